@@ -1,0 +1,6 @@
+#include "PNPAction.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPAction
+PNP_DEFINE_ENTITY(PNPAction, PNP_ACTION_ATTRIBUTES, PNP_ACTION_RELATIONSHIPS)

@@ -1,0 +1,6 @@
+#include "PNPBoardLabels.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPBoardLabels
+PNP_DEFINE_ENTITY(PNPBoardLabels, PNP_BOARDLABELS_ATTRIBUTES, PNP_BOARDLABELS_RELATIONSHIPS)

@@ -1,0 +1,6 @@
+#include "PNPCard.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPCard
+PNP_DEFINE_ENTITY(PNPCard, PNP_CARD_ATTRIBUTES, PNP_CARD_RELATIONSHIPS)

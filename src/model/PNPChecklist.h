@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PNPEntities.h"
+#include "PNPEntityMacros.h"
+
+// A checklist on a card.
+#define PNP_CHECKLIST_ATTRIBUTES(A) \
+    A(String, identifier, Identifier) A(String, name, Name) A(Double, pos, Pos)
+
+#define PNP_CHECKLIST_RELATIONSHIPS(R) \
+    R(ToOne, card, Card, PNPCard, checklists) R(ToMany, items, Items, PNPChecklistItem, checklist)
+
+class PNPChecklist : public PNPManagedObject {
+    PNP_ENTITY(PNPChecklist, PNPManagedObject, PNP_CHECKLIST_ATTRIBUTES, PNP_CHECKLIST_RELATIONSHIPS)
+};

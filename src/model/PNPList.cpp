@@ -1,0 +1,6 @@
+#include "PNPList.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPList
+PNP_DEFINE_ENTITY(PNPList, PNP_LIST_ATTRIBUTES, PNP_LIST_RELATIONSHIPS)

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PNPEntities.h"
+#include "PNPEntityMacros.h"
+
+// A list of cards on a board, ordered by position.
+#define PNP_LIST_ATTRIBUTES(A) \
+    A(String, identifier, Identifier) A(String, name, Name) A(Boolean, closed, Closed) A(Double, pos, Pos) \
+    A(String, idBoard, IdBoard)
+
+#define PNP_LIST_RELATIONSHIPS(R) \
+    R(ToOne, board, Board, PNPBoard, lists) R(ToMany, cards, Cards, PNPCard, list) \
+    R(ToMany, actions, Actions, PNPAction, list)
+
+class PNPList : public PNPManagedObject {
+    PNP_ENTITY(PNPList, PNPManagedObject, PNP_LIST_ATTRIBUTES, PNP_LIST_RELATIONSHIPS)
+};

@@ -1,0 +1,6 @@
+#include "PNPLocalCard.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPLocalCard
+PNP_DEFINE_ENTITY(PNPLocalCard, PNP_LOCALCARD_ATTRIBUTES, PNP_LOCALCARD_RELATIONSHIPS)

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "PNPEntities.h"
+#include "PNPCard.h"
+
+// A card made on this device and not yet known to the service; a kind of card for every query over cards.
+#define PNP_LOCALCARD_ATTRIBUTES(A) \
+    A(Date, dateCreated, DateCreated) A(String, error, Error)
+
+#define PNP_LOCALCARD_RELATIONSHIPS(R) 
+
+class PNPLocalCard : public PNPCard {
+    PNP_ENTITY(PNPLocalCard, PNPCard, PNP_LOCALCARD_ATTRIBUTES, PNP_LOCALCARD_RELATIONSHIPS)
+};

@@ -1,0 +1,6 @@
+#include "PNPLocalComment.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPLocalComment
+PNP_DEFINE_ENTITY(PNPLocalComment, PNP_LOCALCOMMENT_ATTRIBUTES, PNP_LOCALCOMMENT_RELATIONSHIPS)

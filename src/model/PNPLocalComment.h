@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PNPEntities.h"
+#include "PNPEntityMacros.h"
+
+// A comment written on this device, waiting to be delivered to the service.
+#define PNP_LOCALCOMMENT_ATTRIBUTES(A) \
+    A(String, text, Text) A(Date, dateCreated, DateCreated) A(Integer, state, State) A(String, error, Error)
+
+#define PNP_LOCALCOMMENT_RELATIONSHIPS(R) \
+    R(ToOne, card, Card, PNPCard, localComments) R(ToOne, action, Action, PNPAction, localComment)
+
+class PNPLocalComment : public PNPManagedObject {
+    PNP_ENTITY(PNPLocalComment, PNPManagedObject, PNP_LOCALCOMMENT_ATTRIBUTES, PNP_LOCALCOMMENT_RELATIONSHIPS)
+};

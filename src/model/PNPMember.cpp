@@ -1,0 +1,6 @@
+#include "PNPMember.h"
+
+#include "PNPModelRegistry.h"
+
+#define PNP_CLASS PNPMember
+PNP_DEFINE_ENTITY(PNPMember, PNP_MEMBER_ATTRIBUTES, PNP_MEMBER_RELATIONSHIPS)

@@ -1,0 +1,846 @@
+#include "PNPManagedObjectContext.h"
+
+#include "PNPInternalInconsistencyException.h"
+#include "PNPPersistentStore.h"
+#include "PNPSqliteConnection.h"
+#include "PNPStoreLogging.h"
+#include "PNPStoreSchema.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+
+struct PNPManagedObjectContext::PendingChange {
+    qint64 objectId = 0;
+    int index = -1;
+    bool toMany = false;
+    QVariant oldValue; // attributes and to-one ids
+    QVariant newValue;
+    QList<qint64> removed; // to-many
+    QList<qint64> added;
+};
+
+namespace {
+QString entityFilter(const PNPEntityDescription &entity, QVariantList &bindings)
+{
+    if (&entity == entity.root())
+        return {};
+    QStringList marks { QStringLiteral("?") };
+    bindings.append(entity.code);
+    for (const PNPEntityDescription *sub : entity.subEntities) {
+        marks.append(QStringLiteral("?"));
+        bindings.append(sub->code);
+    }
+    return QStringLiteral(" AND \"entity\" IN (%1)").arg(marks.join(u','));
+}
+
+void bindAll(PNPSqliteStatement &statement, const QVariantList &bindings)
+{
+    for (int i = 0; i < bindings.size(); ++i)
+        statement.bindVariant(i, bindings.at(i));
+}
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    return a.isValid() == b.isValid() && a == b;
+}
+
+int compareForSort(const QVariant &a, const QVariant &b)
+{
+    if (!a.isValid() || !b.isValid())
+        return int(a.isValid()) - int(b.isValid());
+    const QPartialOrdering order = QVariant::compare(a, b);
+    return order == QPartialOrdering::Less ? -1 : order == QPartialOrdering::Greater ? 1 : 0;
+}
+} // namespace
+
+PNPManagedObjectContext::PNPManagedObjectContext(PNPPersistentStore *store,
+                                                 std::unique_ptr<PNPSqliteConnection> connection)
+    : m_store(store), m_connection(std::move(connection))
+{
+}
+
+PNPManagedObjectContext::~PNPManagedObjectContext()
+{
+    qDeleteAll(m_objects);
+    qDeleteAll(m_released);
+}
+
+PNPManagedObjectContext *PNPManagedObjectContext::current()
+{
+    PNPPersistentStore *store = PNPPersistentStore::defaultStore();
+    if (!store)
+        throw PNPInternalInconsistencyException(QStringLiteral("No store is open"));
+    return store->contextForCurrentThread();
+}
+
+PNPManagedObject *PNPManagedObjectContext::registered(qint64 objectId) const
+{
+    return m_objects.value(objectId);
+}
+
+PNPManagedObject *PNPManagedObjectContext::insertObject(const PNPEntityDescription &entity)
+{
+    PNPManagedObject *object = entity.make();
+    object->m_entity = &entity;
+    object->m_context = this;
+    object->m_objectId = m_store->allocateObjectId();
+    object->m_inserted = true;
+    object->m_values.resize(entity.properties.size());
+    object->m_committed.resize(entity.properties.size());
+    object->m_changed.resize(entity.properties.size());
+    object->m_toMany.resize(entity.toManyCount);
+    for (auto &state : object->m_toMany)
+        state.loaded = true; // a new object has no stored relationships
+    m_objects.insert(object->m_objectId, object);
+    m_changed.insert(object);
+    return object;
+}
+
+PNPManagedObject *PNPManagedObjectContext::registerRow(const PNPEntityDescription &hierarchy,
+                                                       const PNPSqliteStatement &row)
+{
+    const qint64 id = row.integer(0);
+    if (PNPManagedObject *existing = registered(id))
+        return existing;
+    const PNPEntityDescription *entity = m_store->model().entityForCode(int(row.integer(1)));
+    if (!entity || entity->root() != hierarchy.root())
+        entity = hierarchy.root();
+    const QList<int> &columns = m_store->schema().columnsOf(entity);
+    PNPManagedObject *object = entity->make();
+    object->m_entity = entity;
+    object->m_context = this;
+    object->m_objectId = id;
+    object->m_values.resize(entity->properties.size());
+    for (const PNPPropertyDescription &p : entity->properties)
+        if (columns.at(p.index) >= 0)
+            object->m_values[p.index] = PNPStoreSchema::readValue(p, row, columns.at(p.index) + 2);
+    object->m_committed = object->m_values;
+    object->m_changed.resize(entity->properties.size());
+    object->m_toMany.resize(entity->toManyCount);
+    m_objects.insert(id, object);
+    indexIdentifier(object);
+    return object;
+}
+
+void PNPManagedObjectContext::indexIdentifier(PNPManagedObject *object)
+{
+    const int index = object->m_entity->identifierIndex;
+    if (index < 0)
+        return;
+    const QVariant identifier = object->m_values.at(index);
+    if (identifier.isValid())
+        m_identifiers[object->m_entity->root()].insert(identifier.toString(), object->m_objectId);
+}
+
+PNPManagedObject *PNPManagedObjectContext::resolve(const PNPEntityDescription &hierarchy, qint64 objectId)
+{
+    if (PNPManagedObject *object = registered(objectId))
+        return object;
+    const PNPStoreSchema::Table &table = m_store->schema().table(&hierarchy);
+    PNPSqliteStatement row = m_connection->prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" = ?").arg(table.selectColumns, PNPStoreSchema::quoted(table.name)));
+    row.bindInteger(0, objectId);
+    return row.step() ? registerRow(hierarchy, row) : nullptr;
+}
+
+PNPManagedObject *PNPManagedObjectContext::objectWithId(const PNPEntityDescription &entity, qint64 objectId)
+{
+    drainInbox();
+    PNPManagedObject *object = resolve(entity, objectId);
+    return object && !object->m_deleted && object->m_entity->isKindOf(&entity) ? object : nullptr;
+}
+
+PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(const PNPEntityDescription &entity,
+                                                                const QString &identifier)
+{
+    drainInbox();
+    if (entity.identifierIndex < 0 || identifier.isNull())
+        return nullptr;
+    const auto matches = [&](PNPManagedObject *o) {
+        return o && !o->m_deleted && o->m_entity->isKindOf(&entity)
+            && o->m_values.at(entity.identifierIndex).toString() == identifier;
+    };
+    const auto known = m_identifiers.value(entity.root()).constFind(identifier);
+    if (known != m_identifiers.value(entity.root()).constEnd() && matches(registered(*known)))
+        return registered(*known);
+
+    const PNPStoreSchema::Table &table = m_store->schema().table(&entity);
+    QVariantList bindings { identifier };
+    const QString filter = entityFilter(entity, bindings);
+    PNPSqliteStatement rows = m_connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\" = ?%3")
+                                                        .arg(table.selectColumns, PNPStoreSchema::quoted(table.name), filter));
+    bindAll(rows, bindings);
+    while (rows.step()) {
+        PNPManagedObject *object = registerRow(entity, rows);
+        if (matches(object))
+            return object;
+    }
+    return nullptr;
+}
+
+QList<PNPManagedObject *> PNPManagedObjectContext::executeFetchRequest(const PNPFetchRequest &request)
+{
+    drainInbox();
+    if (!request.entity)
+        throw PNPInternalInconsistencyException(QStringLiteral("A fetch request needs an entity"));
+    const PNPEntityDescription &entity = *request.entity;
+    const PNPStoreSchema::Table &table = m_store->schema().table(&entity);
+
+    QVariantList bindings;
+    const QString where = request.predicate.sql(entity.root() == &entity ? entity : *entity.root(), bindings);
+    const QString filter = entityFilter(entity, bindings);
+    QList<PNPManagedObject *> result;
+    QSet<qint64> seen;
+    {
+        PNPSqliteStatement rows = m_connection->prepare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(table.selectColumns, PNPStoreSchema::quoted(table.name), where, filter));
+        bindAll(rows, bindings);
+        while (rows.step()) {
+            PNPManagedObject *object = registerRow(entity, rows);
+            seen.insert(object->m_objectId);
+            if (!object->m_deleted && (!m_changed.contains(object) || request.predicate.evaluate(*object)))
+                result.append(object);
+        }
+    }
+    // Unsaved objects and unsaved changes count as well as what the file holds.
+    for (PNPManagedObject *object : std::as_const(m_changed))
+        if (!seen.contains(object->m_objectId) && !object->m_deleted && object->m_entity->isKindOf(&entity)
+            && request.predicate.evaluate(*object))
+            result.append(object);
+
+    std::sort(result.begin(), result.end(), [](const PNPManagedObject *a, const PNPManagedObject *b) {
+        return a->m_objectId < b->m_objectId;
+    });
+    if (!request.sortDescriptors.isEmpty()) {
+        QList<int> keys;
+        for (const PNPSortDescriptor &sort : request.sortDescriptors) {
+            const PNPPropertyDescription *p = entity.property(sort.key);
+            if (!p || p->isRelationship)
+                throw PNPInternalInconsistencyException(QStringLiteral("%1 has no attribute %2").arg(entity.name, sort.key));
+            keys.append(p->index);
+        }
+        std::stable_sort(result.begin(), result.end(), [&](const PNPManagedObject *a, const PNPManagedObject *b) {
+            for (int i = 0; i < keys.size(); ++i) {
+                const int c = compareForSort(a->m_values.at(keys[i]), b->m_values.at(keys[i]));
+                if (c != 0)
+                    return request.sortDescriptors[i].ascending ? c < 0 : c > 0;
+            }
+            return false;
+        });
+    }
+    if (request.fetchLimit >= 0 && result.size() > request.fetchLimit)
+        result.resize(request.fetchLimit);
+    return result;
+}
+
+qsizetype PNPManagedObjectContext::countForFetchRequest(const PNPFetchRequest &request)
+{
+    return executeFetchRequest(request).size();
+}
+
+void PNPManagedObjectContext::objectDidChange(PNPManagedObject *object)
+{
+    m_changed.insert(object);
+}
+
+void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
+{
+    const PNPPropertyDescription &p = object->m_entity->properties.at(index);
+    PNPManagedObject::ToManyState &state = object->m_toMany[p.toManySlot];
+    QList<qint64> stored;
+    if (!object->m_inserted) {
+        QString sql;
+        QVariantList bindings { object->m_objectId };
+        if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
+            const PNPStoreSchema::Table &table = m_store->schema().table(p.destination);
+            const QString inverse = p.destination->properties.at(p.inverseIndex).name;
+            sql = QStringLiteral("SELECT \"id\" FROM %1 WHERE %2 = ?%3 ORDER BY \"id\"")
+                      .arg(PNPStoreSchema::quoted(table.name), PNPStoreSchema::quoted(inverse), entityFilter(*p.destination, bindings));
+        } else {
+            sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 1")
+                      .arg(p.ownsJoinTable ? u"\"target\"" : u"\"owner\"", PNPStoreSchema::quoted(p.joinTable),
+                           p.ownsJoinTable ? u"\"owner\"" : u"\"target\"");
+        }
+        PNPSqliteStatement rows = m_connection->prepare(sql);
+        bindAll(rows, bindings);
+        while (rows.step())
+            stored.append(rows.integer(0));
+    }
+    QList<qint64> ids = stored;
+    // Unsaved changes on the other side decide membership over what the file holds.
+    for (PNPManagedObject *other : std::as_const(m_changed)) {
+        if (!other->m_entity->isKindOf(p.destination))
+            continue;
+        bool belongs;
+        bool decided = true;
+        if (other->m_deleted) {
+            belongs = false;
+        } else if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
+            belongs = sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId));
+        } else {
+            const auto &inverse = other->m_toMany[other->m_entity->properties.at(p.inverseIndex).toManySlot];
+            decided = inverse.loaded;
+            belongs = inverse.ids.contains(object->m_objectId);
+        }
+        if (!decided)
+            continue;
+        if (belongs && !ids.contains(other->m_objectId))
+            ids.append(other->m_objectId);
+        else if (!belongs)
+            ids.removeAll(other->m_objectId);
+    }
+    state.ids = ids;
+    state.committed = stored;
+    state.loaded = true;
+}
+
+void PNPManagedObjectContext::setToOneWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
+{
+    if (target && target->m_context != this)
+        throw PNPInternalInconsistencyException(QStringLiteral("Objects of different contexts cannot be related"));
+    const PNPPropertyDescription &p = object->m_entity->properties.at(index);
+    const QVariant oldId = object->m_values.at(index);
+    const QVariant newId = target ? QVariant(target->m_objectId) : QVariant();
+    if (sameValue(oldId, newId))
+        return;
+    object->m_values[index] = newId;
+    object->markChanged(index);
+
+    const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
+    PNPManagedObject *oldTarget = oldId.isValid() ? registered(oldId.toLongLong()) : nullptr;
+    if (inverse.toMany) {
+        if (oldTarget && oldTarget->m_toMany[inverse.toManySlot].loaded) {
+            oldTarget->m_toMany[inverse.toManySlot].ids.removeAll(object->m_objectId);
+            objectDidChange(oldTarget);
+        }
+        if (target && target->m_toMany[inverse.toManySlot].loaded
+            && !target->m_toMany[inverse.toManySlot].ids.contains(object->m_objectId)) {
+            target->m_toMany[inverse.toManySlot].ids.append(object->m_objectId);
+            objectDidChange(target);
+        }
+        return;
+    }
+    // One-to-one: both sides keep a column, so both are brought in line.
+    if (oldId.isValid() && !oldTarget)
+        oldTarget = resolve(*p.destination, oldId.toLongLong());
+    if (oldTarget && sameValue(oldTarget->m_values.at(inverse.index), QVariant(object->m_objectId))) {
+        oldTarget->m_values[inverse.index] = QVariant();
+        oldTarget->markChanged(inverse.index);
+    }
+    if (target) {
+        const QVariant previous = target->m_values.at(inverse.index);
+        if (previous.isValid() && previous.toLongLong() != object->m_objectId) {
+            if (PNPManagedObject *displaced = resolve(*inverse.destination, previous.toLongLong())) {
+                displaced->m_values[index] = QVariant();
+                displaced->markChanged(index);
+            }
+        }
+        target->m_values[inverse.index] = object->m_objectId;
+        target->markChanged(inverse.index);
+    }
+}
+
+void PNPManagedObjectContext::addToManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
+{
+    if (target->m_context != this)
+        throw PNPInternalInconsistencyException(QStringLiteral("Objects of different contexts cannot be related"));
+    const PNPPropertyDescription &p = object->m_entity->properties.at(index);
+    if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
+        setToOneWithInverse(target, p.inverseIndex, object);
+        return;
+    }
+    const PNPPropertyDescription &inverse = target->m_entity->properties.at(p.inverseIndex);
+    auto &mine = object->loadedToMany(index);
+    auto &theirs = target->loadedToMany(inverse.index);
+    if (!mine.ids.contains(target->m_objectId)) {
+        mine.ids.append(target->m_objectId);
+        objectDidChange(object);
+    }
+    if (!theirs.ids.contains(object->m_objectId)) {
+        theirs.ids.append(object->m_objectId);
+        objectDidChange(target);
+    }
+}
+
+void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
+{
+    const PNPPropertyDescription &p = object->m_entity->properties.at(index);
+    if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
+        if (sameValue(target->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+            setToOneWithInverse(target, p.inverseIndex, nullptr);
+        return;
+    }
+    const PNPPropertyDescription &inverse = target->m_entity->properties.at(p.inverseIndex);
+    if (object->loadedToMany(index).ids.removeAll(target->m_objectId))
+        objectDidChange(object);
+    if (target->loadedToMany(inverse.index).ids.removeAll(object->m_objectId))
+        objectDidChange(target);
+}
+
+void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
+{
+    if (!object || object->m_deleted)
+        return;
+    if (object->m_context != this)
+        throw PNPInternalInconsistencyException(QStringLiteral("An object can only be deleted from its own context"));
+    // Relationships are nullified: the object leaves every set and every to-one that held it.
+    for (const PNPPropertyDescription &p : object->m_entity->properties) {
+        if (!p.isRelationship)
+            continue;
+        if (!p.toMany) {
+            setToOneWithInverse(object, p.index, nullptr);
+        } else if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
+            const QList<PNPManagedObject *> objects = m_objects.values();
+            for (PNPManagedObject *other : objects)
+                if (other->m_entity->isKindOf(p.destination)
+                    && sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+                    setToOneWithInverse(other, p.inverseIndex, nullptr);
+        } else {
+            const QList<PNPManagedObject *> targets = object->toMany(p.index);
+            for (PNPManagedObject *target : targets)
+                removeFromManyWithInverse(object, p.index, target);
+        }
+    }
+    object->m_deleted = true;
+    m_changed.insert(object);
+}
+
+bool PNPManagedObjectContext::hasChanges() const
+{
+    for (const PNPManagedObject *object : m_changed)
+        if (object->hasChanges())
+            return true;
+    return false;
+}
+
+void PNPManagedObjectContext::reset()
+{
+    qDeleteAll(m_objects);
+    m_objects.clear();
+    m_identifiers.clear();
+    m_changed.clear();
+    m_observers.clear();
+}
+
+QList<PNPManagedObjectContext::PendingChange> PNPManagedObjectContext::pendingChangesOfSave() const
+{
+    QList<PendingChange> changes;
+    for (const PNPManagedObject *object : m_changed) {
+        if (object->m_deleted)
+            continue;
+        for (const PNPPropertyDescription &p : object->m_entity->properties) {
+            PendingChange change;
+            change.objectId = object->m_objectId;
+            change.index = p.index;
+            if (p.isRelationship && p.toMany) {
+                const auto &state = object->m_toMany[p.toManySlot];
+                if (!state.loaded)
+                    continue;
+                for (qint64 id : state.committed)
+                    if (!state.ids.contains(id))
+                        change.removed.append(id);
+                for (qint64 id : state.ids)
+                    if (!state.committed.contains(id))
+                        change.added.append(id);
+                if (change.removed.isEmpty() && change.added.isEmpty())
+                    continue;
+                change.toMany = true;
+            } else {
+                if (!object->m_changed.testBit(p.index))
+                    continue;
+                change.oldValue = object->m_committed.at(p.index);
+                change.newValue = object->m_values.at(p.index);
+            }
+            changes.append(change);
+        }
+    }
+    return changes;
+}
+
+void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
+{
+    const PNPStoreSchema &schema = m_store->schema();
+    QList<PNPManagedObject *> objects(m_changed.begin(), m_changed.end());
+    std::sort(objects.begin(), objects.end(),
+              [](const PNPManagedObject *a, const PNPManagedObject *b) { return a->m_objectId < b->m_objectId; });
+
+    for (PNPManagedObject *object : std::as_const(objects)) {
+        const PNPEntityDescription &entity = *object->m_entity;
+        const PNPStoreSchema::Table &table = schema.table(&entity);
+        const QList<int> &columns = schema.columnsOf(&entity);
+        const QString tableName = PNPStoreSchema::quoted(table.name);
+
+        if (object->m_deleted) {
+            if (object->m_inserted)
+                continue;
+            PNPSqliteStatement remove = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(tableName));
+            remove.bindInteger(0, object->m_objectId);
+            remove.execute();
+            for (const auto &[otherTable, column] : schema.columnsReferencing(entity.root())) {
+                PNPSqliteStatement clear = m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
+                                                                     .arg(PNPStoreSchema::quoted(otherTable), PNPStoreSchema::quoted(column)));
+                clear.bindInteger(0, object->m_objectId);
+                clear.execute();
+            }
+            for (const PNPPropertyDescription *join : schema.joinTables()) {
+                PNPSqliteStatement unlink = m_connection->prepare(
+                    QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ?1 OR \"target\" = ?1").arg(PNPStoreSchema::quoted(join->joinTable)));
+                unlink.bindInteger(0, object->m_objectId);
+                unlink.execute();
+            }
+            record.objects.append({ object->m_objectId, entity.code, PNPStoreChanges::Kind::Deleted, {}, {} });
+            continue;
+        }
+
+        PNPStoreChanges::ObjectChange change { object->m_objectId, entity.code,
+                                               object->m_inserted ? PNPStoreChanges::Kind::Inserted
+                                                                  : PNPStoreChanges::Kind::Updated,
+                                               {}, {} };
+        QStringList names;
+        QList<const PNPPropertyDescription *> written;
+        for (const PNPPropertyDescription &p : entity.properties) {
+            if (columns.at(p.index) < 0)
+                continue;
+            if (object->m_inserted ? !object->m_values.at(p.index).isValid() : !object->m_changed.testBit(p.index))
+                continue;
+            names.append(PNPStoreSchema::quoted(p.name));
+            written.append(&p);
+            change.values.insert(p.index, object->m_values.at(p.index));
+            if (p.isRelationship && !object->m_inserted)
+                change.previousTargets.insert(p.index, object->m_committed.at(p.index));
+        }
+        if (object->m_inserted) {
+            QStringList marks(names.size() + 2, QStringLiteral("?"));
+            PNPSqliteStatement insert = m_connection->prepare(
+                QStringLiteral("INSERT INTO %1 (\"id\",\"entity\"%2%3) VALUES (%4)")
+                    .arg(tableName, names.isEmpty() ? QString() : QStringLiteral(","), names.join(u','), marks.join(u',')));
+            insert.bindInteger(0, object->m_objectId);
+            insert.bindInteger(1, entity.code);
+            for (int i = 0; i < written.size(); ++i)
+                insert.bindVariant(i + 2, PNPStoreSchema::storedValue(*written[i], object->m_values.at(written[i]->index)));
+            insert.execute();
+        } else if (!names.isEmpty()) {
+            PNPSqliteStatement update = m_connection->prepare(
+                QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"id\" = ?").arg(tableName, names.join(QStringLiteral(" = ?, "))));
+            for (int i = 0; i < written.size(); ++i)
+                update.bindVariant(i, PNPStoreSchema::storedValue(*written[i], object->m_values.at(written[i]->index)));
+            update.bindInteger(int(written.size()), object->m_objectId);
+            update.execute();
+        }
+
+        for (const PNPPropertyDescription &p : entity.properties) {
+            if (!p.isRelationship || p.storage != PNPRelationshipStorage::JoinTable || !p.ownsJoinTable)
+                continue;
+            const auto &state = object->m_toMany[p.toManySlot];
+            if (!state.loaded)
+                continue;
+            const QString join = PNPStoreSchema::quoted(p.joinTable);
+            for (qint64 id : state.ids) {
+                if (state.committed.contains(id))
+                    continue;
+                PNPSqliteStatement link = m_connection->prepare(
+                    QStringLiteral("INSERT OR IGNORE INTO %1 (\"owner\", \"target\") VALUES (?, ?)").arg(join));
+                link.bindInteger(0, object->m_objectId);
+                link.bindInteger(1, id);
+                link.execute();
+                record.joins.append({ entity.code, p.index, object->m_objectId, id, true });
+            }
+            for (qint64 id : state.committed) {
+                if (state.ids.contains(id))
+                    continue;
+                PNPSqliteStatement unlink = m_connection->prepare(
+                    QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ? AND \"target\" = ?").arg(join));
+                unlink.bindInteger(0, object->m_objectId);
+                unlink.bindInteger(1, id);
+                unlink.execute();
+                record.joins.append({ entity.code, p.index, object->m_objectId, id, false });
+            }
+        }
+        record.objects.append(change);
+    }
+}
+
+bool PNPManagedObjectContext::save(QString *errorMessage)
+{
+    drainInbox();
+    if (m_changed.isEmpty())
+        return true;
+
+    auto record = std::make_shared<PNPStoreChanges>();
+    record->origin = this;
+    try {
+        m_connection->beginImmediate();
+        writeChanges(*record);
+        m_connection->commit();
+    } catch (const PNPSqliteError &error) {
+        m_connection->rollback();
+        if (errorMessage)
+            *errorMessage = error.message();
+        return false;
+    }
+
+    const QList<PendingChange> changes = pendingChangesOfSave();
+    QList<qint64> inserted, updated;
+    QList<PNPManagedObject *> deleted;
+    for (PNPManagedObject *object : std::as_const(m_changed)) {
+        if (object->m_deleted) {
+            if (!object->m_inserted)
+                deleted.append(object);
+            m_objects.remove(object->m_objectId);
+            m_released.append(object);
+            continue;
+        }
+        (object->m_inserted ? inserted : updated).append(object->m_objectId);
+        object->m_inserted = false;
+        object->m_committed = object->m_values;
+        object->m_changed.fill(false);
+        for (auto &state : object->m_toMany)
+            state.committed = state.ids;
+    }
+    m_changed.clear();
+
+    announce(changes, true);
+    announce(changes, false);
+    emit didSave(notificationFor(inserted, updated, deleted));
+    m_store->broadcast(this, std::move(record));
+    return true;
+}
+
+PNPSaveNotification PNPManagedObjectContext::notificationFor(const QList<qint64> &inserted, const QList<qint64> &updated,
+                                                             const QList<PNPManagedObject *> &deleted) const
+{
+    PNPSaveNotification notification;
+    for (qint64 id : inserted)
+        if (PNPManagedObject *o = registered(id))
+            notification.inserted.append(o);
+    for (qint64 id : updated)
+        if (PNPManagedObject *o = registered(id))
+            notification.updated.append(o);
+    notification.deleted = deleted;
+    return notification;
+}
+
+int PNPManagedObjectContext::observe(PNPManagedObject *object, const QString &key, QObject *owner,
+                                     PNPObservationCallback callback, bool wantsPrior)
+{
+    if (!object || object->m_context != this)
+        throw PNPInternalInconsistencyException(QStringLiteral("Only objects of this context can be observed here"));
+    const int index = object->m_entity->propertyIndex(key);
+    if (index < 0)
+        throw PNPInternalInconsistencyException(QStringLiteral("%1 has no property %2").arg(object->m_entity->name, key));
+    const int token = m_nextObserverToken++;
+    m_observers[object->m_objectId].append({ token, object->m_objectId, index, wantsPrior, owner, std::move(callback) });
+    m_observedObjectByToken.insert(token, object->m_objectId);
+    if (owner)
+        connect(owner, &QObject::destroyed, this, [this, token] { removeObserver(token); });
+    return token;
+}
+
+void PNPManagedObjectContext::removeObserver(int token)
+{
+    const auto found = m_observedObjectByToken.constFind(token);
+    if (found == m_observedObjectByToken.constEnd())
+        return;
+    auto &list = m_observers[*found];
+    list.removeIf([token](const Observer &o) { return o.token == token; });
+    if (list.isEmpty())
+        m_observers.remove(*found);
+    m_observedObjectByToken.erase(found);
+}
+
+void PNPManagedObjectContext::announce(const QList<PendingChange> &changes, bool prior)
+{
+    for (const PendingChange &change : changes) {
+        if (!m_observers.contains(change.objectId))
+            continue;
+        PNPManagedObject *object = registered(change.objectId);
+        if (!object)
+            continue;
+        const PNPPropertyDescription &p = object->m_entity->properties.at(change.index);
+        PNPObjectChange notice;
+        notice.object = object;
+        notice.key = p.name;
+        notice.isPrior = prior;
+        const auto objectFor = [&](qint64 id) { return p.isRelationship ? resolve(*p.destination, id) : nullptr; };
+        if (change.toMany) {
+            notice.kind = change.added.isEmpty()   ? PNPObjectChange::Kind::Removal
+                : change.removed.isEmpty()         ? PNPObjectChange::Kind::Insertion
+                                                   : PNPObjectChange::Kind::Replacement;
+            for (qint64 id : change.removed)
+                if (PNPManagedObject *o = objectFor(id))
+                    notice.oldObjects.append(o);
+            for (qint64 id : change.added)
+                if (PNPManagedObject *o = objectFor(id))
+                    notice.newObjects.append(o);
+        } else if (p.isRelationship) {
+            PNPManagedObject *oldTarget = change.oldValue.isValid() ? objectFor(change.oldValue.toLongLong()) : nullptr;
+            PNPManagedObject *newTarget = change.newValue.isValid() ? objectFor(change.newValue.toLongLong()) : nullptr;
+            notice.oldValue = oldTarget ? QVariant::fromValue(oldTarget) : QVariant();
+            notice.newValue = newTarget ? QVariant::fromValue(newTarget) : QVariant();
+        } else {
+            notice.oldValue = change.oldValue;
+            notice.newValue = change.newValue;
+        }
+        // Callbacks may add or remove observers: walk a copy and skip the ones removed meanwhile.
+        const QList<Observer> observers = m_observers.value(change.objectId);
+        for (const Observer &observer : observers) {
+            if (observer.propertyIndex != change.index || (prior && !observer.wantsPrior)
+                || !m_observedObjectByToken.contains(observer.token))
+                continue;
+            observer.callback(notice);
+        }
+    }
+}
+
+void PNPManagedObjectContext::enqueue(std::shared_ptr<const PNPStoreChanges> changes)
+{
+    {
+        QMutexLocker lock(&m_inboxMutex);
+        m_inbox.append(std::move(changes));
+    }
+    QMetaObject::invokeMethod(this, &PNPManagedObjectContext::drainInbox, Qt::QueuedConnection);
+}
+
+void PNPManagedObjectContext::drainInbox()
+{
+    QList<std::shared_ptr<const PNPStoreChanges>> inbox;
+    {
+        QMutexLocker lock(&m_inboxMutex);
+        inbox.swap(m_inbox);
+    }
+    for (const auto &changes : std::as_const(inbox))
+        mergeChanges(*changes);
+}
+
+void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
+{
+    if (changes.origin == this)
+        return;
+    const PNPModel &model = m_store->model();
+    QList<PendingChange> pending;
+    QHash<QPair<qint64, int>, qsizetype> listChangeAt; // (object, property) -> position in `pending`
+
+    const auto changeList = [&](PNPManagedObject *object, int index, qint64 id, bool add) {
+        const auto &state = object->m_toMany[object->m_entity->properties.at(index).toManySlot];
+        if (!state.loaded)
+            return;
+        const auto key = qMakePair(object->m_objectId, index);
+        if (!listChangeAt.contains(key)) {
+            listChangeAt.insert(key, pending.size());
+            PendingChange change;
+            change.objectId = object->m_objectId;
+            change.index = index;
+            change.toMany = true;
+            pending.append(change);
+        }
+        PendingChange &change = pending[listChangeAt.value(key)];
+        QList<qint64> &into = add ? change.added : change.removed;
+        QList<qint64> &outOf = add ? change.removed : change.added;
+        outOf.removeAll(id);
+        if (state.ids.contains(id) != add && !into.contains(id))
+            into.append(id);
+    };
+    const auto changeValue = [&](PNPManagedObject *object, int index, const QVariant &value) {
+        PendingChange change;
+        change.objectId = object->m_objectId;
+        change.index = index;
+        change.oldValue = object->m_values.at(index);
+        change.newValue = value;
+        pending.append(change);
+    };
+
+    QList<qint64> inserted, updated;
+    QList<PNPManagedObject *> deleted;
+    for (const PNPStoreChanges::ObjectChange &change : changes.objects) {
+        const PNPEntityDescription *entity = model.entityForCode(change.entityCode);
+        if (!entity)
+            continue;
+        PNPManagedObject *object = registered(change.objectId);
+        if (change.kind == PNPStoreChanges::Kind::Deleted) {
+            // Everything here that still points at the deleted object lets go of it.
+            for (PNPManagedObject *other : std::as_const(m_objects)) {
+                for (const PNPPropertyDescription &p : other->m_entity->properties) {
+                    if (!p.isRelationship || p.destination->root() != entity->root())
+                        continue;
+                    if (p.toMany)
+                        changeList(other, p.index, change.objectId, false);
+                    else if (sameValue(other->m_values.at(p.index), QVariant(change.objectId)))
+                        changeValue(other, p.index, QVariant());
+                }
+            }
+            if (object)
+                deleted.append(object);
+            continue;
+        }
+        (change.kind == PNPStoreChanges::Kind::Inserted ? inserted : updated).append(change.objectId);
+        for (auto it = change.values.constBegin(); it != change.values.constEnd(); ++it) {
+            const PNPPropertyDescription &p = entity->properties.at(it.key());
+            QVariant previousTarget = change.previousTargets.value(it.key());
+            if (object) {
+                previousTarget = object->m_values.at(it.key());
+                if (!sameValue(previousTarget, it.value()))
+                    changeValue(object, it.key(), it.value());
+                else {
+                    object->m_committed[it.key()] = it.value();
+                    object->m_changed.clearBit(it.key());
+                }
+            }
+            if (!p.isRelationship)
+                continue;
+            const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
+            if (!inverse.toMany || sameValue(previousTarget, it.value()))
+                continue;
+            if (PNPManagedObject *oldTarget = previousTarget.isValid() ? registered(previousTarget.toLongLong()) : nullptr)
+                changeList(oldTarget, inverse.index, change.objectId, false);
+            if (PNPManagedObject *newTarget = it.value().isValid() ? registered(it.value().toLongLong()) : nullptr)
+                changeList(newTarget, inverse.index, change.objectId, true);
+        }
+    }
+    for (const PNPStoreChanges::JoinChange &join : changes.joins) {
+        const PNPEntityDescription *ownerEntity = model.entityForCode(join.ownerEntityCode);
+        if (!ownerEntity)
+            continue;
+        const PNPPropertyDescription &p = ownerEntity->properties.at(join.propertyIndex);
+        if (PNPManagedObject *owner = registered(join.owner))
+            changeList(owner, p.index, join.target, join.added);
+        if (PNPManagedObject *target = registered(join.target))
+            changeList(target, p.inverseIndex, join.owner, join.added);
+    }
+
+    announce(pending, true);
+    for (const PendingChange &change : std::as_const(pending)) {
+        PNPManagedObject *object = registered(change.objectId);
+        if (!object)
+            continue;
+        if (change.toMany) {
+            // The stored relationship wins over unsaved changes of the same members.
+            auto &state = object->m_toMany[object->m_entity->properties.at(change.index).toManySlot];
+            for (qint64 id : change.removed) {
+                state.ids.removeAll(id);
+                state.committed.removeAll(id);
+            }
+            for (qint64 id : change.added) {
+                if (!state.ids.contains(id))
+                    state.ids.append(id);
+                if (!state.committed.contains(id))
+                    state.committed.append(id);
+            }
+        } else {
+            object->m_values[change.index] = change.newValue;
+            object->m_committed[change.index] = change.newValue;
+            object->m_changed.clearBit(change.index);
+            if (change.index == object->m_entity->identifierIndex)
+                indexIdentifier(object);
+        }
+    }
+    for (PNPManagedObject *object : std::as_const(deleted)) {
+        object->m_deleted = true;
+        m_objects.remove(object->m_objectId);
+        m_changed.remove(object);
+        m_released.append(object);
+    }
+    announce(pending, false);
+    if (!inserted.isEmpty() || !updated.isEmpty() || !deleted.isEmpty())
+        emit didMerge(notificationFor(inserted, updated, deleted));
+}

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "PNPFetchRequest.h"
+#include "PNPManagedObject.h"
+#include "PNPObjectChange.h"
+#include "PNPStoreChanges.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+
+#include <memory>
+
+class PNPPersistentStore;
+class PNPSqliteConnection;
+
+// A scratch pad of stored objects for one thread: at most one object per object id (and so per
+// identifier), changes tracked since the last save, saves written in one transaction, and saves of other
+// contexts merged in with the stored values winning property by property.
+class PNPManagedObjectContext : public QObject {
+    Q_OBJECT
+public:
+    ~PNPManagedObjectContext() override;
+
+    // The context of the current thread in the default store.
+    static PNPManagedObjectContext *current();
+    PNPPersistentStore *store() const { return m_store; }
+
+    PNPManagedObject *insertObject(const PNPEntityDescription &entity);
+    template <class T>
+    T *insert()
+    {
+        return static_cast<T *>(insertObject(T::entityDescription()));
+    }
+
+    // The object with that object id in the entity's hierarchy, loaded when needed; nullptr if there is none.
+    PNPManagedObject *objectWithId(const PNPEntityDescription &entity, qint64 objectId);
+    // The object of the entity (or a sub-entity) whose `identifier` equals the value; nullptr if none.
+    PNPManagedObject *objectWithIdentifier(const PNPEntityDescription &entity, const QString &identifier);
+    QList<PNPManagedObject *> executeFetchRequest(const PNPFetchRequest &request);
+    qsizetype countForFetchRequest(const PNPFetchRequest &request);
+
+    template <class T>
+    T *objectWithIdentifier(const QString &identifier)
+    {
+        return static_cast<T *>(objectWithIdentifier(T::entityDescription(), identifier));
+    }
+    template <class T>
+    QList<T *> fetch(const PNPPredicate &predicate = {}, const QList<PNPSortDescriptor> &sort = {}, int limit = -1)
+    {
+        const QList<PNPManagedObject *> objects = executeFetchRequest({ &T::entityDescription(), predicate, sort, limit });
+        QList<T *> result;
+        result.reserve(objects.size());
+        for (PNPManagedObject *o : objects)
+            result.append(static_cast<T *>(o));
+        return result;
+    }
+
+    void deleteObject(PNPManagedObject *object);
+    bool hasChanges() const;
+    // Writes every pending change in one transaction. On failure nothing is written, the changes stay
+    // pending and the message says why.
+    bool save(QString *errorMessage = nullptr);
+    // Forgets every object of this context (pending changes included); pointers to them become invalid.
+    void reset();
+
+    // Calls the callback for changes of one property of one object after each save or merge, while the
+    // owner lives; with wantsPrior also once before the change. Returns a token for removeObserver().
+    int observe(PNPManagedObject *object, const QString &key, QObject *owner, PNPObservationCallback callback,
+                bool wantsPrior = false);
+    void removeObserver(int token);
+
+    // Brings this context in line with what another context saved (normally done automatically).
+    void mergeChanges(const PNPStoreChanges &changes);
+
+signals:
+    void didSave(const PNPSaveNotification &notification);
+    void didMerge(const PNPSaveNotification &notification);
+
+private:
+    friend class PNPPersistentStore;
+    friend class PNPManagedObject;
+
+    PNPManagedObjectContext(PNPPersistentStore *store, std::unique_ptr<PNPSqliteConnection> connection);
+
+    struct Observer {
+        int token;
+        qint64 objectId;
+        int propertyIndex;
+        bool wantsPrior;
+        QPointer<QObject> owner;
+        PNPObservationCallback callback;
+    };
+    struct PendingChange; // a change about to be announced to observers
+
+    // Called by objects
+    void objectDidChange(PNPManagedObject *object);
+    void loadToMany(PNPManagedObject *object, int index);
+    void setToOneWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
+    void addToManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
+    void removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
+    PNPManagedObject *resolve(const PNPEntityDescription &hierarchy, qint64 objectId);
+
+    // Loading
+    PNPManagedObject *registerRow(const PNPEntityDescription &hierarchy, const class PNPSqliteStatement &row);
+    PNPManagedObject *registered(qint64 objectId) const;
+    void indexIdentifier(PNPManagedObject *object);
+    void drainInbox();
+    void enqueue(std::shared_ptr<const PNPStoreChanges> changes);
+
+    // Saving
+    void writeChanges(PNPStoreChanges &record);
+    QList<PendingChange> pendingChangesOfSave() const;
+    void announce(const QList<PendingChange> &changes, bool prior);
+    PNPSaveNotification notificationFor(const QList<qint64> &inserted, const QList<qint64> &updated,
+                                        const QList<PNPManagedObject *> &deleted) const;
+
+    PNPPersistentStore *m_store;
+    int m_generation = 0; // the store's generation this context was made for
+    std::unique_ptr<PNPSqliteConnection> m_connection;
+    QHash<qint64, PNPManagedObject *> m_objects; // owned
+    QList<PNPManagedObject *> m_released; // deleted or replaced objects, kept valid until the context dies
+    QHash<const PNPEntityDescription *, QHash<QString, qint64>> m_identifiers; // per root entity
+    QSet<PNPManagedObject *> m_changed; // inserted, updated or deleted since the last save
+    QHash<qint64, QList<Observer>> m_observers; // by object id
+    QHash<int, qint64> m_observedObjectByToken;
+    int m_nextObserverToken = 1;
+    QMutex m_inboxMutex;
+    QList<std::shared_ptr<const PNPStoreChanges>> m_inbox;
+};

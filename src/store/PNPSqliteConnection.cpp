@@ -1,0 +1,214 @@
+#include "PNPSqliteConnection.h"
+
+#include <QAtomicInteger>
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace {
+QAtomicInteger<int> connectionCounter;
+}
+
+PNPSqliteStatement::~PNPSqliteStatement()
+{
+    if (m_statement)
+        sqlite3_reset(m_statement);
+}
+
+void PNPSqliteStatement::bindNull(int parameter)
+{
+    sqlite3_bind_null(m_statement, parameter + 1);
+}
+
+void PNPSqliteStatement::bindInteger(int parameter, qint64 value)
+{
+    sqlite3_bind_int64(m_statement, parameter + 1, value);
+}
+
+void PNPSqliteStatement::bindDouble(int parameter, double value)
+{
+    sqlite3_bind_double(m_statement, parameter + 1, value);
+}
+
+void PNPSqliteStatement::bindText(int parameter, const QString &text)
+{
+    sqlite3_bind_text16(m_statement, parameter + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
+                        SQLITE_TRANSIENT);
+}
+
+void PNPSqliteStatement::bindBlob(int parameter, const QByteArray &bytes)
+{
+    sqlite3_bind_blob64(m_statement, parameter + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
+                        SQLITE_TRANSIENT);
+}
+
+void PNPSqliteStatement::bindVariant(int parameter, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        bindNull(parameter);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        bindInteger(parameter, value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        bindInteger(parameter, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        bindDouble(parameter, value.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        bindInteger(parameter, value.toDateTime().toMSecsSinceEpoch());
+        break;
+    case QMetaType::QByteArray:
+        bindBlob(parameter, value.toByteArray());
+        break;
+    default:
+        bindText(parameter, value.toString());
+        break;
+    }
+}
+
+bool PNPSqliteStatement::step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw PNPSqliteError(QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_statement))));
+}
+
+void PNPSqliteStatement::execute()
+{
+    while (step()) { }
+}
+
+bool PNPSqliteStatement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 PNPSqliteStatement::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+double PNPSqliteStatement::real(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QString PNPSqliteStatement::text(int column) const
+{
+    const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
+    return QString::fromUtf16(data, sqlite3_column_bytes16(m_statement, column) / int(sizeof(char16_t)));
+}
+
+QByteArray PNPSqliteStatement::blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
+    return QByteArray(data, sqlite3_column_bytes(m_statement, column));
+}
+
+PNPSqliteConnection::~PNPSqliteConnection()
+{
+    close();
+}
+
+bool PNPSqliteConnection::open(const QString &path, QString *error)
+{
+    close();
+    m_connectionName = QStringLiteral("pinloom-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        return false;
+    }
+    const QVariant handle = db.driver()->handle();
+    m_db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+        ? *static_cast<sqlite3 *const *>(handle.data())
+        : nullptr;
+    if (!m_db) {
+        if (error)
+            *error = QStringLiteral("the SQLite driver gave no handle");
+        close();
+        return false;
+    }
+    try {
+        execute(QStringLiteral("PRAGMA journal_mode=WAL"));
+        execute(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        execute(QStringLiteral("PRAGMA temp_store=MEMORY"));
+    } catch (const PNPSqliteError &e) {
+        if (error)
+            *error = e.message();
+        close();
+        return false;
+    }
+    return true;
+}
+
+void PNPSqliteConnection::close()
+{
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_finalize(statement);
+    m_statements.clear();
+    m_db = nullptr;
+    if (!m_connectionName.isEmpty()) {
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        m_connectionName.clear();
+    }
+}
+
+PNPSqliteStatement PNPSqliteConnection::prepare(const QString &sql)
+{
+    sqlite3_stmt *&statement = m_statements[sql];
+    if (!statement) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr)
+            != SQLITE_OK) {
+            m_statements.remove(sql);
+            throw PNPSqliteError(lastError());
+        }
+    } else {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+    return PNPSqliteStatement(statement);
+}
+
+void PNPSqliteConnection::execute(const QString &sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(m_db));
+        sqlite3_free(message);
+        throw PNPSqliteError(text);
+    }
+}
+
+QString PNPSqliteConnection::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+}
+
+void PNPSqliteConnection::rollback()
+{
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+}

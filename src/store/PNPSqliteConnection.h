@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <utility>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement, reset for reuse by the connection's cache. Columns and parameters are 0-based.
+class PNPSqliteStatement {
+public:
+    explicit PNPSqliteStatement(sqlite3_stmt *statement) : m_statement(statement) { }
+    // Resets the statement so that it holds no read snapshot once the caller is done with it.
+    ~PNPSqliteStatement();
+    PNPSqliteStatement(PNPSqliteStatement &&other) noexcept : m_statement(std::exchange(other.m_statement, nullptr)) { }
+    PNPSqliteStatement(const PNPSqliteStatement &) = delete;
+    PNPSqliteStatement &operator=(const PNPSqliteStatement &) = delete;
+
+    void bindNull(int parameter);
+    void bindInteger(int parameter, qint64 value);
+    void bindDouble(int parameter, double value);
+    void bindText(int parameter, const QString &text);
+    void bindBlob(int parameter, const QByteArray &bytes);
+    // Binds a plain value: null, bool, integer, double, string, date (milliseconds) or bytes.
+    void bindVariant(int parameter, const QVariant &value);
+
+    // Advances to the next row; false when done. Throws PNPSqliteError on failure.
+    bool step();
+    // Runs a statement that returns no rows.
+    void execute();
+
+    bool isNull(int column) const;
+    qint64 integer(int column) const;
+    double real(int column) const;
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+
+private:
+    sqlite3_stmt *m_statement;
+};
+
+// A failed SQLite call, with SQLite's message.
+class PNPSqliteError {
+public:
+    explicit PNPSqliteError(QString message) : m_message(std::move(message)) { }
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// One SQLite connection to the store file, opened through Qt SQL's QSQLITE driver. Statements go straight
+// to the driver's sqlite3 handle so that they can be prepared once and reused.
+class PNPSqliteConnection {
+public:
+    PNPSqliteConnection() = default;
+    ~PNPSqliteConnection();
+    PNPSqliteConnection(const PNPSqliteConnection &) = delete;
+    PNPSqliteConnection &operator=(const PNPSqliteConnection &) = delete;
+
+    bool open(const QString &path, QString *error);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    // A cached prepared statement, reset and with cleared bindings. Throws PNPSqliteError.
+    PNPSqliteStatement prepare(const QString &sql);
+    void execute(const QString &sql);
+    QString lastError() const;
+
+    void beginImmediate() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
+    void commit() { execute(QStringLiteral("COMMIT")); }
+    void rollback();
+
+private:
+    QString m_connectionName;
+    sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_statements;
+};

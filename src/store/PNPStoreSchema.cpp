@@ -1,0 +1,202 @@
+#include "PNPStoreSchema.h"
+
+#include "PNPSqliteConnection.h"
+#include "PNPValueTransformer.h"
+
+#include <QCborValue>
+#include <QDateTime>
+#include <QSet>
+
+namespace {
+bool storedInColumn(const PNPPropertyDescription &p)
+{
+    return !p.isRelationship || p.storage == PNPRelationshipStorage::ForeignKey;
+}
+
+QString columnType(const PNPPropertyDescription &p)
+{
+    if (p.isRelationship)
+        return QStringLiteral("INTEGER");
+    switch (p.type) {
+    case PNPAttributeType::String:
+        return QStringLiteral("TEXT");
+    case PNPAttributeType::Boolean:
+    case PNPAttributeType::Integer:
+    case PNPAttributeType::Date:
+        return QStringLiteral("INTEGER");
+    case PNPAttributeType::Double:
+        return QStringLiteral("REAL");
+    case PNPAttributeType::Binary:
+    case PNPAttributeType::List:
+    case PNPAttributeType::Transformable:
+        return QStringLiteral("BLOB");
+    }
+    return QStringLiteral("BLOB");
+}
+} // namespace
+
+PNPStoreSchema::PNPStoreSchema(const PNPModel &model) : m_model(model)
+{
+    QSet<QString> joinTablesSeen;
+    for (const PNPEntityDescription *entity : model.entities()) {
+        Table &table = m_tables[entity->root()];
+        table.name = entity->root()->name;
+        QList<int> &columns = table.columnOfProperty[entity];
+        for (const PNPPropertyDescription &p : entity->properties) {
+            int column = -1;
+            if (storedInColumn(p)) {
+                column = int(table.columns.indexOf(p.name));
+                if (column < 0) {
+                    column = int(table.columns.size());
+                    table.columns.append(p.name);
+                }
+            }
+            columns.append(column);
+            if (p.storage == PNPRelationshipStorage::JoinTable && p.ownsJoinTable && p.isRelationship
+                && !joinTablesSeen.contains(p.joinTable)) {
+                joinTablesSeen.insert(p.joinTable);
+                m_joinTables.append(&p);
+            }
+        }
+    }
+    for (Table &table : m_tables) {
+        QStringList names { quoted(QStringLiteral("id")), quoted(QStringLiteral("entity")) };
+        for (const QString &c : std::as_const(table.columns))
+            names.append(quoted(c));
+        table.selectColumns = names.join(u',');
+    }
+}
+
+QList<QPair<QString, QString>> PNPStoreSchema::columnsReferencing(const PNPEntityDescription *root) const
+{
+    QList<QPair<QString, QString>> result;
+    for (const PNPEntityDescription *entity : m_model.entities())
+        for (const PNPPropertyDescription &p : entity->properties)
+            if (p.isRelationship && p.storage == PNPRelationshipStorage::ForeignKey && p.destination->root() == root) {
+                const QPair<QString, QString> column(entity->root()->name, p.name);
+                if (!result.contains(column))
+                    result.append(column);
+            }
+    return result;
+}
+
+void PNPStoreSchema::migrate(PNPSqliteConnection &connection) const
+{
+    for (const PNPEntityDescription *entity : m_model.entities()) {
+        if (entity->superEntity)
+            continue;
+        const Table &t = table(entity);
+        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"id\" INTEGER PRIMARY KEY, \"entity\" INTEGER NOT NULL)")
+                               .arg(quoted(t.name)));
+        QSet<QString> existing;
+        {
+            PNPSqliteStatement info = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+            info.bindText(0, t.name);
+            while (info.step())
+                existing.insert(info.text(0));
+        }
+        for (const PNPEntityDescription *member : m_model.entities()) {
+            if (member->root() != entity)
+                continue;
+            for (const PNPPropertyDescription &p : member->properties) {
+                if (!storedInColumn(p) || existing.contains(p.name))
+                    continue;
+                existing.insert(p.name);
+                connection.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                       .arg(quoted(t.name), quoted(p.name), columnType(p)));
+            }
+            QStringList indexed = member->indexedAttributes;
+            if (member->identifierIndex >= 0)
+                indexed.append(QStringLiteral("identifier"));
+            for (const PNPPropertyDescription &p : member->properties)
+                if (p.isRelationship && p.storage == PNPRelationshipStorage::ForeignKey)
+                    indexed.append(p.name);
+            for (const QString &column : std::as_const(indexed))
+                connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                       .arg(quoted(t.name + u'_' + column), quoted(t.name), quoted(column)));
+        }
+    }
+    for (const PNPPropertyDescription *p : m_joinTables) {
+        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"owner\" INTEGER NOT NULL, \"target\" INTEGER NOT NULL, "
+                                          "PRIMARY KEY (\"owner\", \"target\")) WITHOUT ROWID")
+                               .arg(quoted(p->joinTable)));
+        connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"target\")")
+                               .arg(quoted(p->joinTable + QStringLiteral("_target")), quoted(p->joinTable)));
+    }
+}
+
+QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, const QVariant &value)
+{
+    if (!value.isValid())
+        return {};
+    if (property.isRelationship)
+        return value.toLongLong();
+    switch (property.type) {
+    case PNPAttributeType::Boolean:
+        return qlonglong(value.toBool() ? 1 : 0);
+    case PNPAttributeType::Date:
+        return qlonglong(value.toDateTime().toMSecsSinceEpoch());
+    case PNPAttributeType::List:
+        return QCborValue::fromVariant(value).toCbor();
+    case PNPAttributeType::Transformable:
+        return PNPValueTransformer::valueTransformerForName(property.valueTransformerName).transformedValue(value);
+    default:
+        return value;
+    }
+}
+
+QVariant PNPStoreSchema::readValue(const PNPPropertyDescription &property, const PNPSqliteStatement &statement,
+                                   int column)
+{
+    if (statement.isNull(column))
+        return {};
+    if (property.isRelationship)
+        return qlonglong(statement.integer(column));
+    switch (property.type) {
+    case PNPAttributeType::String:
+        return statement.text(column);
+    case PNPAttributeType::Boolean:
+        return statement.integer(column) != 0;
+    case PNPAttributeType::Integer:
+        return qlonglong(statement.integer(column));
+    case PNPAttributeType::Double:
+        return statement.real(column);
+    case PNPAttributeType::Date:
+        return QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC);
+    case PNPAttributeType::Binary:
+        return statement.blob(column);
+    case PNPAttributeType::List:
+        return QCborValue::fromCbor(statement.blob(column)).toVariant();
+    case PNPAttributeType::Transformable:
+        return PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
+            .reverseTransformedValue(statement.blob(column));
+    }
+    return {};
+}
+
+QVariant PNPStoreSchema::canonicalValue(const PNPPropertyDescription &property, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (property.type) {
+    case PNPAttributeType::String:
+        return value.toString();
+    case PNPAttributeType::Boolean:
+        return value.toBool();
+    case PNPAttributeType::Integer:
+        return value.toLongLong();
+    case PNPAttributeType::Double:
+        return value.toDouble();
+    case PNPAttributeType::Date: {
+        const QDateTime date = value.toDateTime();
+        return date.isValid() ? QVariant(date.toUTC()) : QVariant();
+    }
+    case PNPAttributeType::Binary:
+        return value.toByteArray();
+    case PNPAttributeType::List:
+        return value.toList();
+    case PNPAttributeType::Transformable:
+        return value;
+    }
+    return value;
+}
