@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QMarginsF>
+#include <QPointF>
+#include <QSizeF>
+
+// What a scrolling view knows about its content, in points.
+struct PNPScrollMetrics {
+    QSizeF contentSize;
+    QMarginsF contentInsets;
+    QSizeF visibleSize;
+    QPointF contentOffset;
+};
+
+namespace PNPScrollGeometry {
+
+// The offset that shows the right end of the content; the vertical offset stays.
+QPointF offsetForScrollToRight(const PNPScrollMetrics &metrics);
+
+// The offset that shows the bottom of the content (0 when it all fits); the horizontal offset stays.
+QPointF offsetForScrollToBottom(const PNPScrollMetrics &metrics);
+
+// How much content lies below the visible area, never negative.
+qreal amountOfContentScrolledOffBottom(const PNPScrollMetrics &metrics);
+
+} // namespace PNPScrollGeometry

@@ -1,0 +1,3 @@
+#include "PNPTextLog.h"
+
+Q_LOGGING_CATEGORY(pnpTextLog, "pinloom.text")
