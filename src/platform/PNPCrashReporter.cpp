@@ -1,0 +1,10 @@
+#include "PNPCrashReporter.h"
+
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcCrash, "pinloom.crash")
+
+void PNPCrashReporter::reportHandledException(const QString &name, const QString &reason)
+{
+    qCWarning(lcCrash).noquote() << "Handled exception" << name << reason;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Stand-in for the crash-reporting service: handled exceptions are written to the `pinloom.crash` log
+// category so that unexpected input from the service stays visible without ever stopping the app.
+class PNPCrashReporter {
+public:
+    static void reportHandledException(const QString &name, const QString &reason);
+};
