@@ -192,11 +192,12 @@ QString PNPPredicate::sql(const PNPEntityDescription &entity, QVariantList &bind
     case Operator::True:
         return QStringLiteral("1");
     case Operator::And:
-    case Operator::Or:
-        return QStringLiteral("(%1 %2 %3)")
-            .arg(PNPPredicate(n.children[0]).sql(entity, bindings),
-                 n.op == Operator::And ? QStringLiteral("AND") : QStringLiteral("OR"),
-                 PNPPredicate(n.children[1]).sql(entity, bindings));
+    case Operator::Or: {
+        // Bindings are appended in text order, so the operands are written one after the other.
+        const QString left = PNPPredicate(n.children[0]).sql(entity, bindings);
+        const QString right = PNPPredicate(n.children[1]).sql(entity, bindings);
+        return QStringLiteral("(%1 %2 %3)").arg(left, n.op == Operator::And ? QStringLiteral("AND") : QStringLiteral("OR"), right);
+    }
     case Operator::Not:
         return QStringLiteral("(NOT %1)").arg(PNPPredicate(n.children[0]).sql(entity, bindings));
     case Operator::In: {

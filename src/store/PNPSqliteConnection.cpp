@@ -128,22 +128,20 @@ bool PNPSqliteConnection::open(const QString &path, QString *error)
 {
     close();
     m_connectionName = QStringLiteral("pinloom-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-    if (!db.open()) {
-        if (error)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (db.open()) {
+            const QVariant handle = db.driver()->handle();
+            if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+                m_db = *static_cast<sqlite3 *const *>(handle.data());
+        } else if (error) {
             *error = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connectionName);
-        return false;
+        }
     }
-    const QVariant handle = db.driver()->handle();
-    m_db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
-        ? *static_cast<sqlite3 *const *>(handle.data())
-        : nullptr;
     if (!m_db) {
-        if (error)
+        if (error && error->isEmpty())
             *error = QStringLiteral("the SQLite driver gave no handle");
         close();
         return false;
