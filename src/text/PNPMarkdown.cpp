@@ -143,12 +143,20 @@ QByteArray decodedAttribute(const MD_ATTRIBUTE &attribute)
     return decoded;
 }
 
-// Writes HTML for md4c's parse events, keeping count of how deeply the written elements nest.
+// Writes HTML for md4c's parse events. Every element it opens carries its own closing markup, so the output
+// stays well nested whatever the events: md4c can report leaving a span it never entered (seen with
+// emphasis markers inside link text), and such a leave is ignored; spans still open when their block ends
+// are closed with it.
 class HtmlWriter {
 public:
     explicit HtmlWriter(qsizetype expectedSize) { out.reserve(expectedSize); }
 
-    QByteArray takeHtml() { return std::move(out); }
+    QByteArray takeHtml()
+    {
+        while (!elements.empty())
+            closeTop();
+        return std::move(out);
+    }
 
     static int enterBlock(MD_BLOCKTYPE type, void *detail, void *writer)
     {
@@ -157,7 +165,8 @@ public:
     }
     static int leaveBlock(MD_BLOCKTYPE type, void *, void *writer)
     {
-        static_cast<HtmlWriter *>(writer)->leaveBlock(type);
+        if (type != MD_BLOCK_DOC)
+            static_cast<HtmlWriter *>(writer)->leaveBlock();
         return 0;
     }
     static int enterSpan(MD_SPANTYPE type, void *detail, void *writer)
@@ -177,26 +186,31 @@ public:
     }
 
 private:
-    // What became of each element md4c opened: its tags written, left out (too deep, or an unsafe
-    // link), or an image whose description is being written into its alt attribute.
-    enum class Element { Written, Dropped, Image };
+    struct OpenElement {
+        bool block;
+        int type; // MD_BLOCKTYPE or MD_SPANTYPE
+        bool written; // false: left out (too deep, or an unsafe link), its content flows on
+        QByteArray closing; // markup that ends it
+    };
 
     bool roomForAnotherLevel() const { return depth < PNPMarkdown::maximumNesting; }
 
-    void open(Element element)
+    void open(bool block, int type, bool written, QByteArray closing)
     {
-        elements.push_back(element);
-        if (element != Element::Dropped)
+        elements.push_back({ block, type, written, std::move(closing) });
+        if (written)
             ++depth;
     }
 
-    Element close()
+    void closeTop()
     {
-        const Element element = elements.back();
-        elements.pop_back();
-        if (element != Element::Dropped)
+        const OpenElement &element = elements.back();
+        if (element.written)
             --depth;
-        return element;
+        if (!element.block && element.type == MD_SPAN_IMG && element.written)
+            imageNesting = 0;
+        out += element.closing;
+        elements.pop_back();
     }
 
     void enterBlock(MD_BLOCKTYPE type, void *detail)
@@ -204,88 +218,63 @@ private:
         if (type == MD_BLOCK_DOC)
             return;
         if (!roomForAnotherLevel()) {
-            open(Element::Dropped);
             out += '\n'; // keeps the words of flattened blocks apart
+            open(true, type, false, "\n");
             return;
         }
-        open(Element::Written);
         switch (type) {
         case MD_BLOCK_QUOTE:
-            out += "<blockquote>\n";
+            openBlock(type, "<blockquote>\n", "</blockquote>\n");
             break;
         case MD_BLOCK_UL:
-            out += "<ul>\n";
+            openBlock(type, "<ul>\n", "</ul>\n");
             break;
         case MD_BLOCK_OL: {
             const unsigned start = static_cast<MD_BLOCK_OL_DETAIL *>(detail)->start;
-            if (start == 1) {
-                out += "<ol>\n";
-            } else {
-                out += "<ol start=\"";
-                out += QByteArray::number(start);
-                out += "\">\n";
-            }
+            openBlock(type,
+                start == 1 ? QByteArray("<ol>\n") : "<ol start=\"" + QByteArray::number(start) + "\">\n",
+                "</ol>\n");
             break;
         }
         case MD_BLOCK_LI:
-            out += "<li>";
+            openBlock(type, "<li>", "</li>\n");
             break;
         case MD_BLOCK_HR:
-            out += "<hr />\n";
+            openBlock(type, "<hr />\n", "");
             break;
-        case MD_BLOCK_H:
-            headingLevels.push_back(std::clamp(static_cast<MD_BLOCK_H_DETAIL *>(detail)->level, 1u, 6u));
-            out += "<h";
-            out += QByteArray::number(headingLevels.back());
-            out += '>';
+        case MD_BLOCK_H: {
+            const unsigned level = std::clamp(static_cast<MD_BLOCK_H_DETAIL *>(detail)->level, 1u, 6u);
+            const QByteArray number = QByteArray::number(level);
+            openBlock(type, "<h" + number + '>', "</h" + number + ">\n");
             break;
+        }
         case MD_BLOCK_CODE:
-            out += "<pre><code>";
+            openBlock(type, "<pre><code>", "</code></pre>\n");
             break;
         case MD_BLOCK_P:
-            out += "<p>";
+            openBlock(type, "<p>", "</p>\n");
             break;
         default:
-            break; // raw HTML blocks and tables are switched off in the parser
+            open(true, type, false, {});
+            break; // raw HTML blocks and tables are off in the parser
         }
     }
 
-    void leaveBlock(MD_BLOCKTYPE type)
+    void openBlock(MD_BLOCKTYPE type, const QByteArray &opening, const QByteArray &closing)
     {
-        if (type == MD_BLOCK_DOC)
+        out += opening;
+        open(true, type, true, closing);
+    }
+
+    void leaveBlock()
+    {
+        // Closes the innermost block and whatever spans are still open inside it.
+        const auto block = std::find_if(
+            elements.rbegin(), elements.rend(), [](const OpenElement &element) { return element.block; });
+        if (block == elements.rend())
             return;
-        if (close() == Element::Dropped) {
-            out += '\n';
-            return;
-        }
-        switch (type) {
-        case MD_BLOCK_QUOTE:
-            out += "</blockquote>\n";
-            break;
-        case MD_BLOCK_UL:
-            out += "</ul>\n";
-            break;
-        case MD_BLOCK_OL:
-            out += "</ol>\n";
-            break;
-        case MD_BLOCK_LI:
-            out += "</li>\n";
-            break;
-        case MD_BLOCK_H:
-            out += "</h";
-            out += QByteArray::number(headingLevels.back());
-            out += ">\n";
-            headingLevels.pop_back();
-            break;
-        case MD_BLOCK_CODE:
-            out += "</code></pre>\n";
-            break;
-        case MD_BLOCK_P:
-            out += "</p>\n";
-            break;
-        default:
-            break;
-        }
+        for (auto toClose = std::distance(elements.rbegin(), block) + 1; toClose > 0; --toClose)
+            closeTop();
     }
 
     void enterSpan(MD_SPANTYPE type, void *detail)
@@ -297,18 +286,18 @@ private:
             return;
         }
         if (!roomForAnotherLevel()) {
-            open(Element::Dropped);
+            open(false, type, false, {});
             return;
         }
         switch (type) {
         case MD_SPAN_EM:
-            writeOpenSpan("<em>");
+            openSpan(type, "<em>", "</em>");
             break;
         case MD_SPAN_STRONG:
-            writeOpenSpan("<strong>");
+            openSpan(type, "<strong>", "</strong>");
             break;
         case MD_SPAN_CODE:
-            writeOpenSpan("<code>");
+            openSpan(type, "<code>", "</code>");
             break;
         case MD_SPAN_A:
             enterLink(*static_cast<MD_SPAN_A_DETAIL *>(detail));
@@ -317,96 +306,67 @@ private:
             enterImage(*static_cast<MD_SPAN_IMG_DETAIL *>(detail));
             break;
         default:
-            open(Element::Dropped);
-            break; // extension spans are switched off in the parser
+            open(false, type, false, {});
+            break; // extension spans are off in the parser
         }
     }
 
-    void writeOpenSpan(const char *tag)
+    void openSpan(MD_SPANTYPE type, const char *opening, const char *closing)
     {
-        open(Element::Written);
-        out += tag;
+        out += opening;
+        open(false, type, true, closing);
     }
 
     void enterLink(const MD_SPAN_A_DETAIL &link)
     {
         const QByteArray address = decodedAttribute(link.href);
         if (!PNPSafeLinks::isSafeLinkAddress(address)) {
-            open(Element::Dropped);
+            open(false, MD_SPAN_A, false, {});
             return;
         }
-        open(Element::Written);
         out += "<a href=\"";
         appendEscapedUrl(out, address);
         out += '"';
-        writeTitle(link.title);
+        out += titleAttribute(link.title);
         out += '>';
+        open(false, MD_SPAN_A, true, "</a>");
     }
 
     void enterImage(const MD_SPAN_IMG_DETAIL &image)
     {
         const QByteArray address = decodedAttribute(image.src);
         if (!PNPSafeLinks::isSafeLinkAddress(address)) {
-            open(Element::Dropped); // the description shows as text
+            open(false, MD_SPAN_IMG, false, {}); // the description shows as text
             return;
         }
-        open(Element::Image);
-        imageNesting = 1;
-        imageTitles.push_back(decodedAttribute(image.title));
         out += "<img src=\"";
         appendEscapedUrl(out, address);
         out += "\" alt=\"";
+        open(false, MD_SPAN_IMG, true, '"' + titleAttribute(image.title) + " />");
+        imageNesting = 1;
     }
 
-    void writeTitle(const MD_ATTRIBUTE &title)
+    static QByteArray titleAttribute(const MD_ATTRIBUTE &title)
     {
+        QByteArray attribute;
         if (title.size == 0)
-            return;
-        out += " title=\"";
-        appendEscapedHtml(out, decodedAttribute(title));
-        out += '"';
+            return attribute;
+        attribute += " title=\"";
+        appendEscapedHtml(attribute, decodedAttribute(title));
+        attribute += '"';
+        return attribute;
     }
 
     void leaveSpan(MD_SPANTYPE type)
     {
-        if (imageNesting > 1 || (imageNesting == 1 && type != MD_SPAN_IMG)) {
-            if (type == MD_SPAN_IMG)
-                --imageNesting;
+        if (imageNesting > 1 && type == MD_SPAN_IMG) {
+            --imageNesting;
             return;
         }
-        switch (close()) {
-        case Element::Dropped:
+        if (imageNesting > 0 && type != MD_SPAN_IMG)
             return;
-        case Element::Image:
-            imageNesting = 0;
-            out += '"';
-            if (!imageTitles.back().isEmpty()) {
-                out += " title=\"";
-                appendEscapedHtml(out, imageTitles.back());
-                out += '"';
-            }
-            imageTitles.pop_back();
-            out += " />";
-            return;
-        case Element::Written:
-            break;
-        }
-        switch (type) {
-        case MD_SPAN_EM:
-            out += "</em>";
-            break;
-        case MD_SPAN_STRONG:
-            out += "</strong>";
-            break;
-        case MD_SPAN_CODE:
-            out += "</code>";
-            break;
-        case MD_SPAN_A:
-            out += "</a>";
-            break;
-        default:
-            break;
-        }
+        if (!elements.empty() && !elements.back().block && elements.back().type == type)
+            closeTop();
     }
 
     void writeText(MD_TEXTTYPE type, QByteArrayView text)
@@ -436,9 +396,7 @@ private:
     }
 
     QByteArray out;
-    std::vector<Element> elements;
-    std::vector<unsigned> headingLevels;
-    std::vector<QByteArray> imageTitles;
+    std::vector<OpenElement> elements;
     int depth = 0;
     int imageNesting = 0;
 };

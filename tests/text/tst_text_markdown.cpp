@@ -85,6 +85,11 @@ void tst_text_markdown::htmlFromMarkdown_data()
     addRow(
         "no tables", u"| a | b |\n|---|---|\n| 1 | 2 |\n"_s, u"<p>| a | b |\n|---|---|\n| 1 | 2 |</p>\n"_s);
     addRow("no strikethrough", u"~~gone~~"_s, u"<p>~~gone~~</p>\n"_s);
+    // md4c reports leaving an emphasis it never entered when a link address holds the marker.
+    addRow("emphasis marker in a link address", u"see [x](https://a.example/a*b) here*"_s,
+        u"<p>see <a href=\"https://a.example/a*b\">x</a> here</p>\n"_s);
+    addRow("emphasis marker in a link address, inside strong", u"**a [x](https://a.example/a*b) b* c**"_s,
+        u"<p><strong>a <a href=\"https://a.example/a*b\">x</a> b c</strong></p>\n"_s);
     addRow("no bare autolinks", u"www.a.example"_s, u"<p>www.a.example</p>\n"_s);
 }
 
@@ -94,6 +99,7 @@ void tst_text_markdown::htmlFromMarkdown()
     QFETCH(QString, html);
     QCOMPARE(PNPMarkdown::htmlFromMarkdown(markdown), html);
     QCOMPARE(PNPMarkdown::htmlFromMarkdownUtf8(markdown.toUtf8()), html.toUtf8());
+    QVERIFY2(htmlFragmentProblem(html).isEmpty(), qPrintable(htmlFragmentProblem(html)));
 }
 
 void tst_text_markdown::rawHtmlIsShownAsText_data()
