@@ -121,35 +121,19 @@ void appendDecodedEntity(QByteArray &out, QByteArrayView entity)
     out += entity;
 }
 
-QByteArray decodedAttribute(const MD_ATTRIBUTE &attribute)
-{
-    QByteArray decoded;
-    if (attribute.size == 0)
-        return decoded;
-    for (int i = 0; attribute.substr_offsets[i] < attribute.size; ++i) {
-        const MD_OFFSET start = attribute.substr_offsets[i];
-        const QByteArrayView part(attribute.text + start, attribute.substr_offsets[i + 1] - start);
-        switch (attribute.substr_types[i]) {
-        case MD_TEXT_NULLCHAR:
-            decoded += replacementCharacter;
-            break;
-        case MD_TEXT_ENTITY:
-            appendDecodedEntity(decoded, part);
-            break;
-        default:
-            decoded += part;
-        }
-    }
-    return decoded;
-}
-
 // Writes HTML for md4c's parse events. Every element it opens carries its own closing markup, so the output
 // stays well nested whatever the events: md4c can report leaving a span it never entered (seen with
 // emphasis markers inside link text), and such a leave is ignored; spans still open when their block ends
 // are closed with it.
 class HtmlWriter {
 public:
-    explicit HtmlWriter(qsizetype expectedSize) { out.reserve(expectedSize); }
+    // `document` is what md4c parses; `buffer` the memory it lies in, padding included.
+    HtmlWriter(QByteArrayView document, QByteArrayView buffer)
+        : document(document)
+        , buffer(buffer)
+    {
+        out.reserve(document.size() + document.size() / 4 + 64);
+    }
 
     QByteArray takeHtml()
     {
@@ -346,7 +330,7 @@ private:
         imageNesting = 1;
     }
 
-    static QByteArray titleAttribute(const MD_ATTRIBUTE &title)
+    QByteArray titleAttribute(const MD_ATTRIBUTE &title) const
     {
         QByteArray attribute;
         if (title.size == 0)
@@ -369,8 +353,44 @@ private:
             closeTop();
     }
 
+    // Text that starts inside our buffer but runs past the document (md4c misreading the padding) is cut
+    // at the document's end. Text elsewhere is md4c's own (the spaces and line feeds it inserts).
+    QByteArrayView withinDocument(QByteArrayView text) const
+    {
+        const char *documentEnd = document.data() + document.size();
+        if (text.data() < buffer.data() || text.data() > buffer.data() + buffer.size())
+            return text;
+        if (text.data() >= documentEnd)
+            return {};
+        return text.first(std::min<qsizetype>(text.size(), documentEnd - text.data()));
+    }
+
+    QByteArray decodedAttribute(const MD_ATTRIBUTE &attribute) const
+    {
+        QByteArray decoded;
+        if (attribute.size == 0)
+            return decoded;
+        for (int i = 0; attribute.substr_offsets[i] < attribute.size; ++i) {
+            const MD_OFFSET start = attribute.substr_offsets[i];
+            const QByteArrayView part = withinDocument(
+                QByteArrayView(attribute.text + start, attribute.substr_offsets[i + 1] - start));
+            switch (attribute.substr_types[i]) {
+            case MD_TEXT_NULLCHAR:
+                decoded += replacementCharacter;
+                break;
+            case MD_TEXT_ENTITY:
+                appendDecodedEntity(decoded, part);
+                break;
+            default:
+                decoded += part;
+            }
+        }
+        return decoded;
+    }
+
     void writeText(MD_TEXTTYPE type, QByteArrayView text)
     {
+        text = withinDocument(text);
         switch (type) {
         case MD_TEXT_NULLCHAR:
             out += replacementCharacter;
@@ -395,6 +415,8 @@ private:
         }
     }
 
+    const QByteArrayView document;
+    const QByteArrayView buffer;
     QByteArray out;
     std::vector<OpenElement> elements;
     int depth = 0;
@@ -420,7 +442,15 @@ QByteArray htmlFromMarkdownUtf8(QByteArrayView markdown)
     if (markdown.size() > qsizetype(std::numeric_limits<MD_SIZE>::max()))
         return escapedAsParagraph(markdown);
 
-    HtmlWriter writer(markdown.size() + markdown.size() / 4 + 64);
+    // md4c 0.4.8 can read past the end of its input (an unclosed link followed in memory by ')' sends it
+    // on into whatever lies there); it gets a copy followed by NUL bytes, which stop it.
+    constexpr qsizetype padding = 64;
+    QByteArray padded;
+    padded.reserve(markdown.size() + padding);
+    padded.append(markdown).append(padding, '\0');
+    const QByteArrayView document = QByteArrayView(padded).first(markdown.size());
+
+    HtmlWriter writer(document, padded);
     MD_PARSER parser {};
     parser.abi_version = 0;
     parser.flags = MD_FLAG_NOHTML;
@@ -429,7 +459,7 @@ QByteArray htmlFromMarkdownUtf8(QByteArrayView markdown)
     parser.enter_span = &HtmlWriter::enterSpan;
     parser.leave_span = &HtmlWriter::leaveSpan;
     parser.text = &HtmlWriter::text;
-    if (md_parse(markdown.data(), MD_SIZE(markdown.size()), &parser, &writer) != 0)
+    if (md_parse(document.data(), MD_SIZE(document.size()), &parser, &writer) != 0)
         return escapedAsParagraph(markdown); // out of memory in the parser: still show the words
     return writer.takeHtml();
 }

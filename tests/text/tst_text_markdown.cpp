@@ -22,6 +22,7 @@ private slots:
     void nestingIsCapped_data();
     void nestingIsCapped();
     void brokenUtf8Bytes();
+    void nothingPastTheEndIsRead();
 };
 
 namespace {
@@ -258,6 +259,13 @@ void tst_text_markdown::brokenUtf8Bytes()
 {
     const QByteArray html = PNPMarkdown::htmlFromMarkdownUtf8("**\xff\xfe** <\xc3>");
     QCOMPARE(html, "<p><strong>\xff\xfe</strong> &lt;\xc3&gt;</p>\n"_ba);
+}
+
+void tst_text_markdown::nothingPastTheEndIsRead()
+{
+    // md4c 0.4.8 takes a ')' lying in memory right after an unclosed link as its end, and reads on.
+    const QByteArray memory = "[di[](*,i)" + QByteArray(4096, 'x');
+    QCOMPARE(PNPMarkdown::htmlFromMarkdownUtf8(QByteArrayView(memory).first(9)), "<p>[di[](*,i</p>\n"_ba);
 }
 
 QTEST_GUILESS_MAIN(tst_text_markdown)
