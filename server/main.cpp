@@ -1,7 +1,38 @@
+#include "PinoraServer.h"
+#include "ServerLog.h"
+#include "ServerOptions.h"
+
 #include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("pinora-server"));
+    QLoggingCategory::setFilterRules(QStringLiteral("pinora.server.debug=false\nqt.httpserver.debug=false"));
+
+    QString errorText;
+    const auto options = ServerOptions::parse(QCoreApplication::arguments(), &errorText);
+    if (!options) {
+        std::fprintf(stderr, "%s\n", qPrintable(errorText));
+        return 2;
+    }
+    try {
+        PinoraServer server(*options);
+        const quint16 port = server.start();
+        if (port == 0) {
+            std::fprintf(stderr, "pinora-server: cannot listen on %s:%u\n", qPrintable(options->host),
+                         unsigned(options->port));
+            return 1;
+        }
+        // Test helpers and scripts read this exact line to learn the address.
+        std::printf("listening on http://%s:%u\n", qPrintable(options->host), unsigned(port));
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    } catch (const std::exception &failure) {
+        std::fprintf(stderr, "pinora-server: %s\n", failure.what());
+        return 1;
+    }
 }

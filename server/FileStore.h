@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class Database;
+
+// Uploaded bytes, stored under generated keys in the files directory (never under a
+// name from the request) and described in the files table.
+class FileStore {
+public:
+    FileStore(Database &database, QString directory);
+
+    struct StoredFile {
+        QString mimeType;
+        QString fileName;
+        QByteArray bytes;
+    };
+    struct Preview {
+        QString fileKey;
+        int width = 0;
+        int height = 0;
+    };
+
+    QString store(const QByteArray &bytes, const QString &mimeType, const QString &fileName);
+    std::optional<StoredFile> read(const QString &fileKey) const;
+    void remove(const QString &fileKey);
+    // Scaled JPEG previews of an image (several widths); none for anything else.
+    QList<Preview> makePreviews(const QByteArray &bytes);
+
+    // Media types served as they are; anything else is served as application/octet-stream.
+    static QString safeMimeType(const QString &mimeType);
+    // A display name without path separators or control characters, at most 200 characters.
+    static QString safeFileName(const QString &fileName, const QString &fallback);
+    static bool isFileKey(const QString &text);
+
+private:
+    QString pathOf(const QString &fileKey) const;
+
+    Database &m_database;
+    QString m_directory;
+};

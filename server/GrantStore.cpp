@@ -1,0 +1,95 @@
+#include "GrantStore.h"
+
+#include "Identifiers.h"
+
+#include <QMessageAuthenticationCode>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int sessionSeconds = 3600;
+constexpr int flowSeconds = 600;
+
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
+    return difference == 0;
+}
+
+} // namespace
+
+GrantStore::GrantStore() : m_secret(QByteArray::fromHex(Identifiers::newSecret(32).toLatin1())) { }
+
+std::optional<QString> GrantStore::valid(QHash<QString, Entry> &entries, const QString &key)
+{
+    const auto it = entries.constFind(key);
+    if (it == entries.constEnd())
+        return std::nullopt;
+    if (it->expires < QDateTime::currentDateTimeUtc()) {
+        entries.remove(key);
+        return std::nullopt;
+    }
+    return it->value;
+}
+
+QString GrantStore::createSession(const QString &memberId)
+{
+    const QString id = Identifiers::newSecret(32);
+    m_sessions.insert(id, { memberId, QDateTime::currentDateTimeUtc().addSecs(sessionSeconds) });
+    return id;
+}
+
+std::optional<QString> GrantStore::sessionMember(const QString &sessionId)
+{
+    return valid(m_sessions, sessionId);
+}
+
+QString GrantStore::createFlow(const QString &returnUrl)
+{
+    const QString id = Identifiers::newSecret(16);
+    m_flows.insert(id, { returnUrl, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
+    return id;
+}
+
+std::optional<QString> GrantStore::flowReturnUrl(const QString &flowId)
+{
+    return valid(m_flows, flowId);
+}
+
+void GrantStore::endFlow(const QString &flowId)
+{
+    m_flows.remove(flowId);
+}
+
+QString GrantStore::sign(const QString &requestKey, const QString &memberId) const
+{
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash((requestKey + u'|' + memberId).toUtf8(), m_secret, QCryptographicHash::Sha256)
+            .toHex());
+}
+
+GrantStore::Grant GrantStore::createGrant(const QString &memberId)
+{
+    const QString key = Identifiers::newSecret(32);
+    m_grants.insert(key, { memberId, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
+    return { key, sign(key, memberId) };
+}
+
+std::optional<QString> GrantStore::takeGrant(const QString &requestKey, const QString &signature)
+{
+    const auto member = valid(m_grants, requestKey);
+    m_grants.remove(requestKey);
+    if (!member || !constantTimeEquals(sign(requestKey, *member).toLatin1(), signature.toLatin1()))
+        return std::nullopt;
+    return member;
+}
+
+void GrantStore::dropGrant(const QString &requestKey)
+{
+    m_grants.remove(requestKey);
+}

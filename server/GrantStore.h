@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// Short-lived state of the web sign-in flows, kept in memory: browser sessions (cookie),
+// identity-provider flows and token grant requests. A grant's requestKey is random and
+// single use; its signature is an HMAC over the key and the member with a per-process secret.
+class GrantStore {
+public:
+    GrantStore();
+
+    QString createSession(const QString &memberId);
+    std::optional<QString> sessionMember(const QString &sessionId);
+
+    QString createFlow(const QString &returnUrl);
+    std::optional<QString> flowReturnUrl(const QString &flowId);
+    void endFlow(const QString &flowId);
+
+    struct Grant {
+        QString requestKey;
+        QString signature;
+    };
+    Grant createGrant(const QString &memberId);
+    // The member of a valid, unexpired, unused grant; the grant is used up either way.
+    std::optional<QString> takeGrant(const QString &requestKey, const QString &signature);
+    void dropGrant(const QString &requestKey);
+
+private:
+    struct Entry {
+        QString value;
+        QDateTime expires;
+    };
+    static std::optional<QString> valid(QHash<QString, Entry> &entries, const QString &key);
+    QString sign(const QString &requestKey, const QString &memberId) const;
+
+    QByteArray m_secret;
+    QHash<QString, Entry> m_sessions;
+    QHash<QString, Entry> m_flows;
+    QHash<QString, Entry> m_grants;
+};

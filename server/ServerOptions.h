@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Command-line options of pinora-server.
+struct ServerOptions {
+    QString host = QStringLiteral("127.0.0.1");
+    quint16 port = 8380;
+    QString dataFile;
+    QString filesDirectory; // uploads; defaults to "<data file>.files"
+    QString seed = QStringLiteral("none"); // "none" or "demo"
+    QString publicUrl; // site base URL written into links; defaults to http://host:port
+    QString appKey = QStringLiteral("pinloom");
+    bool faultInjection = false;
+    int heartbeatSeconds = 25;
+    int socketHistory = 500; // update messages kept per board for catch-up
+    qint64 maxUploadBytes = 10 * 1024 * 1024;
+    qint64 maxAvatarBytes = 2 * 1024 * 1024;
+
+    // Parses the arguments; on error returns nothing and fills errorText.
+    static std::optional<ServerOptions> parse(const QStringList &arguments, QString *errorText);
+};
