@@ -8,3 +8,8 @@ void PNPCrashReporter::reportHandledException(const QString &name, const QString
 {
     qCWarning(lcCrash).noquote() << "Handled exception" << name << reason;
 }
+
+void PNPCrashReporter::enable(const QString &identifier)
+{
+    qCDebug(lcCrash, "crash reporting enabled for %s", qUtf8Printable(identifier));
+}

@@ -6,5 +6,7 @@
 // category so that unexpected input from the service stays visible without ever stopping the app.
 class PNPCrashReporter {
 public:
+    // Starts reporting for the application with that crash-reporter identifier.
+    static void enable(const QString &identifier);
     static void reportHandledException(const QString &name, const QString &reason);
 };

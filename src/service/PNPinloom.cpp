@@ -1,0 +1,236 @@
+#include "PNPinloom.h"
+
+#include "PNPHttpClient.h"
+#include "PNPKeychainItemWrapper.h"
+#include "PNPMember.h"
+#include "PNPPersistentStore.h"
+#include "PNPPushRegistration.h"
+#include "PNPUserDefaults.h"
+
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSysInfo>
+#include <QUrlQuery>
+
+Q_LOGGING_CATEGORY(lcService, "pinloom.service")
+
+namespace {
+PNPinloom *shared = nullptr;
+std::function<std::unique_ptr<PNPSyncManaging>(PNPinloom *)> syncManagerFactory;
+
+// Stands in until the offline queue registers its sync manager.
+class PNPNoSyncManager : public PNPSyncManaging {
+public:
+    void beginSyncingContext(PNPManagedObjectContext *) override { }
+};
+} // namespace
+
+PNPinloom::PNPinloom(int targetSite, PNPUserDefaults *defaults, const QString &keychainIdentifier, QObject *parent)
+    : QObject(parent), m_defaults(defaults), m_keychainIdentifier(keychainIdentifier)
+{
+    setTargetSite(targetSite);
+}
+
+PNPinloom::~PNPinloom()
+{
+    if (shared == this)
+        shared = nullptr;
+}
+
+PNPinloom *PNPinloom::sharedPinloom()
+{
+    return shared;
+}
+
+void PNPinloom::setSharedPinloom(PNPinloom *pinloom)
+{
+    shared = pinloom;
+}
+
+void PNPinloom::setSyncManagerFactory(std::function<std::unique_ptr<PNPSyncManaging>(PNPinloom *)> factory)
+{
+    syncManagerFactory = std::move(factory);
+}
+
+void PNPinloom::initialize()
+{
+    setAuthorization(authorizationFromKeychain());
+}
+
+void PNPinloom::setTargetSite(int targetSite)
+{
+    m_targetSite = targetSite;
+    PNPSite site;
+    if (PNPSiteTable::site(targetSite, *m_defaults, &site)) {
+        m_APIKey = site.apiKey;
+        m_APIBaseUrl = QStringLiteral("%1/%2").arg(site.apiHost).arg(PNPSiteTable::apiVersion);
+        m_siteBaseUrl = site.siteBaseUrl;
+        m_avatarUrl = site.avatarUrl;
+    }
+    if (m_httpClient)
+        m_httpClient->setBaseUrl(QUrl(m_APIBaseUrl));
+}
+
+QString PNPinloom::siteBaseUrl() const
+{
+    PNPSite site;
+    return PNPSiteTable::site(m_targetSite, *m_defaults, &site) ? m_siteBaseUrl : QString();
+}
+
+QString PNPinloom::urlForMemberAvatar(const PNPMember *member) const
+{
+    return QStringLiteral("%1/%2/170.png").arg(m_avatarUrl, member->avatarHash());
+}
+
+void PNPinloom::configureHttpClient()
+{
+    if (!m_httpClient)
+        m_httpClient = new PNPHttpClient(QUrl(m_APIBaseUrl), this);
+}
+
+void PNPinloom::setClientAuthHeader()
+{
+    if (!m_httpClient)
+        return;
+    const QString token = m_authorization ? m_authorization->token : QString();
+    m_httpClient->setDefaultHeader(QStringLiteral("Authorization"),
+                                   QStringLiteral("OAuth realm=\"%1\",oauth_consumer_key=\"%2\",oauth_token=\"%3\"")
+                                       .arg(m_httpClient->baseUrl().toString(), m_APIKey, token));
+}
+
+PNPKeychainItemWrapper *PNPinloom::keychain()
+{
+    if (!m_keychain)
+        m_keychain = std::make_unique<PNPKeychainItemWrapper>(m_keychainIdentifier);
+    return m_keychain.get();
+}
+
+PNPAuthorization PNPinloom::authorizationFromKeychain()
+{
+    PNPAuthorization authorization = PNPAuthorization::authorizationFromToken(keychain()->secret());
+    authorization.memberIdentifier = keychain()->account();
+    return authorization;
+}
+
+void PNPinloom::saveAuthorizationToKeychain()
+{
+    if (m_authorization && !m_authorization->token.isEmpty()) {
+        keychain()->setAccount(m_authorization->memberIdentifier);
+        keychain()->setSecret(m_authorization->token);
+    }
+    PNPPushRegistration::instance()->registerForRemoteNotifications(PNPPushRegistration::Badge | PNPPushRegistration::Sound
+                                                                    | PNPPushRegistration::Alert);
+    registerForPush();
+}
+
+void PNPinloom::setAuthorization(const std::optional<PNPAuthorization> &authorization)
+{
+    m_authorization = authorization;
+    if (!authorization)
+        return;
+    if (PNPPersistentStore *store = PNPPersistentStore::defaultStore())
+        syncManager()->beginSyncingContext(store->contextForCurrentThread());
+    setClientAuthHeader();
+}
+
+void PNPinloom::setAuthorizationMemberIdentifier(const QString &memberIdentifier)
+{
+    if (m_authorization)
+        m_authorization->memberIdentifier = memberIdentifier;
+}
+
+bool PNPinloom::isAuthorized() const
+{
+    return m_authorization && !m_authorization->token.isEmpty();
+}
+
+PNPMember *PNPinloom::authorizedMember()
+{
+    if (!isAuthorized())
+        return nullptr;
+    if (m_authorizedMember)
+        return m_authorizedMember;
+    PNPMember *member = PNPMember::findFirstByAttribute(QStringLiteral("identifier"), m_authorization->memberIdentifier);
+    if (!member) {
+        member = PNPMember::insertNew();
+        member->setIdentifier(m_authorization->memberIdentifier);
+        member->save();
+    }
+    m_authorizedMember = member;
+    return member;
+}
+
+void PNPinloom::setAuthorizedMember(PNPMember *member)
+{
+    m_authorizedMember = member;
+}
+
+void PNPinloom::registerForPush()
+{
+    if (m_deviceToken.isEmpty() || !isAuthorized())
+        return;
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("type"), QStringLiteral("iOS"));
+    form.addQueryItem(QStringLiteral("name"), QSysInfo::machineHostName());
+    form.addQueryItem(QStringLiteral("token"), m_authorization->token);
+    sendDeviceRequest("PUT", form.toString(QUrl::FullyEncoded).toUtf8());
+}
+
+void PNPinloom::sendDeviceRequest(const QByteArray &verb, const QByteArray &body)
+{
+    if (!m_httpClient)
+        return;
+    QNetworkRequest request(QUrl(m_APIBaseUrl + QStringLiteral("/devices/") + m_deviceToken));
+    for (auto it = m_httpClient->defaultHeaders().constBegin(); it != m_httpClient->defaultHeaders().constEnd(); ++it)
+        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    if (!body.isEmpty())
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *reply = m_httpClient->networkAccessManager()->sendCustomRequest(request, verb, body);
+    connect(reply, &QNetworkReply::finished, reply, [reply, verb] {
+        if (reply->error() != QNetworkReply::NoError)
+            qCWarning(lcService, "%s %s failed: %s", verb.constData(), "/devices", qUtf8Printable(reply->errorString()));
+        reply->deleteLater();
+    });
+}
+
+PNPSyncManaging *PNPinloom::syncManager()
+{
+    if (!m_syncManager)
+        m_syncManager = syncManagerFactory ? syncManagerFactory(this) : std::make_unique<PNPNoSyncManager>();
+    return m_syncManager.get();
+}
+
+void PNPinloom::deleteLocalDatabase()
+{
+    if (m_httpClient) {
+        m_httpClient->cancelAllRequests();
+        m_httpClient->invalidateResponseCache();
+    }
+    PNPPushRegistration::instance()->setApplicationBadgeNumber(0);
+    m_authorizedMember = nullptr;
+    if (PNPPersistentStore *store = PNPPersistentStore::defaultStore()) {
+        QString error;
+        if (!store->deleteAndRecreate(&error))
+            qCWarning(lcService, "Couldn't recreate the local store: %s", qUtf8Printable(error));
+        if (isAuthorized())
+            syncManager()->beginSyncingContext(store->mainContext());
+    }
+    emit localDatabaseDeleted();
+}
+
+void PNPinloom::logoutWithCompletion(const std::function<void()> &completion)
+{
+    if (m_httpClient)
+        m_httpClient->cancelAllRequests();
+    if (!m_deviceToken.isEmpty())
+        sendDeviceRequest("DELETE", {});
+    PNPPushRegistration::instance()->unregisterForRemoteNotifications();
+    if (m_authorization)
+        m_authorization->deauthorize();
+    keychain()->resetKeychainItem();
+    deleteLocalDatabase();
+    if (completion)
+        completion();
+}
