@@ -14,8 +14,12 @@ using namespace Qt::Literals::StringLiterals;
 
 QString ActivityLog::nextDate(const QString &boardId)
 {
-    QDateTime date = QDateTime::currentDateTimeUtc();
-    date.setTime(QTime(date.time().hour(), date.time().minute(), date.time().second()));
+    // The next whole second, so that an action is never dated before the moment it happened.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QDateTime date = now;
+    date.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    if (date < now)
+        date = date.addSecs(1);
     if (!boardId.isEmpty()) {
         const QDateTime latest = Identifiers::parseDate(
             m_database.scalar(u"SELECT max(date) FROM actions WHERE id_board = ?"_s, { boardId }).toString());

@@ -35,8 +35,14 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
         qCCritical(lcServer) << "SQL prepare failed:" << query.lastError().text();
         throw DatabaseError(query.lastError().text().toStdString());
     }
-    for (const QVariant &value : values)
-        query.addBindValue(value);
+    for (const QVariant &value : values) {
+        // A null QString would be stored as NULL; text columns hold "" for "no text".
+        // NULL is bound only on purpose, with an invalid QVariant.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QString(u""_s));
+        else
+            query.addBindValue(value);
+    }
     if (!query.exec()) {
         qCCritical(lcServer) << "SQL failed:" << query.lastError().text();
         throw DatabaseError(query.lastError().text().toStdString());
