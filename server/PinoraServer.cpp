@@ -112,10 +112,15 @@ quint16 PinoraServer::start()
 
 bool PinoraServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    // A WebSocket upgrade is answered by the WebSocket server when this returns true
+    // without writing anything; false refuses it (missingHandler answers 404).
+    const ApiRequest parsed = ApiRequest::fromHttp(request);
+    if (parsed.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return m_sockets->acceptsUpgrade(parsed.path());
     if (m_faults) {
-        const QString path = ApiRequest::fromHttp(request).path();
+        const QString path = parsed.path();
         if (!path.startsWith(u"/_faults"_s)) {
-            const FaultInjector::Decision decision = m_faults->decide(ApiRequest::fromHttp(request).methodName(), path);
+            const FaultInjector::Decision decision = m_faults->decide(parsed.methodName(), path);
             if (decision.drop) {
                 socket->abort();
                 return true;

@@ -52,13 +52,25 @@ ApiResponse SocketIoServer::handshake()
         .withHeader("Cache-Control", "no-store");
 }
 
+QString SocketIoServer::sessionOf(const QString &path)
+{
+    static const QRegularExpression pattern(u"^/socket\\.io/1/websocket/([0-9]{1,32})$"_s);
+    return pattern.match(path).captured(1);
+}
+
+bool SocketIoServer::acceptsUpgrade(const QString &path)
+{
+    const QString session = sessionOf(path);
+    const auto it = m_pendingSessions.constFind(session);
+    if (session.isEmpty() || it == m_pendingSessions.constEnd() || it.value() < QDateTime::currentDateTimeUtc())
+        return false;
+    return !(m_refuseUpgrade && m_refuseUpgrade(path));
+}
+
 void SocketIoServer::accept(std::unique_ptr<QWebSocket> socket)
 {
-    static const QRegularExpression pathPattern(u"^/socket\\.io/1/websocket/([0-9]{1,32})/?$"_s);
-    const QString path = socket->requestUrl().path();
-    const auto match = pathPattern.match(path);
-    const bool known = match.hasMatch() && m_pendingSessions.remove(match.captured(1));
-    if (!known || (m_refuseUpgrade && m_refuseUpgrade(path))) {
+    const QString session = sessionOf(socket->requestUrl().path());
+    if (session.isEmpty() || !m_pendingSessions.remove(session)) {
         // Unclean on purpose: the client then reconnects with a fresh handshake.
         socket->abort();
         return;

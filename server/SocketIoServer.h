@@ -27,6 +27,9 @@ public:
     ~SocketIoServer() override;
 
     void registerRoutes(Router &router) override;
+    // Whether an upgrade request for this path may become a WebSocket: the path must
+    // name a session from a recent handshake.
+    bool acceptsUpgrade(const QString &path);
     // Takes a WebSocket that the HTTP server upgraded.
     void accept(std::unique_ptr<QWebSocket> socket);
     // Consulted before a WebSocket is accepted: true refuses it (fault injection).
@@ -44,6 +47,8 @@ private:
     };
 
     ApiResponse handshake();
+    // The session id in a WebSocket path, or empty.
+    static QString sessionOf(const QString &path);
     void onFrame(QWebSocket *socket, const QString &frame);
     void onCall(Connection &connection, const QString &json);
     QJsonObject subscribe(Connection &connection, const QJsonValue &board, const QString &memberId,
