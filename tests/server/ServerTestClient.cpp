@@ -57,7 +57,8 @@ QByteArray ServerTestClient::formBody(const FormFields &fields)
 }
 
 HttpAnswer ServerTestClient::send(const QByteArray &method, const QUrl &url, const QByteArray &contentType,
-                                  const QByteArray &body, bool withToken, bool followRedirects) const
+                                  const QByteArray &body, bool withToken, bool followRedirects,
+                                  const QList<QPair<QByteArray, QByteArray>> &headers) const
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -67,6 +68,8 @@ HttpAnswer ServerTestClient::send(const QByteArray &method, const QUrl &url, con
         request.setRawHeader("Authorization", m_server.authorizationHeader(m_token));
     if (!contentType.isEmpty())
         request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name, value);
     return wait(manager.sendCustomRequest(request, method, body));
 }
 

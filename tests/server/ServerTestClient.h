@@ -48,7 +48,8 @@ public:
 
     // Any request to an absolute address, without the Authorization header unless `withToken`.
     HttpAnswer send(const QByteArray &method, const QUrl &url, const QByteArray &contentType, const QByteArray &body,
-                    bool withToken, bool followRedirects = false) const;
+                    bool withToken, bool followRedirects = false,
+                    const QList<QPair<QByteArray, QByteArray>> &headers = {}) const;
 
     static QByteArray formBody(const FormFields &fields);
     QUrl apiUrl(const QString &path) const;
