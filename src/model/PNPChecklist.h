@@ -12,4 +12,12 @@
 
 class PNPChecklist : public PNPManagedObject {
     PNP_ENTITY(PNPChecklist, PNPManagedObject, PNP_CHECKLIST_ATTRIBUTES, PNP_CHECKLIST_RELATIONSHIPS)
+
+    // ---- Checklist progress (rules/PNPChecklistProgress.cpp) ----
+    QList<PNPChecklistItem *> allItems() const; // by position
+    int checkedCount() const;
+    // All items checked (so a checklist without items is complete).
+    bool isComplete() const;
+    // Checked items as a fraction from 0 to 1; 0 without items.
+    float completionPercentage() const;
 };

@@ -12,4 +12,9 @@
 
 class PNPChecklistItem : public PNPManagedObject {
     PNP_ENTITY(PNPChecklistItem, PNPManagedObject, PNP_CHECKLISTITEM_ATTRIBUTES, PNP_CHECKLISTITEM_RELATIONSHIPS)
+
+    // ---- Check state (rules/PNPChecklistProgress.cpp) ----
+    bool isChecked() const;
+    // Writes "complete" or "incomplete".
+    void setChecked(bool checked);
 };

@@ -14,4 +14,12 @@
 
 class PNPList : public PNPManagedObject {
     PNP_ENTITY(PNPList, PNPManagedObject, PNP_LIST_ATTRIBUTES, PNP_LIST_RELATIONSHIPS)
+
+    // ---- Lists (rules/PNPListCards.cpp) ----
+    // Its cards that are not archived, by position; none before the list exists on the service.
+    QList<PNPCard *> openCards() const;
+    // Admins and normal members of the list's board may change it.
+    bool isEditableByMember(const PNPMember *member) const;
+    bool isArchived() const { return closed(); }
+    void setArchived(bool archived) { setClosed(archived); }
 };

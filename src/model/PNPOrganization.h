@@ -2,6 +2,7 @@
 
 #include "PNPEntities.h"
 #include "PNPEntityMacros.h"
+#include "PNPPermissionLevel.h"
 
 // An organization: its boards, members and preferences.
 #define PNP_ORGANIZATION_ATTRIBUTES(A) \
@@ -19,4 +20,17 @@
 
 class PNPOrganization : public PNPManagedObject {
     PNP_ENTITY(PNPOrganization, PNPManagedObject, PNP_ORGANIZATION_ATTRIBUTES, PNP_ORGANIZATION_RELATIONSHIPS)
+
+    // ---- Permissions and visibility (rules/PNPOrganizationPermissions.cpp) ----
+    // A board-visibility restriction: "none" 0, "admin" 1, "org" 2; anything else 0 (nobody).
+    static quint32 permissionLevelFromString(const QString &restriction);
+    // The restriction for creating boards of the visibility (3, 4, 5); 0 for any other value.
+    quint32 minimumPermissionLevelForBoardVisibility(quint32 visibility) const;
+    bool isPrivate() const;
+    bool isPublic() const;
+    // Any premium feature makes the organization's admins admins of all its boards.
+    bool hasSuperAdmins() const;
+    bool allowsExternalMembers() const;
+    // "public-color.png", "private-color.png", or a null string.
+    QString visibilityImageURL() const;
 };
