@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PNPEntityDescription.h"
+#include "PNPJSONValue.h"
+
+#include <QVariant>
+
+// Turns a JSON value into the stored form of an attribute type. JSON null gives no value; a value of a
+// kind the type cannot hold (an object where a string is expected) is not convertible.
+class PNPAttributeConverter {
+public:
+    struct Result {
+        QVariant value; // the canonical stored value, or invalid for none
+        bool convertible = true;
+    };
+    static Result convert(PNPJSONValue json, PNPAttributeType type);
+
+    // A short name of the JSON value's kind, for problem reports ("an object", "a string", ...).
+    static QString kindName(PNPJSONValue json);
+};

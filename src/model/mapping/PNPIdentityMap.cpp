@@ -1,0 +1,62 @@
+#include "PNPIdentityMap.h"
+
+#include "PNPManagedObjectContext.h"
+
+#include <QVariantList>
+
+namespace {
+// Queries always bind this many values (the last one repeated), so one prepared statement serves them all.
+constexpr qsizetype kIdentifiersPerQuery = 256;
+} // namespace
+
+void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QString> &identifiers)
+{
+    const PNPEntityDescription &root = *entity.root();
+    if (root.identifierIndex < 0)
+        return;
+    QHash<QString, PNPManagedObject *> &known = m_known[&root];
+    QVariantList unknown;
+    for (const QString &identifier : identifiers)
+        if (!identifier.isEmpty() && !known.contains(identifier))
+            unknown.append(identifier);
+    const QString key = root.properties.at(root.identifierIndex).name;
+    for (qsizetype start = 0; start < unknown.size(); start += kIdentifiersPerQuery) {
+        QVariantList chunk = unknown.mid(start, kIdentifiersPerQuery);
+        while (chunk.size() < kIdentifiersPerQuery)
+            chunk.append(chunk.constLast());
+        const QList<PNPManagedObject *> found
+            = m_context->executeFetchRequest({ &root, PNPPredicate::in(key, chunk), {}, -1 });
+        for (PNPManagedObject *object : found)
+            known.insert(object->uniqueIdentifier(), object);
+    }
+    for (const QVariant &identifier : std::as_const(unknown))
+        if (!known.contains(identifier.toString()))
+            known.insert(identifier.toString(), nullptr);
+}
+
+PNPManagedObject *PNPIdentityMap::find(const PNPEntityDescription &entity, const QString &identifier)
+{
+    if (identifier.isEmpty())
+        return nullptr;
+    QHash<QString, PNPManagedObject *> &known = m_known[entity.root()];
+    PNPManagedObject *object = nullptr;
+    if (const auto entry = known.constFind(identifier); entry != known.constEnd()) {
+        object = *entry;
+        if (object && (object->isDeleted() || object->uniqueIdentifier() != identifier))
+            object = nullptr; // changed since: ask the store
+        else if (!object)
+            return nullptr;
+    }
+    if (!object) {
+        object = m_context->objectWithIdentifier(*entity.root(), identifier);
+        known.insert(identifier, object);
+    }
+    return object && object->entity().isKindOf(&entity) ? object : nullptr;
+}
+
+void PNPIdentityMap::remember(PNPManagedObject *object)
+{
+    const QString identifier = object->uniqueIdentifier();
+    if (!identifier.isEmpty())
+        m_known[object->entity().root()].insert(identifier, object);
+}
