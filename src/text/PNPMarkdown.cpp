@@ -2,10 +2,14 @@
 
 #include "PNPSafeLinks.h"
 
+#include <QStringEncoder>
+
 #include <md4c.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,46 +17,60 @@ namespace {
 
 constexpr char replacementCharacter[] = "\xEF\xBF\xBD";
 
+// What each byte becomes in HTML text and attribute values; null for the bytes that stay as they are.
+constexpr std::array<const char *, 256> htmlEscapes = [] {
+    std::array<const char *, 256> escapes {};
+    escapes['&'] = "&amp;";
+    escapes['<'] = "&lt;";
+    escapes['>'] = "&gt;";
+    escapes['"'] = "&quot;";
+    return escapes;
+}();
+
 void appendEscapedHtml(QByteArray &out, QByteArrayView text)
 {
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const char *escape = htmlEscapes[static_cast<unsigned char>(text[i])]) {
+            out.append(text.sliced(plainFrom, i - plainFrom)).append(escape);
+            plainFrom = i + 1;
         }
     }
+    out.append(text.sliced(plainFrom));
 }
 
-// Percent-encodes what may not stand in an address (controls, spaces, quotes, angle brackets, non-ASCII
-// bytes) and escapes '&' for the attribute; '%' stays, as addresses are often encoded already.
+// The bytes that stand in an address as they are: letters, digits, and the punctuation of addresses ('%'
+// too, as addresses are often encoded already). Controls, spaces, quotes, angle brackets and non-ASCII
+// bytes are percent-encoded, and '&' escaped for the attribute.
+constexpr std::array<bool, 256> plainUrlBytes = [] {
+    std::array<bool, 256> plain {};
+    for (unsigned char c = '0'; c <= '9'; ++c)
+        plain[c] = true;
+    for (unsigned char c = 'a'; c <= 'z'; ++c)
+        plain[c] = plain[c - 'a' + 'A'] = true;
+    for (unsigned char c : std::string_view("-_.~!*'();:@=+$,/?#[]%"))
+        plain[c] = true;
+    return plain;
+}();
+
 void appendEscapedUrl(QByteArray &out, QByteArrayView url)
 {
     static constexpr char hexDigits[] = "0123456789ABCDEF";
-    for (char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '&') {
-            out += "&amp;";
-        } else if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
-            || (byte >= '0' && byte <= '9') || QByteArrayView("-_.~!*'();:@=+$,/?#[]%").contains(c)) {
-            out += c;
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < url.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(url[i]);
+        if (plainUrlBytes[byte])
+            continue;
+        out.append(url.sliced(plainFrom, i - plainFrom));
+        if (byte == '&') {
+            out.append("&amp;");
         } else {
-            out += '%';
-            out += hexDigits[byte >> 4];
-            out += hexDigits[byte & 0xF];
+            const char encoded[] = { '%', hexDigits[byte >> 4], hexDigits[byte & 0xF] };
+            out.append(encoded, 3);
         }
+        plainFrom = i + 1;
     }
+    out.append(url.sliced(plainFrom));
 }
 
 bool isWellFormedEntity(QByteArrayView entity)
@@ -174,14 +192,14 @@ private:
         bool block;
         int type; // MD_BLOCKTYPE or MD_SPANTYPE
         bool written; // false: left out (too deep, or an unsafe link), its content flows on
-        QByteArray closing; // markup that ends it
+        const char *closing; // markup that ends it; null for an image, which ends with `imageEnding`
     };
 
     bool roomForAnotherLevel() const { return depth < PNPMarkdown::maximumNesting; }
 
-    void open(bool block, int type, bool written, QByteArray closing)
+    void open(bool block, int type, bool written, const char *closing)
     {
-        elements.push_back({ block, type, written, std::move(closing) });
+        elements.push_back({ block, type, written, closing });
         if (written)
             ++depth;
     }
@@ -191,9 +209,12 @@ private:
         const OpenElement &element = elements.back();
         if (element.written)
             --depth;
-        if (!element.block && element.type == MD_SPAN_IMG && element.written)
+        if (element.closing) {
+            out += element.closing;
+        } else {
+            out += imageEnding;
             imageNesting = 0;
-        out += element.closing;
+        }
         elements.pop_back();
     }
 
@@ -215,9 +236,11 @@ private:
             break;
         case MD_BLOCK_OL: {
             const unsigned start = static_cast<MD_BLOCK_OL_DETAIL *>(detail)->start;
-            openBlock(type,
-                start == 1 ? QByteArray("<ol>\n") : "<ol start=\"" + QByteArray::number(start) + "\">\n",
-                "</ol>\n");
+            if (start == 1)
+                out += "<ol>\n";
+            else
+                out += "<ol start=\"" + QByteArray::number(start) + "\">\n";
+            open(true, type, true, "</ol>\n");
             break;
         }
         case MD_BLOCK_LI:
@@ -227,9 +250,11 @@ private:
             openBlock(type, "<hr />\n", "");
             break;
         case MD_BLOCK_H: {
+            static constexpr const char *openings[] = { "<h1>", "<h2>", "<h3>", "<h4>", "<h5>", "<h6>" };
+            static constexpr const char *closings[]
+                = { "</h1>\n", "</h2>\n", "</h3>\n", "</h4>\n", "</h5>\n", "</h6>\n" };
             const unsigned level = std::clamp(static_cast<MD_BLOCK_H_DETAIL *>(detail)->level, 1u, 6u);
-            const QByteArray number = QByteArray::number(level);
-            openBlock(type, "<h" + number + '>', "</h" + number + ">\n");
+            openBlock(type, openings[level - 1], closings[level - 1]);
             break;
         }
         case MD_BLOCK_CODE:
@@ -239,12 +264,12 @@ private:
             openBlock(type, "<p>", "</p>\n");
             break;
         default:
-            open(true, type, false, {});
+            open(true, type, false, "");
             break; // raw HTML blocks and tables are off in the parser
         }
     }
 
-    void openBlock(MD_BLOCKTYPE type, const QByteArray &opening, const QByteArray &closing)
+    void openBlock(MD_BLOCKTYPE type, const char *opening, const char *closing)
     {
         out += opening;
         open(true, type, true, closing);
@@ -270,7 +295,7 @@ private:
             return;
         }
         if (!roomForAnotherLevel()) {
-            open(false, type, false, {});
+            open(false, type, false, "");
             return;
         }
         switch (type) {
@@ -290,7 +315,7 @@ private:
             enterImage(*static_cast<MD_SPAN_IMG_DETAIL *>(detail));
             break;
         default:
-            open(false, type, false, {});
+            open(false, type, false, "");
             break; // extension spans are off in the parser
         }
     }
@@ -305,7 +330,7 @@ private:
     {
         const QByteArray address = decodedAttribute(link.href);
         if (!PNPSafeLinks::isSafeLinkAddress(address)) {
-            open(false, MD_SPAN_A, false, {});
+            open(false, MD_SPAN_A, false, "");
             return;
         }
         out += "<a href=\"";
@@ -320,13 +345,14 @@ private:
     {
         const QByteArray address = decodedAttribute(image.src);
         if (!PNPSafeLinks::isSafeLinkAddress(address)) {
-            open(false, MD_SPAN_IMG, false, {}); // the description shows as text
+            open(false, MD_SPAN_IMG, false, ""); // the description shows as text
             return;
         }
         out += "<img src=\"";
         appendEscapedUrl(out, address);
         out += "\" alt=\"";
-        open(false, MD_SPAN_IMG, true, '"' + titleAttribute(image.title) + " />");
+        imageEnding = '"' + titleAttribute(image.title) + " />";
+        open(false, MD_SPAN_IMG, true, nullptr);
         imageNesting = 1;
     }
 
@@ -419,6 +445,7 @@ private:
     const QByteArrayView buffer;
     QByteArray out;
     std::vector<OpenElement> elements;
+    QByteArray imageEnding; // the rest of the open image's tag, after its alt text
     int depth = 0;
     int imageNesting = 0;
 };
@@ -431,24 +458,18 @@ QByteArray escapedAsParagraph(QByteArrayView markdown)
     return html;
 }
 
-} // namespace
+// md4c 0.4.8 can read past the end of its input (an unclosed link followed in memory by ')' sends it on
+// into whatever lies there), so it parses a copy followed by NUL bytes, which stop it.
+constexpr qsizetype padding = 64;
 
-namespace PNPMarkdown {
-
-QByteArray htmlFromMarkdownUtf8(QByteArrayView markdown)
+// Renders the first `size` bytes of `padded`, which go on with `padding` NUL bytes.
+QByteArray renderPadded(const QByteArray &padded, qsizetype size)
 {
-    if (markdown.isEmpty())
+    const QByteArrayView document = QByteArrayView(padded).first(size);
+    if (document.isEmpty())
         return {};
-    if (markdown.size() > qsizetype(std::numeric_limits<MD_SIZE>::max()))
-        return escapedAsParagraph(markdown);
-
-    // md4c 0.4.8 can read past the end of its input (an unclosed link followed in memory by ')' sends it
-    // on into whatever lies there); it gets a copy followed by NUL bytes, which stop it.
-    constexpr qsizetype padding = 64;
-    QByteArray padded;
-    padded.reserve(markdown.size() + padding);
-    padded.append(markdown).append(padding, '\0');
-    const QByteArrayView document = QByteArrayView(padded).first(markdown.size());
+    if (size > qsizetype(std::numeric_limits<MD_SIZE>::max()))
+        return escapedAsParagraph(document);
 
     HtmlWriter writer(document, padded);
     MD_PARSER parser {};
@@ -460,13 +481,32 @@ QByteArray htmlFromMarkdownUtf8(QByteArrayView markdown)
     parser.leave_span = &HtmlWriter::leaveSpan;
     parser.text = &HtmlWriter::text;
     if (md_parse(document.data(), MD_SIZE(document.size()), &parser, &writer) != 0)
-        return escapedAsParagraph(markdown); // out of memory in the parser: still show the words
+        return escapedAsParagraph(document); // out of memory in the parser: still show the words
     return writer.takeHtml();
+}
+
+} // namespace
+
+namespace PNPMarkdown {
+
+QByteArray htmlFromMarkdownUtf8(QByteArrayView markdown)
+{
+    QByteArray padded;
+    padded.reserve(markdown.size() + padding);
+    padded.append(markdown).append(padding, '\0');
+    return renderPadded(padded, markdown.size());
 }
 
 QString htmlFromMarkdown(const QString &markdown)
 {
-    return QString::fromUtf8(htmlFromMarkdownUtf8(markdown.toUtf8()));
+    // Encoded straight into the padded buffer: descriptions can be long, and this saves a copy.
+    QStringEncoder toUtf8(QStringEncoder::Utf8);
+    QByteArray padded(toUtf8.requiredSpace(markdown.size()) + padding, Qt::Uninitialized);
+    char *end = toUtf8.appendToBuffer(padded.data(), markdown);
+    const qsizetype size = end - padded.data();
+    std::fill_n(end, padding, '\0');
+    padded.truncate(size + padding);
+    return QString::fromUtf8(renderPadded(padded, size));
 }
 
 } // namespace PNPMarkdown

@@ -23,6 +23,7 @@ private slots:
     void nestingIsCapped();
     void brokenUtf8Bytes();
     void nothingPastTheEndIsRead();
+    void loneSurrogate();
 };
 
 namespace {
@@ -266,6 +267,14 @@ void tst_text_markdown::nothingPastTheEndIsRead()
     // md4c 0.4.8 takes a ')' lying in memory right after an unclosed link as its end, and reads on.
     const QByteArray memory = "[di[](*,i)" + QByteArray(4096, 'x');
     QCOMPARE(PNPMarkdown::htmlFromMarkdownUtf8(QByteArrayView(memory).first(9)), "<p>[di[](*,i</p>\n"_ba);
+}
+
+void tst_text_markdown::loneSurrogate()
+{
+    QString broken = u"**a"_s;
+    broken += QChar(0xD800);
+    broken += u"b**"_s;
+    QCOMPARE(PNPMarkdown::htmlFromMarkdown(broken), u"<p><strong>a\uFFFDb</strong></p>\n"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_text_markdown)
