@@ -1,4 +1,5 @@
 // Markdown rendering of card descriptions.
+#include "PNPHtmlText.h"
 #include "PNPMarkdown.h"
 #include "PNPSafeLinks.h"
 #include "fuzz/TextFuzzChecks.h"
@@ -17,6 +18,10 @@ private slots:
     void rawHtmlIsShownAsText();
     void unsafeAddressesRenderInert_data();
     void unsafeAddressesRenderInert();
+    void decodedEntity_data();
+    void decodedEntity();
+    void escapedUrl_data();
+    void escapedUrl();
     void safeLinkAddress_data();
     void safeLinkAddress();
     void nestingIsCapped_data();
@@ -180,6 +185,67 @@ void tst_text_markdown::unsafeAddressesRenderInert()
     const QString rendered = PNPMarkdown::htmlFromMarkdown(markdown);
     QCOMPARE(rendered, html);
     QVERIFY2(htmlFragmentProblem(rendered).isEmpty(), qPrintable(htmlFragmentProblem(rendered)));
+}
+
+void tst_text_markdown::decodedEntity_data()
+{
+    QTest::addColumn<QByteArray>("entity");
+    QTest::addColumn<bool>("wellFormed");
+    QTest::addColumn<QByteArray>("decoded");
+
+    QTest::newRow("decimal") << "&#106;"_ba << true << "j"_ba;
+    QTest::newRow("hexadecimal") << "&#x6A;"_ba << true << "j"_ba;
+    QTest::newRow("upper-case x") << "&#X2028;"_ba << true << "\xE2\x80\xA8"_ba;
+    QTest::newRow("NUL") << "&#0;"_ba << true << "\xEF\xBF\xBD"_ba;
+    QTest::newRow("surrogate") << "&#xD800;"_ba << true << "\xEF\xBF\xBD"_ba;
+    QTest::newRow("past Unicode") << "&#x110000;"_ba << true << "\xEF\xBF\xBD"_ba;
+    QTest::newRow("huge") << "&#99999999999999999999;"_ba << true << "\xEF\xBF\xBD"_ba;
+    QTest::newRow("amp") << "&amp;"_ba << true << "&"_ba;
+    QTest::newRow("quot") << "&quot;"_ba << true << "\""_ba;
+    QTest::newRow("other name kept") << "&colon;"_ba << true << "&colon;"_ba;
+    QTest::newRow("no digits") << "&#;"_ba << false << "&#;"_ba;
+    QTest::newRow("hex letters in decimal") << "&#1a;"_ba << false << "&#1a;"_ba;
+    QTest::newRow("name starting with a digit") << "&1a;"_ba << false << "&1a;"_ba;
+    QTest::newRow("no semicolon") << "&amp"_ba << false << "&amp"_ba;
+}
+
+void tst_text_markdown::decodedEntity()
+{
+    QFETCH(QByteArray, entity);
+    QFETCH(bool, wellFormed);
+    QFETCH(QByteArray, decoded);
+    QCOMPARE(PNPHtmlText::isWellFormedEntity(entity), wellFormed);
+    QByteArray out;
+    PNPHtmlText::appendDecodedEntity(out, entity);
+    QCOMPARE(out, decoded);
+}
+
+void tst_text_markdown::escapedUrl_data()
+{
+    QTest::addColumn<QByteArray>("url");
+    QTest::addColumn<QByteArray>("escaped");
+
+    QTest::newRow("plain") << "https://a.example/p?q=1#f"_ba
+                           << "https://a.example/p?q=1#f"_ba;
+    QTest::newRow("ampersand") << "https://a.example/?a=1&b=2"_ba
+                               << "https://a.example/?a=1&amp;b=2"_ba;
+    QTest::newRow("already encoded") << "https://a.example/a%20b"_ba
+                                     << "https://a.example/a%20b"_ba;
+    QTest::newRow("quotes and brackets") << "https://a.example/\"'<>"_ba
+                                         << "https://a.example/%22'%3C%3E"_ba;
+    QTest::newRow("controls and space") << "https://a.example/\t\n x"_ba
+                                        << "https://a.example/%09%0A%20x"_ba;
+    QTest::newRow("non-ASCII") << "https://a.example/\xC3\xA9"_ba
+                               << "https://a.example/%C3%A9"_ba;
+}
+
+void tst_text_markdown::escapedUrl()
+{
+    QFETCH(QByteArray, url);
+    QFETCH(QByteArray, escaped);
+    QByteArray out;
+    PNPHtmlText::appendEscapedUrl(out, url);
+    QCOMPARE(out, escaped);
 }
 
 void tst_text_markdown::safeLinkAddress_data()

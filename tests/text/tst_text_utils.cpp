@@ -10,6 +10,10 @@
 
 using namespace Qt::StringLiterals;
 
+static_assert(PNPUtils::standardAnimationDurationMs == 250);
+static_assert(PNPUtils::animationDurationMs(true) == 250);
+static_assert(PNPUtils::animationDurationMs(false) == 0);
+
 class tst_text_utils : public QObject {
     Q_OBJECT
 
@@ -31,7 +35,6 @@ private slots:
     void walksStopAtTheAnswer();
     void scrollGeometry_data();
     void scrollGeometry();
-    void animationDurations();
 };
 
 void tst_text_utils::trim_data()
@@ -308,13 +311,6 @@ void tst_text_utils::scrollGeometry()
     QCOMPARE(PNPScrollGeometry::offsetForScrollToRight(metrics), rightOffset);
     QCOMPARE(PNPScrollGeometry::offsetForScrollToBottom(metrics), bottomOffset);
     QCOMPARE(PNPScrollGeometry::amountOfContentScrolledOffBottom(metrics), offBottom);
-}
-
-void tst_text_utils::animationDurations()
-{
-    static_assert(PNPUtils::standardAnimationDurationMs == 250);
-    static_assert(PNPUtils::animationDurationMs(true) == 250);
-    static_assert(PNPUtils::animationDurationMs(false) == 0);
 }
 
 QTEST_GUILESS_MAIN(tst_text_utils)

@@ -43,14 +43,14 @@ QString htmlFragmentProblem(const QString &html)
             return u"unexpected markup at %1: %2"_s.arg(at).arg(html.mid(at, 60));
         if (!match.captured(6).isEmpty() || !match.captured(7).isEmpty())
             continue; // images, rules and breaks hold nothing
-        QString name = match.captured(2);
-        for (int group : { 3, 4 })
-            name = name.isEmpty() ? match.captured(group) : name;
         const bool closing = !match.captured(1).isEmpty() || !match.captured(5).isEmpty();
+        const QString name = !match.captured(5).isEmpty() ? u"a"_s
+            : !match.captured(2).isEmpty()                ? match.captured(2)
+            : !match.captured(3).isEmpty()                ? match.captured(3)
+                                                          : match.captured(4);
         if (closing) {
-            const QString closed = match.captured(5).isEmpty() ? name : u"a"_s;
-            if (open.isEmpty() || open.last() != closed)
-                return u"</%1> at %2 closes nothing open"_s.arg(closed).arg(at);
+            if (open.isEmpty() || open.last() != name)
+                return u"</%1> at %2 closes nothing open"_s.arg(name).arg(at);
             open.removeLast();
             continue;
         }
