@@ -22,7 +22,7 @@ QJsonArray render(Database &database, const QList<Row> &rows)
     QStringList memberIds;
     for (const Row &row : rows) {
         for (const QString &id : { row.creator, row.data.value(u"idMember"_s).toString(),
-                                   row.data.value(u"idMemberAdded"_s).toString() }) {
+                 row.data.value(u"idMemberAdded"_s).toString() }) {
             if (!id.isEmpty() && !memberIds.contains(id))
                 memberIds.append(id);
         }
@@ -30,11 +30,9 @@ QJsonArray render(Database &database, const QList<Row> &rows)
     const auto members = MemberJson::many(database, memberIds);
     QJsonArray result;
     for (const Row &row : rows) {
-        QJsonObject action { { u"id"_s, row.id },
-                             { u"type"_s, row.type },
-                             { u"date"_s, row.date },
-                             { u"data"_s, row.data },
-                             { u"idMemberCreator"_s, row.creator.isEmpty() ? QJsonValue() : QJsonValue(row.creator) } };
+        QJsonObject action { { u"id"_s, row.id }, { u"type"_s, row.type }, { u"date"_s, row.date },
+            { u"data"_s, row.data },
+            { u"idMemberCreator"_s, row.creator.isEmpty() ? QJsonValue() : QJsonValue(row.creator) } };
         if (members.contains(row.creator))
             action.insert(u"memberCreator"_s, members.value(row.creator));
         const QString member = row.data.value(u"idMember"_s).toString();
@@ -81,10 +79,11 @@ QString ActionJson::typeCondition(const QStringList &types, QVariantList &values
 }
 
 QJsonArray ActionJson::select(Database &database, const QString &condition, const QVariantList &values,
-                              const std::optional<QDateTime> &before, int limit)
+    const std::optional<QDateTime> &before, int limit)
 {
     QVariantList bound = values;
-    QString sql = u"SELECT a.id, a.type, a.date, a.id_member_creator, a.data FROM actions a WHERE "_s + condition;
+    QString sql
+        = u"SELECT a.id, a.type, a.date, a.id_member_creator, a.data FROM actions a WHERE "_s + condition;
     if (before) {
         sql += u" AND a.date < ?"_s;
         bound.append(Identifiers::dateText(*before));
@@ -95,7 +94,7 @@ QJsonArray ActionJson::select(Database &database, const QString &condition, cons
     QList<Row> rows;
     while (query.next()) {
         rows.append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                      query.value(3).toString(), parseData(query.value(4)), std::nullopt });
+            query.value(3).toString(), parseData(query.value(4)), std::nullopt });
     }
     return render(database, rows);
 }
@@ -106,8 +105,8 @@ QJsonObject ActionJson::one(Database &database, const QString &actionId)
     return found.isEmpty() ? QJsonObject() : found.first().toObject();
 }
 
-QJsonArray ActionJson::notifications(Database &database, const QString &memberId, const QStringList &types,
-                                     const QString &beforeId, int limit)
+QJsonArray ActionJson::notifications(
+    Database &database, const QString &memberId, const QStringList &types, const QString &beforeId, int limit)
 {
     QVariantList values { memberId };
     QString sql = u"SELECT a.id, a.type, a.date, a.id_member_creator, a.data, a.unread FROM notifications a "
@@ -129,7 +128,7 @@ QJsonArray ActionJson::notifications(Database &database, const QString &memberId
     QList<Row> rows;
     while (query.next()) {
         rows.append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                      query.value(3).toString(), parseData(query.value(4)), query.value(5).toBool() });
+            query.value(3).toString(), parseData(query.value(4)), query.value(5).toBool() });
     }
     return render(database, rows);
 }
@@ -137,16 +136,17 @@ QJsonArray ActionJson::notifications(Database &database, const QString &memberId
 QJsonObject ActionJson::notification(Database &database, const QString &notificationId)
 {
     QSqlQuery query = database.exec(
-        u"SELECT id, type, date, id_member_creator, data, unread FROM notifications WHERE id = ?"_s, { notificationId });
+        u"SELECT id, type, date, id_member_creator, data, unread FROM notifications WHERE id = ?"_s,
+        { notificationId });
     if (!query.next())
         return {};
     const Row row { query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                    query.value(3).toString(), parseData(query.value(4)), query.value(5).toBool() };
+        query.value(3).toString(), parseData(query.value(4)), query.value(5).toBool() };
     return render(database, { row }).first().toObject();
 }
 
 QJsonObject ActionJson::build(Database &database, const QString &id, const QString &type, const QString &date,
-                              const QString &creatorId, const QJsonObject &data)
+    const QString &creatorId, const QJsonObject &data)
 {
     return render(database, { Row { id, type, date, creatorId, data, std::nullopt } }).first().toObject();
 }

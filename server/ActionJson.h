@@ -22,14 +22,14 @@ public:
     // Actions matching the condition over "actions a", newest first, strictly before
     // `before` when given, at most `limit`.
     static QJsonArray select(Database &database, const QString &condition, const QVariantList &values,
-                             const std::optional<QDateTime> &before, int limit);
+        const std::optional<QDateTime> &before, int limit);
     static QJsonObject one(Database &database, const QString &actionId);
     // The member's notifications of the given types, newest first, older than the
     // notification `beforeId` when given.
     static QJsonArray notifications(Database &database, const QString &memberId, const QStringList &types,
-                                    const QString &beforeId, int limit);
+        const QString &beforeId, int limit);
     static QJsonObject notification(Database &database, const QString &notificationId);
     // Builds one entry from its stored parts; member objects are looked up.
     static QJsonObject build(Database &database, const QString &id, const QString &type, const QString &date,
-                             const QString &creatorId, const QJsonObject &data);
+        const QString &creatorId, const QJsonObject &data);
 };

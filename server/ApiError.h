@@ -13,14 +13,22 @@ public:
     enum class Kind { Json, PlainText };
 
     ApiError(int status, QString message, Kind kind = Kind::Json)
-        : m_status(status), m_message(std::move(message)), m_kind(kind)
+        : m_status(status)
+        , m_message(std::move(message))
+        , m_kind(kind)
     {
     }
 
     static ApiError badRequest(const QString &message) { return ApiError(400, message); }
-    static ApiError notFound(const QString &what) { return ApiError(404, what + QStringLiteral(" not found")); }
+    static ApiError notFound(const QString &what)
+    {
+        return ApiError(404, what + QStringLiteral(" not found"));
+    }
     static ApiError forbidden(const QString &message) { return ApiError(403, message); }
-    static ApiError invalidToken() { return ApiError(401, QStringLiteral("invalid token\n"), Kind::PlainText); }
+    static ApiError invalidToken()
+    {
+        return ApiError(401, QStringLiteral("invalid token\n"), Kind::PlainText);
+    }
     // A write the member is not allowed to make (JSON, so the client shows its message).
     static ApiError notPermitted(const QString &what)
     {

@@ -65,7 +65,7 @@ ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request)
 }
 
 ApiRequest ApiRequest::make(Method method, const QByteArray &target,
-                            const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body)
+    const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body)
 {
     ApiRequest result;
     result.m_method = method;

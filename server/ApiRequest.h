@@ -21,8 +21,8 @@ public:
 
     static ApiRequest fromHttp(const QHttpServerRequest &request);
     // Builds a request without a socket, used by unit tests of the parsing rules.
-    static ApiRequest make(Method method, const QByteArray &target, const QList<QPair<QByteArray, QByteArray>> &headers,
-                           const QByteArray &body);
+    static ApiRequest make(Method method, const QByteArray &target,
+        const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body);
 
     Method method() const { return m_method; }
     QString methodName() const;

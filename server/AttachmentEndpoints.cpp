@@ -14,9 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 void AttachmentEndpoints::registerRoutes(Router &router)
 {
     router.add(ApiRequest::Method::Post, u"/1/cards/:card/attachments"_s,
-               [this](RequestContext &c) { return addAttachment(c); });
+        [this](RequestContext &c) { return addAttachment(c); });
     router.add(ApiRequest::Method::Delete, u"/1/cards/:card/attachments/:attachment"_s,
-               [this](RequestContext &c) { return deleteAttachment(c); });
+        [this](RequestContext &c) { return deleteAttachment(c); });
 }
 
 ApiResponse AttachmentEndpoints::addAttachment(RequestContext &context)
@@ -32,27 +32,30 @@ ApiResponse AttachmentEndpoints::addAttachment(RequestContext &context)
     const QString name = FileStore::safeFileName(file->fileName, u"file"_s);
     const QString mimeType = FileStore::safeMimeType(QString::fromLatin1(file->contentType));
     const QString fileKey = m_server.files.store(file->data, mimeType, name);
-    const QList<FileStore::Preview> previews
-        = mimeType.startsWith(u"image/"_s) ? m_server.files.makePreviews(file->data) : QList<FileStore::Preview>();
+    const QList<FileStore::Preview> previews = mimeType.startsWith(u"image/"_s)
+        ? m_server.files.makePreviews(file->data)
+        : QList<FileStore::Preview>();
     const QString attachmentId = Identifiers::newId();
-    m_server.database.exec(u"INSERT INTO attachments (id, id_card, id_member, name, mime_type, bytes, date, is_upload, "
-                           "file_key) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)"_s,
-                           { attachmentId, card.id, context.memberId, name, mimeType, file->data.size(),
-                             Identifiers::nowText(), fileKey });
+    m_server.database.exec(
+        u"INSERT INTO attachments (id, id_card, id_member, name, mime_type, bytes, date, is_upload, "
+        "file_key) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)"_s,
+        { attachmentId, card.id, context.memberId, name, mimeType, file->data.size(), Identifiers::nowText(),
+            fileKey });
     for (const FileStore::Preview &preview : previews) {
-        m_server.database.exec(u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) "
-                               "VALUES (?, ?, ?, ?, ?)"_s,
-                               { Identifiers::newId(), attachmentId, preview.fileKey, preview.width, preview.height });
+        m_server.database.exec(
+            u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) "
+            "VALUES (?, ?, ?, ?, ?)"_s,
+            { Identifiers::newId(), attachmentId, preview.fileKey, preview.width, preview.height });
     }
     // The first picture of a card becomes its cover.
     if (card.cover.isEmpty() && !previews.isEmpty())
-        m_server.database.exec(u"UPDATE cards SET id_attachment_cover = ? WHERE id = ?"_s, { attachmentId, card.id });
+        m_server.database.exec(
+            u"UPDATE cards SET id_attachment_cover = ? WHERE id = ?"_s, { attachmentId, card.id });
     const QString url = AttachmentJson::fileUrl(m_server.site, fileKey, name);
     m_server.activity.record(u"addAttachmentToCard"_s, context.memberId, card.board.id, card.id,
-                             { { u"attachment"_s,
-                                 QJsonObject { { u"id"_s, attachmentId }, { u"name"_s, name }, { u"url"_s, url } } },
-                               { u"card"_s, card.actionData() },
-                               { u"board"_s, ActivityLog::boardData(card.board) } });
+        { { u"attachment"_s,
+              QJsonObject { { u"id"_s, attachmentId }, { u"name"_s, name }, { u"url"_s, url } } },
+            { u"card"_s, card.actionData() }, { u"board"_s, ActivityLog::boardData(card.board) } });
     CardAccess::publish(m_server, card.id, true);
     return ApiResponse::json(AttachmentJson::ofCard(m_server.database, m_server.site, card.id));
 }
@@ -61,14 +64,14 @@ ApiResponse AttachmentEndpoints::deleteAttachment(RequestContext &context)
 {
     const CardRecord card = CardAccess::editable(m_server, context.memberId, context.params.value(u"card"_s));
     const QString attachmentId = context.id(u"attachment"_s, u"attachment"_s);
-    QSqlQuery row = m_server.database.exec(u"SELECT name, file_key FROM attachments WHERE id = ? AND id_card = ?"_s,
-                                           { attachmentId, card.id });
+    QSqlQuery row = m_server.database.exec(
+        u"SELECT name, file_key FROM attachments WHERE id = ? AND id_card = ?"_s, { attachmentId, card.id });
     if (!row.next())
         throw ApiError::notFound(u"attachment"_s);
     const QString name = row.value(0).toString();
     QStringList keys { row.value(1).toString() };
-    QSqlQuery previews
-        = m_server.database.exec(u"SELECT file_key FROM attachment_previews WHERE id_attachment = ?"_s, { attachmentId });
+    QSqlQuery previews = m_server.database.exec(
+        u"SELECT file_key FROM attachment_previews WHERE id_attachment = ?"_s, { attachmentId });
     while (previews.next())
         keys.append(previews.value(0).toString());
     m_server.database.exec(u"DELETE FROM attachments WHERE id = ?"_s, { attachmentId });
@@ -77,9 +80,8 @@ ApiResponse AttachmentEndpoints::deleteAttachment(RequestContext &context)
     for (const QString &key : std::as_const(keys))
         m_server.files.remove(key);
     m_server.activity.record(u"deleteAttachmentFromCard"_s, context.memberId, card.board.id, card.id,
-                             { { u"attachment"_s, QJsonObject { { u"id"_s, attachmentId }, { u"name"_s, name } } },
-                               { u"card"_s, card.actionData() },
-                               { u"board"_s, ActivityLog::boardData(card.board) } });
+        { { u"attachment"_s, QJsonObject { { u"id"_s, attachmentId }, { u"name"_s, name } } },
+            { u"card"_s, card.actionData() }, { u"board"_s, ActivityLog::boardData(card.board) } });
     CardAccess::publish(m_server, card.id, true);
     return ApiResponse::deleted();
 }

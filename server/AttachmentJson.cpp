@@ -12,8 +12,8 @@ QString AttachmentJson::fileUrl(const QString &site, const QString &fileKey, con
     return site + u"/files/"_s + fileKey + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(fileName));
 }
 
-QHash<QString, QJsonArray> AttachmentJson::ofCards(Database &database, const QString &site, const QString &condition,
-                                                   const QVariantList &values)
+QHash<QString, QJsonArray> AttachmentJson::ofCards(
+    Database &database, const QString &site, const QString &condition, const QVariantList &values)
 {
     QHash<QString, QJsonArray> previews;
     QSqlQuery previewRows = database.exec(
@@ -22,16 +22,15 @@ QHash<QString, QJsonArray> AttachmentJson::ofCards(Database &database, const QSt
             + condition + u" ORDER BY p.width"_s,
         values);
     while (previewRows.next()) {
-        previews[previewRows.value(0).toString()].append(
-            QJsonObject { { u"_id"_s, previewRows.value(1).toString() },
-                          { u"url"_s, fileUrl(site, previewRows.value(2).toString(), u"preview.jpg"_s) },
-                          { u"width"_s, previewRows.value(3).toInt() },
-                          { u"height"_s, previewRows.value(4).toInt() } });
+        previews[previewRows.value(0).toString()].append(QJsonObject {
+            { u"_id"_s, previewRows.value(1).toString() },
+            { u"url"_s, fileUrl(site, previewRows.value(2).toString(), u"preview.jpg"_s) },
+            { u"width"_s, previewRows.value(3).toInt() }, { u"height"_s, previewRows.value(4).toInt() } });
     }
     QHash<QString, QJsonArray> attachments;
-    QSqlQuery rows = database.exec(
-        u"SELECT a.id_card, a.id, a.name, a.mime_type, a.bytes, a.date, a.is_upload, a.file_key, a.url, a.id_member "
-        "FROM attachments a JOIN cards c ON c.id = a.id_card WHERE "_s
+    QSqlQuery rows = database.exec(u"SELECT a.id_card, a.id, a.name, a.mime_type, a.bytes, a.date, "
+                                   u"a.is_upload, a.file_key, a.url, a.id_member "
+                                   "FROM attachments a JOIN cards c ON c.id = a.id_card WHERE "_s
             + condition + u" ORDER BY a.date, a.id"_s,
         values);
     while (rows.next()) {

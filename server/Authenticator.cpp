@@ -29,16 +29,18 @@ QString oauthParameter(const ApiRequest &request, const QString &name)
 } // namespace
 
 Authenticator::Authenticator(Database &database, QString appKey)
-    : m_database(database), m_appKey(std::move(appKey))
+    : m_database(database)
+    , m_appKey(std::move(appKey))
 {
 }
 
 QString Authenticator::issueToken(const QString &memberId, const QString &identifier, const QString &scope)
 {
     const QString token = Identifiers::newSecret(32);
-    m_database.exec(u"INSERT INTO tokens (token_hash, id_member, identifier, scope, created) VALUES (?, ?, ?, ?, ?)"_s,
-                    { Identifiers::sha256Hex(token.toUtf8()), memberId, identifier.left(200), scope.left(200),
-                      Identifiers::nowText() });
+    m_database.exec(
+        u"INSERT INTO tokens (token_hash, id_member, identifier, scope, created) VALUES (?, ?, ?, ?, ?)"_s,
+        { Identifiers::sha256Hex(token.toUtf8()), memberId, identifier.left(200), scope.left(200),
+            Identifiers::nowText() });
     return token;
 }
 
@@ -47,8 +49,8 @@ std::optional<QString> Authenticator::memberForToken(const QString &token) const
     static const QRegularExpression shape(u"^[0-9a-f]{64}$"_s);
     if (!shape.match(token).hasMatch())
         return std::nullopt;
-    const QVariant member = m_database.scalar(u"SELECT id_member FROM tokens WHERE token_hash = ?"_s,
-                                              { Identifiers::sha256Hex(token.toUtf8()) });
+    const QVariant member = m_database.scalar(
+        u"SELECT id_member FROM tokens WHERE token_hash = ?"_s, { Identifiers::sha256Hex(token.toUtf8()) });
     if (!member.isValid())
         return std::nullopt;
     return member.toString();

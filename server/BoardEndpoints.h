@@ -24,5 +24,5 @@ private:
     BoardJson::Options boardOptions(const ApiRequest &request, const QString &viewer) const;
     // Validates and applies the preference fields of a create ("prefs_x") or update ("prefs/x") body.
     void checkVisibility(const QString &memberId, const QString &organizationId, const QString &visibility,
-                         const QString &currentVisibility) const;
+        const QString &currentVisibility) const;
 };

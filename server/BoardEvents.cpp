@@ -8,7 +8,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 BoardEvents::BoardEvents(Database &database, int historyLimit, QObject *parent)
-    : QObject(parent), m_database(database), m_historyLimit(historyLimit)
+    : QObject(parent)
+    , m_database(database)
+    , m_historyLimit(historyLimit)
 {
 }
 
@@ -34,7 +36,8 @@ BoardEvents::Channel &BoardEvents::channel(const QString &boardId)
     auto it = m_channels.find(boardId);
     if (it == m_channels.end()) {
         const qint64 stored
-            = m_database.scalar(u"SELECT ix_last_update FROM boards WHERE id = ?"_s, { boardId }).toLongLong();
+            = m_database.scalar(u"SELECT ix_last_update FROM boards WHERE id = ?"_s, { boardId })
+                  .toLongLong();
         const qint64 index = qMax<qint64>(stored, 1);
         it = m_channels.insert(boardId, Channel { index, index, {} });
     }
@@ -50,7 +53,8 @@ void BoardEvents::flush()
         const qint64 index = ++board.current;
         const QJsonObject message {
             { u"notify"_s,
-              QJsonObject { { u"event"_s, event.event }, { u"typeName"_s, event.typeName }, { u"deltas"_s, event.deltas } } },
+                QJsonObject { { u"event"_s, event.event }, { u"typeName"_s, event.typeName },
+                    { u"deltas"_s, event.deltas } } },
             { u"ixLastUpdateChannel"_s, index },
         };
         const QString text = QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact));

@@ -10,10 +10,9 @@ using namespace Qt::Literals::StringLiterals;
 
 const QStringList &BoardJson::fieldNames()
 {
-    static const QStringList names = { u"id"_s,     u"name"_s,       u"desc"_s,           u"closed"_s,
-                                       u"pinned"_s, u"url"_s,        u"shortUrl"_s,       u"shortLink"_s,
-                                       u"prefs"_s,  u"labelNames"_s, u"memberships"_s,    u"idOrganization"_s,
-                                       u"subscribed"_s, u"starred"_s, u"dateLastActivity"_s };
+    static const QStringList names = { u"id"_s, u"name"_s, u"desc"_s, u"closed"_s, u"pinned"_s, u"url"_s,
+        u"shortUrl"_s, u"shortLink"_s, u"prefs"_s, u"labelNames"_s, u"memberships"_s, u"idOrganization"_s,
+        u"subscribed"_s, u"starred"_s, u"dateLastActivity"_s };
     return names;
 }
 
@@ -36,13 +35,12 @@ QJsonObject BoardJson::core(const BoardRecord &board, const QString &site, const
         { u"url"_s, boardUrl(site, board.shortLink) },
         { u"shortUrl"_s, boardUrl(site, board.shortLink) },
         { u"shortLink"_s, board.shortLink },
-        { u"idOrganization"_s, board.idOrganization.isEmpty() ? QJsonValue() : QJsonValue(board.idOrganization) },
+        { u"idOrganization"_s,
+            board.idOrganization.isEmpty() ? QJsonValue() : QJsonValue(board.idOrganization) },
         { u"prefs"_s,
-          QJsonObject { { u"permissionLevel"_s, board.permissionLevel },
-                        { u"comments"_s, board.prefComments },
-                        { u"voting"_s, board.prefVoting },
-                        { u"invitations"_s, board.prefInvitations },
-                        { u"selfJoin"_s, board.selfJoin } } },
+            QJsonObject { { u"permissionLevel"_s, board.permissionLevel },
+                { u"comments"_s, board.prefComments }, { u"voting"_s, board.prefVoting },
+                { u"invitations"_s, board.prefInvitations }, { u"selfJoin"_s, board.selfJoin } } },
         { u"labelNames"_s, labelNames },
     };
     for (const QString &key : json.keys()) {
@@ -56,21 +54,20 @@ QJsonArray BoardJson::memberships(Database &database, const QString &boardId)
 {
     QSqlQuery rows = database.exec(u"SELECT id, id_member, member_type, deactivated FROM board_memberships "
                                    "WHERE id_board = ? ORDER BY rowid"_s,
-                                   { boardId });
+        { boardId });
     QJsonArray list;
     while (rows.next()) {
         list.append(QJsonObject { { u"id"_s, rows.value(0).toString() },
-                                  { u"idMember"_s, rows.value(1).toString() },
-                                  { u"memberType"_s, rows.value(2).toString() },
-                                  { u"deactivated"_s, rows.value(3).toBool() } });
+            { u"idMember"_s, rows.value(1).toString() }, { u"memberType"_s, rows.value(2).toString() },
+            { u"deactivated"_s, rows.value(3).toBool() } });
     }
     return list;
 }
 
 QJsonArray BoardJson::members(Database &database, const QString &boardId, const FieldSelection &fields)
 {
-    QSqlQuery rows = database.exec(u"SELECT id_member FROM board_memberships WHERE id_board = ? ORDER BY rowid"_s,
-                                   { boardId });
+    QSqlQuery rows = database.exec(
+        u"SELECT id_member FROM board_memberships WHERE id_board = ? ORDER BY rowid"_s, { boardId });
     QStringList ids;
     while (rows.next())
         ids.append(rows.value(0).toString());
@@ -83,7 +80,8 @@ QJsonArray BoardJson::members(Database &database, const QString &boardId, const 
     return list;
 }
 
-QJsonObject BoardJson::full(Database &database, const QString &site, const BoardRecord &board, const Options &options)
+QJsonObject BoardJson::full(
+    Database &database, const QString &site, const BoardRecord &board, const Options &options)
 {
     QJsonObject json = core(board, site, options.fields);
     if (options.fields.includes(u"memberships"_s))
@@ -100,8 +98,9 @@ QJsonObject BoardJson::full(Database &database, const QString &site, const Board
         QString condition = u"c.id_board = ?"_s;
         switch (options.cards) {
         case Cards::Visible: // open cards in open lists
-            condition += u" AND c.closed = 0 AND c.id_list IN (SELECT id FROM lists WHERE id_board = c.id_board "
-                         "AND closed = 0)"_s;
+            condition
+                += u" AND c.closed = 0 AND c.id_list IN (SELECT id FROM lists WHERE id_board = c.id_board "
+                   "AND closed = 0)"_s;
             break;
         case Cards::Open:
             condition += u" AND c.closed = 0"_s;
@@ -112,11 +111,13 @@ QJsonObject BoardJson::full(Database &database, const QString &site, const Board
         default:
             break;
         }
-        json.insert(u"cards"_s, CardJson::select(database, site, condition, { board.id }, options.cardOptions));
+        json.insert(
+            u"cards"_s, CardJson::select(database, site, condition, { board.id }, options.cardOptions));
     }
     if (options.organization && !board.idOrganization.isEmpty()) {
-        json.insert(u"organization"_s, OrganizationJson::one(database, board.idOrganization, options.organizationFields,
-                                                             options.organizationMemberships, false));
+        json.insert(u"organization"_s,
+            OrganizationJson::one(database, board.idOrganization, options.organizationFields,
+                options.organizationMemberships, false));
     }
     return json;
 }

@@ -36,7 +36,8 @@ public:
     static QJsonObject core(const BoardRecord &board, const QString &site, const FieldSelection &fields);
     static QJsonArray memberships(Database &database, const QString &boardId);
     static QJsonArray members(Database &database, const QString &boardId, const FieldSelection &fields);
-    static QJsonObject full(Database &database, const QString &site, const BoardRecord &board, const Options &options);
+    static QJsonObject full(
+        Database &database, const QString &site, const BoardRecord &board, const Options &options);
     // The board as written to socket deltas and returned by updates: scalars, prefs,
     // labels, members and memberships, never lists or cards.
     static QJsonObject withMemberships(Database &database, const QString &site, const BoardRecord &board);

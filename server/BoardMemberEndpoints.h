@@ -16,7 +16,9 @@ private:
     ApiResponse inviteByEmail(RequestContext &context);
     ApiResponse removeMember(RequestContext &context);
 
-    void addMember(RequestContext &context, const BoardRecord &board, const QString &memberId, const QString &type);
-    void changeRole(RequestContext &context, const BoardRecord &board, const QString &memberId, const QString &type);
+    void addMember(
+        RequestContext &context, const BoardRecord &board, const QString &memberId, const QString &type);
+    void changeRole(
+        RequestContext &context, const BoardRecord &board, const QString &memberId, const QString &type);
     ApiResponse boardAnswer(const QString &boardId);
 };

@@ -8,15 +8,16 @@ using namespace Qt::Literals::StringLiterals;
 
 const std::array<QString, 6> &BoardRecord::labelColors()
 {
-    static const std::array<QString, 6> colors = { u"green"_s, u"yellow"_s, u"orange"_s,
-                                                   u"red"_s,   u"purple"_s, u"blue"_s };
+    static const std::array<QString, 6> colors
+        = { u"green"_s, u"yellow"_s, u"orange"_s, u"red"_s, u"purple"_s, u"blue"_s };
     return colors;
 }
 
 QString BoardRecord::columns()
 {
     return u"b.id, b.name, b.description, b.closed, b.pinned, b.id_organization, b.permission_level, "
-           "b.pref_comments, b.pref_voting, b.pref_invitations, b.pref_self_join, b.label_green, b.label_yellow, "
+           "b.pref_comments, b.pref_voting, b.pref_invitations, b.pref_self_join, b.label_green, "
+           "b.label_yellow, "
            "b.label_orange, b.label_red, b.label_purple, b.label_blue, b.short_link, b.ix_last_update"_s;
 }
 

@@ -23,15 +23,16 @@ std::optional<CardRecord> load(ServerContext &server, const QString &idOrShortLi
     if (!byId && !Identifiers::isShortLink(idOrShortLink))
         return std::nullopt;
     QSqlQuery query = server.database.exec(
-        u"SELECT c.id, c.name, c.id_list, c.short_link, c.id_short, c.id_attachment_cover, "_s + BoardRecord::columns()
+        u"SELECT c.id, c.name, c.id_list, c.short_link, c.id_short, c.id_attachment_cover, "_s
+            + BoardRecord::columns()
             + (byId ? u" FROM cards c JOIN boards b ON b.id = c.id_board WHERE c.id = ?"_s
                     : u" FROM cards c JOIN boards b ON b.id = c.id_board WHERE c.short_link = ?"_s),
         { idOrShortLink });
     if (!query.next())
         return std::nullopt;
-    return CardRecord { query.value(0).toString(),  query.value(1).toString(), query.value(2).toString(),
-                        query.value(3).toString(),  query.value(4).toInt(),    query.value(5).toString(),
-                        BoardRecord::fromQuery(query, 6) };
+    return CardRecord { query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+        query.value(3).toString(), query.value(4).toInt(), query.value(5).toString(),
+        BoardRecord::fromQuery(query, 6) };
 }
 
 CardRecord readable(ServerContext &server, const QString &memberId, const QString &idOrShortLink)
@@ -54,7 +55,8 @@ CardRecord editable(ServerContext &server, const QString &memberId, const QStrin
 QJsonObject listData(ServerContext &server, const QString &listId)
 {
     return { { u"id"_s, listId },
-             { u"name"_s, server.database.scalar(u"SELECT name FROM lists WHERE id = ?"_s, { listId }).toString() } };
+        { u"name"_s,
+            server.database.scalar(u"SELECT name FROM lists WHERE id = ?"_s, { listId }).toString() } };
 }
 
 void publish(ServerContext &server, const QString &cardId, bool withAttachments)
@@ -68,7 +70,8 @@ void publish(ServerContext &server, const QString &cardId, bool withAttachments)
 
 QStringList memberIds(ServerContext &server, const QString &cardId)
 {
-    QSqlQuery query = server.database.exec(u"SELECT id_member FROM card_members WHERE id_card = ?"_s, { cardId });
+    QSqlQuery query
+        = server.database.exec(u"SELECT id_member FROM card_members WHERE id_card = ?"_s, { cardId });
     QStringList ids;
     while (query.next())
         ids.append(query.value(0).toString());

@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace CardDetails {
 
-QJsonObject build(ServerContext &server, const ApiRequest &request, const QString &cardId, const QString &viewer)
+QJsonObject build(
+    ServerContext &server, const ApiRequest &request, const QString &cardId, const QString &viewer)
 {
     CardJson::Options options;
     options.viewer = viewer;
@@ -27,7 +28,8 @@ QJsonObject build(ServerContext &server, const ApiRequest &request, const QStrin
     if (request.hasQuery(u"actions"_s)) {
         QVariantList values { cardId };
         const QString condition = u"a.id_card = ? AND "_s + ActionJson::typeCondition(actionTypes, values);
-        card.insert(u"actions"_s, ActionJson::select(server.database, condition, values, std::nullopt, actionsLimit));
+        card.insert(
+            u"actions"_s, ActionJson::select(server.database, condition, values, std::nullopt, actionsLimit));
     }
     return card;
 }

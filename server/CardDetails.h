@@ -11,6 +11,7 @@ struct ServerContext;
 // "actions_limit") and, with "attachments=true", its attachments.
 namespace CardDetails {
 
-QJsonObject build(ServerContext &server, const ApiRequest &request, const QString &cardId, const QString &viewer);
+QJsonObject build(
+    ServerContext &server, const ApiRequest &request, const QString &cardId, const QString &viewer);
 
 } // namespace CardDetails

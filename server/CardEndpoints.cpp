@@ -22,8 +22,10 @@ void CardEndpoints::registerRoutes(Router &router)
     router.add(Method::Get, u"/1/cards/:card"_s, [this](RequestContext &c) { return getCard(c); });
     router.add(Method::Put, u"/1/cards/:card"_s, [this](RequestContext &c) { return updateCard(c); });
     router.add(Method::Delete, u"/1/cards/:card"_s, [this](RequestContext &c) { return deleteCard(c); });
-    router.add(Method::Get, u"/1/cards/:card/actions"_s, [this](RequestContext &c) { return cardActions(c); });
-    router.add(Method::Post, u"/1/cards/:card/actions/comments"_s, [this](RequestContext &c) { return addComment(c); });
+    router.add(
+        Method::Get, u"/1/cards/:card/actions"_s, [this](RequestContext &c) { return cardActions(c); });
+    router.add(Method::Post, u"/1/cards/:card/actions/comments"_s,
+        [this](RequestContext &c) { return addComment(c); });
 }
 
 ApiResponse CardEndpoints::getCard(RequestContext &context)
@@ -89,10 +91,11 @@ ApiResponse CardEndpoints::updateCard(RequestContext &context)
         const QString cover = request.field(u"idAttachmentCover"_s);
         if (!cover.isEmpty()
             && (!Identifiers::isId(cover)
-                || !db.exists(u"SELECT 1 FROM attachments WHERE id = ? AND id_card = ?"_s, { cover, card.id })))
+                || !db.exists(
+                    u"SELECT 1 FROM attachments WHERE id = ? AND id_card = ?"_s, { cover, card.id })))
             throw ApiError::badRequest(u"idAttachmentCover must name an attachment of the card"_s);
         db.exec(u"UPDATE cards SET id_attachment_cover = ? WHERE id = ?"_s,
-                { cover.isEmpty() ? QVariant() : QVariant(cover), card.id });
+            { cover.isEmpty() ? QVariant() : QVariant(cover), card.id });
     }
 
     const CardRecord updated = *CardAccess::load(m_server, card.id);
@@ -100,7 +103,8 @@ ApiResponse CardEndpoints::updateCard(RequestContext &context)
     const QJsonObject boardData = ActivityLog::boardData(card.board);
     const QStringList cardMembers = CardAccess::memberIds(m_server, card.id);
     for (auto it = changes.constBegin(); it != changes.constEnd(); ++it) {
-        QJsonObject data { { u"board"_s, boardData }, { u"old"_s, QJsonObject { { it.key(), it.value() } } } };
+        QJsonObject data { { u"board"_s, boardData },
+            { u"old"_s, QJsonObject { { it.key(), it.value() } } } };
         QJsonObject actionCard = cardData;
         if (it.key() == u"idList"_s) {
             data.insert(u"listBefore"_s, CardAccess::listData(m_server, oldList));
@@ -141,7 +145,8 @@ ApiResponse CardEndpoints::deleteCard(RequestContext &context)
     m_server.database.exec(u"DELETE FROM cards WHERE id = ?"_s, { card.id });
     for (const QString &key : std::as_const(keys))
         m_server.files.remove(key);
-    m_server.events.deleteModels(card.board.id, u"Card"_s, QJsonArray { QJsonObject { { u"id"_s, card.id } } });
+    m_server.events.deleteModels(
+        card.board.id, u"Card"_s, QJsonArray { QJsonObject { { u"id"_s, card.id } } });
     return ApiResponse::deleted();
 }
 
@@ -153,9 +158,9 @@ ApiResponse CardEndpoints::cardActions(RequestContext &context)
         ? QueryOptions::actionTypes(context.request, u"filter"_s)
         : ActionTypes::all();
     const QString condition = u"a.id_card = ? AND "_s + ActionJson::typeCondition(types, values);
-    return ApiResponse::json(ActionJson::select(m_server.database, condition, values,
-                                                QueryOptions::beforeDate(context.request),
-                                                QueryOptions::limit(context.request, u"limit"_s, 50, 1000)));
+    return ApiResponse::json(
+        ActionJson::select(m_server.database, condition, values, QueryOptions::beforeDate(context.request),
+            QueryOptions::limit(context.request, u"limit"_s, 50, 1000)));
 }
 
 ApiResponse CardEndpoints::addComment(RequestContext &context)
@@ -163,11 +168,11 @@ ApiResponse CardEndpoints::addComment(RequestContext &context)
     const CardRecord card = CardAccess::readable(m_server, context.memberId, context.params.value(u"card"_s));
     m_server.permissions.requireComment(context.memberId, card.board);
     const QString text = FieldValues::requiredText(u"text"_s, context.request.field(u"text"_s));
-    const QJsonObject data { { u"text"_s, text },
-                             { u"card"_s, card.actionData() },
-                             { u"board"_s, ActivityLog::boardData(card.board) },
-                             { u"list"_s, CardAccess::listData(m_server, card.idList) } };
-    const QJsonObject action = m_server.activity.record(u"commentCard"_s, context.memberId, card.board.id, card.id, data);
+    const QJsonObject data { { u"text"_s, text }, { u"card"_s, card.actionData() },
+        { u"board"_s, ActivityLog::boardData(card.board) },
+        { u"list"_s, CardAccess::listData(m_server, card.idList) } };
+    const QJsonObject action
+        = m_server.activity.record(u"commentCard"_s, context.memberId, card.board.id, card.id, data);
 
     QStringList notified;
     static const QRegularExpression mention(u"@([a-z0-9_]{3,})"_s);

@@ -5,8 +5,8 @@
 #include "Database.h"
 
 #include <QHash>
-#include <functional>
 #include <QSqlQuery>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +22,7 @@ struct Counts {
 };
 
 void countPerCard(Database &database, const QString &sql, const QVariantList &values,
-                  const std::function<void(Counts &, const QSqlQuery &)> &apply, QHash<QString, Counts> &counts)
+    const std::function<void(Counts &, const QSqlQuery &)> &apply, QHash<QString, Counts> &counts)
 {
     QSqlQuery query = database.exec(sql, values);
     while (query.next())
@@ -38,11 +38,9 @@ QJsonValue nullable(const QVariant &value)
 
 const QStringList &CardJson::fieldNames()
 {
-    static const QStringList names = { u"id"_s,       u"badges"_s,      u"closed"_s,  u"desc"_s,
-                                       u"due"_s,      u"idBoard"_s,     u"idList"_s,  u"idMembers"_s,
-                                       u"idShort"_s,  u"idAttachmentCover"_s, u"labels"_s, u"name"_s,
-                                       u"pos"_s,      u"shortLink"_s,   u"subscribed"_s, u"url"_s,
-                                       u"dateLastActivity"_s, u"shortUrl"_s };
+    static const QStringList names = { u"id"_s, u"badges"_s, u"closed"_s, u"desc"_s, u"due"_s, u"idBoard"_s,
+        u"idList"_s, u"idMembers"_s, u"idShort"_s, u"idAttachmentCover"_s, u"labels"_s, u"name"_s, u"pos"_s,
+        u"shortLink"_s, u"subscribed"_s, u"url"_s, u"dateLastActivity"_s, u"shortUrl"_s };
     return names;
 }
 
@@ -52,41 +50,46 @@ QString CardJson::cardUrl(const QString &site, const QString &shortLink)
 }
 
 QJsonArray CardJson::select(Database &database, const QString &site, const QString &condition,
-                            const QVariantList &values, const Options &options)
+    const QVariantList &values, const Options &options)
 {
     const QString join = u" JOIN cards c ON c.id = x.id_card WHERE "_s + condition;
     QHash<QString, Counts> counts;
-    countPerCard(database, u"SELECT x.id_card, count(*) FROM attachments x"_s + join + u" GROUP BY x.id_card"_s,
-                 values, [](Counts &c, const QSqlQuery &q) { c.attachments = q.value(1).toInt(); }, counts);
-    countPerCard(database,
-                 u"SELECT x.id_card, count(ci.id), sum(ci.state = 'complete') FROM checklists x "
-                 "JOIN check_items ci ON ci.id_checklist = x.id"_s
-                     + join + u" GROUP BY x.id_card"_s,
-                 values,
-                 [](Counts &c, const QSqlQuery &q) {
-                     c.checkItems = q.value(1).toInt();
-                     c.checkItemsChecked = q.value(2).toInt();
-                 },
-                 counts);
-    countPerCard(database,
-                 u"SELECT x.id_card, count(*) FROM actions x"_s + join
-                     + u" AND x.type = 'commentCard' GROUP BY x.id_card"_s,
-                 values, [](Counts &c, const QSqlQuery &q) { c.comments = q.value(1).toInt(); }, counts);
+    countPerCard(
+        database, u"SELECT x.id_card, count(*) FROM attachments x"_s + join + u" GROUP BY x.id_card"_s,
+        values, [](Counts &c, const QSqlQuery &q) { c.attachments = q.value(1).toInt(); }, counts);
+    countPerCard(
+        database,
+        u"SELECT x.id_card, count(ci.id), sum(ci.state = 'complete') FROM checklists x "
+        "JOIN check_items ci ON ci.id_checklist = x.id"_s
+            + join + u" GROUP BY x.id_card"_s,
+        values,
+        [](Counts &c, const QSqlQuery &q) {
+            c.checkItems = q.value(1).toInt();
+            c.checkItemsChecked = q.value(2).toInt();
+        },
+        counts);
+    countPerCard(
+        database,
+        u"SELECT x.id_card, count(*) FROM actions x"_s + join
+            + u" AND x.type = 'commentCard' GROUP BY x.id_card"_s,
+        values, [](Counts &c, const QSqlQuery &q) { c.comments = q.value(1).toInt(); }, counts);
     QVariantList voteValues = values;
     voteValues.prepend(options.viewer);
-    countPerCard(database,
-                 u"SELECT x.id_card, count(*), max(x.id_member = ?) FROM card_votes x"_s + join
-                     + u" GROUP BY x.id_card"_s,
-                 voteValues,
-                 [](Counts &c, const QSqlQuery &q) {
-                     c.votes = q.value(1).toInt();
-                     c.viewerVoted = q.value(2).toBool();
-                 },
-                 counts);
+    countPerCard(
+        database,
+        u"SELECT x.id_card, count(*), max(x.id_member = ?) FROM card_votes x"_s + join
+            + u" GROUP BY x.id_card"_s,
+        voteValues,
+        [](Counts &c, const QSqlQuery &q) {
+            c.votes = q.value(1).toInt();
+            c.viewerVoted = q.value(2).toBool();
+        },
+        counts);
 
     QHash<QString, QJsonArray> memberIds;
-    QSqlQuery members = database.exec(
-        u"SELECT x.id_card, x.id_member FROM card_members x"_s + join + u" ORDER BY x.position, x.id_member"_s, values);
+    QSqlQuery members = database.exec(u"SELECT x.id_card, x.id_member FROM card_members x"_s + join
+            + u" ORDER BY x.position, x.id_member"_s,
+        values);
     while (members.next())
         memberIds[members.value(0).toString()].append(members.value(1).toString());
 
@@ -101,7 +104,8 @@ QJsonArray CardJson::select(Database &database, const QString &site, const QStri
 
     QSqlQuery rows = database.exec(
         u"SELECT c.id, c.name, c.description, c.closed, c.due, c.pos, c.id_board, c.id_list, c.id_short, "
-        "c.id_attachment_cover, c.short_link, c.created, b.label_green, b.label_yellow, b.label_orange, b.label_red, "
+        "c.id_attachment_cover, c.short_link, c.created, b.label_green, b.label_yellow, b.label_orange, "
+        "b.label_red, "
         "b.label_purple, b.label_blue FROM cards c JOIN boards b ON b.id = c.id_board WHERE "_s
             + condition + u" ORDER BY c.pos, c.id"_s,
         values);
@@ -116,38 +120,27 @@ QJsonArray CardJson::select(Database &database, const QString &site, const QStri
         const QStringList present = labelColors.value(id);
         for (int i = 0; i < 6; ++i) {
             if (present.contains(colors[i]))
-                cardLabels.append(QJsonObject { { u"color"_s, colors[i] }, { u"name"_s, rows.value(12 + i).toString() } });
+                cardLabels.append(
+                    QJsonObject { { u"color"_s, colors[i] }, { u"name"_s, rows.value(12 + i).toString() } });
         }
-        QJsonObject badges { { u"attachments"_s, count.attachments },
-                             { u"checkItems"_s, count.checkItems },
-                             { u"checkItemsChecked"_s, count.checkItemsChecked },
-                             { u"comments"_s, count.comments },
-                             { u"description"_s, !rows.value(2).toString().isEmpty() },
-                             { u"due"_s, due },
-                             { u"caselog"_s, u""_s },
-                             { u"votes"_s, count.votes } };
+        QJsonObject badges { { u"attachments"_s, count.attachments }, { u"checkItems"_s, count.checkItems },
+            { u"checkItemsChecked"_s, count.checkItemsChecked }, { u"comments"_s, count.comments },
+            { u"description"_s, !rows.value(2).toString().isEmpty() }, { u"due"_s, due },
+            { u"caselog"_s, u""_s }, { u"votes"_s, count.votes } };
         if (withViewer) {
             badges.insert(u"viewingMemberVoted"_s, count.viewerVoted);
             badges.insert(u"subscribed"_s, false);
         }
         const QString shortLink = rows.value(10).toString();
-        QJsonObject card { { u"id"_s, id },
-                           { u"name"_s, rows.value(1).toString() },
-                           { u"desc"_s, rows.value(2).toString() },
-                           { u"closed"_s, rows.value(3).toBool() },
-                           { u"due"_s, due },
-                           { u"pos"_s, rows.value(5).toDouble() },
-                           { u"idBoard"_s, rows.value(6).toString() },
-                           { u"idList"_s, rows.value(7).toString() },
-                           { u"idShort"_s, rows.value(8).toInt() },
-                           { u"idAttachmentCover"_s, nullable(rows.value(9)) },
-                           { u"idMembers"_s, memberIds.value(id) },
-                           { u"labels"_s, cardLabels },
-                           { u"shortLink"_s, shortLink },
-                           { u"url"_s, cardUrl(site, shortLink) },
-                           { u"shortUrl"_s, cardUrl(site, shortLink) },
-                           { u"dateLastActivity"_s, rows.value(11).toString() },
-                           { u"badges"_s, badges } };
+        QJsonObject card { { u"id"_s, id }, { u"name"_s, rows.value(1).toString() },
+            { u"desc"_s, rows.value(2).toString() }, { u"closed"_s, rows.value(3).toBool() },
+            { u"due"_s, due }, { u"pos"_s, rows.value(5).toDouble() },
+            { u"idBoard"_s, rows.value(6).toString() }, { u"idList"_s, rows.value(7).toString() },
+            { u"idShort"_s, rows.value(8).toInt() }, { u"idAttachmentCover"_s, nullable(rows.value(9)) },
+            { u"idMembers"_s, memberIds.value(id) }, { u"labels"_s, cardLabels },
+            { u"shortLink"_s, shortLink }, { u"url"_s, cardUrl(site, shortLink) },
+            { u"shortUrl"_s, cardUrl(site, shortLink) }, { u"dateLastActivity"_s, rows.value(11).toString() },
+            { u"badges"_s, badges } };
         if (withViewer)
             card.insert(u"subscribed"_s, false);
         if (!options.fields.all) {
@@ -163,7 +156,8 @@ QJsonArray CardJson::select(Database &database, const QString &site, const QStri
     return cards;
 }
 
-QJsonObject CardJson::one(Database &database, const QString &site, const QString &cardId, const Options &options)
+QJsonObject CardJson::one(
+    Database &database, const QString &site, const QString &cardId, const Options &options)
 {
     const QJsonArray cards = select(database, site, u"c.id = ?"_s, { cardId }, options);
     return cards.isEmpty() ? QJsonObject() : cards.first().toObject();

@@ -24,7 +24,8 @@ public:
     static const QStringList &fieldNames();
     // Cards matching the condition over "cards c" (values bound in order), by list position.
     static QJsonArray select(Database &database, const QString &site, const QString &condition,
-                             const QVariantList &values, const Options &options);
-    static QJsonObject one(Database &database, const QString &site, const QString &cardId, const Options &options);
+        const QVariantList &values, const Options &options);
+    static QJsonObject one(
+        Database &database, const QString &site, const QString &cardId, const Options &options);
     static QString cardUrl(const QString &site, const QString &shortLink);
 };

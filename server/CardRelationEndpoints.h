@@ -21,5 +21,5 @@ private:
     ApiResponse cardMembers(const QString &cardId);
     ApiResponse cardLabels(const CardRecord &card);
     void recordMemberChange(const QString &type, const QString &notification, RequestContext &context,
-                            const CardRecord &card, const QString &memberId);
+        const CardRecord &card, const QString &memberId);
 };

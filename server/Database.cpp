@@ -72,7 +72,8 @@ void Database::run(const QString &sql)
 }
 
 Database::Transaction::Transaction(Database &database)
-    : m_database(database), m_outermost(database.m_transactionDepth == 0)
+    : m_database(database)
+    , m_outermost(database.m_transactionDepth == 0)
 {
     if (m_outermost)
         m_database.run(u"BEGIN IMMEDIATE"_s);

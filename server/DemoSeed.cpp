@@ -62,7 +62,9 @@ QByteArray picture(int width, int height, QColor from, QColor to, int seed)
 // history reads in order and every action of a board has its own second.
 class Seeder {
 public:
-    explicit Seeder(ServerContext &server) : m_server(server), m_db(server.database)
+    explicit Seeder(ServerContext &server)
+        : m_server(server)
+        , m_db(server.database)
     {
         m_clock = QDateTime::currentDateTimeUtc().addDays(-30);
         m_clock.setTime(QTime(9, 0));
@@ -70,42 +72,47 @@ public:
 
     QString member(const Account &account, int hue)
     {
-        const QString id
-            = MemberAccounts::create(m_db, account.fullName, account.email, account.password, account.username);
-        const QString avatar = m_server.files.store(
-            picture(170, 170, QColor::fromHsv(hue, 160, 220), QColor::fromHsv((hue + 40) % 360, 200, 140), hue),
+        const QString id = MemberAccounts::create(
+            m_db, account.fullName, account.email, account.password, account.username);
+        const QString avatar = m_server.files.store(picture(170, 170, QColor::fromHsv(hue, 160, 220),
+                                                        QColor::fromHsv((hue + 40) % 360, 200, 140), hue),
             u"image/jpeg"_s, u"avatar"_s);
         m_db.exec(u"UPDATE members SET avatar_hash = ?, bio = ? WHERE id = ?"_s,
-                  { avatar, u"Demo member of the local Pinora service."_s, id });
+            { avatar, u"Demo member of the local Pinora service."_s, id });
         return id;
     }
 
     QString organization(const QString &name, const QString &displayName, const QString &level,
-                         const QStringList &premium, const QString &restrictPublic)
+        const QStringList &premium, const QString &restrictPublic)
     {
         const QString id = Identifiers::newId();
-        m_db.exec(u"INSERT INTO organizations (id, name, display_name, permission_level, restrict_private, restrict_org, "
+        m_db.exec(u"INSERT INTO organizations (id, name, display_name, permission_level, restrict_private, "
+                  u"restrict_org, "
                   "restrict_public, premium_features) VALUES (?, ?, ?, ?, 'org', 'org', ?, ?)"_s,
-                  { id, name, displayName, level, restrictPublic,
-                    QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(premium)).toJson(QJsonDocument::Compact)) });
+            { id, name, displayName, level, restrictPublic,
+                QString::fromUtf8(
+                    QJsonDocument(QJsonArray::fromStringList(premium)).toJson(QJsonDocument::Compact)) });
         return id;
     }
 
     void orgMember(const QString &organization, const QString &member, const QString &type)
     {
-        m_db.exec(u"INSERT INTO organization_memberships (id, id_organization, id_member, member_type) VALUES (?, ?, ?, ?)"_s,
-                  { Identifiers::newId(), organization, member, type });
+        m_db.exec(
+            u"INSERT INTO organization_memberships (id, id_organization, id_member, member_type) VALUES (?, ?, ?, ?)"_s,
+            { Identifiers::newId(), organization, member, type });
     }
 
-    QString board(const QString &name, const QString &organization, const QString &visibility, const QString &creator,
-                  const QStringList &prefs = { u"members"_s, u"members"_s, u"members"_s })
+    QString board(const QString &name, const QString &organization, const QString &visibility,
+        const QString &creator, const QStringList &prefs = { u"members"_s, u"members"_s, u"members"_s })
     {
         const QString id = Identifiers::newId();
-        m_db.exec(u"INSERT INTO boards (id, name, description, id_organization, permission_level, pref_comments, "
-                  "pref_voting, pref_invitations, pref_self_join, short_link, created) "
-                  "VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  { id, name, organization.isEmpty() ? QVariant() : QVariant(organization), visibility, prefs.at(0),
-                    prefs.at(1), prefs.at(2), visibility == u"org"_s ? 1 : 0, Identifiers::newShortLink(), tick() });
+        m_db.exec(
+            u"INSERT INTO boards (id, name, description, id_organization, permission_level, pref_comments, "
+            "pref_voting, pref_invitations, pref_self_join, short_link, created) "
+            "VALUES (?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            { id, name, organization.isEmpty() ? QVariant() : QVariant(organization), visibility, prefs.at(0),
+                prefs.at(1), prefs.at(2), visibility == u"org"_s ? 1 : 0, Identifiers::newShortLink(),
+                tick() });
         boardMember(id, creator, u"admin"_s, QString());
         action(u"createBoard"_s, creator, id, QString(), {});
         return id;
@@ -113,8 +120,9 @@ public:
 
     void boardMember(const QString &board, const QString &member, const QString &type, const QString &addedBy)
     {
-        m_db.exec(u"INSERT INTO board_memberships (id, id_board, id_member, member_type) VALUES (?, ?, ?, ?)"_s,
-                  { Identifiers::newId(), board, member, type });
+        m_db.exec(
+            u"INSERT INTO board_memberships (id, id_board, id_member, member_type) VALUES (?, ?, ?, ?)"_s,
+            { Identifiers::newId(), board, member, type });
         if (!addedBy.isEmpty()) {
             action(u"addMemberToBoard"_s, addedBy, board, QString(), { { u"idMemberAdded"_s, member } });
             notify(member, u"addedToBoard"_s, addedBy, board, QString(), {});
@@ -125,7 +133,7 @@ public:
     {
         for (int i = 0; i < 6; ++i) {
             m_db.exec(u"UPDATE boards SET label_"_s + BoardRecord::labelColors()[i] + u" = ? WHERE id = ?"_s,
-                      { names.value(i), board });
+                { names.value(i), board });
         }
     }
 
@@ -134,7 +142,7 @@ public:
         const QString id = Identifiers::newId();
         m_listPos[board] += 16384;
         m_db.exec(u"INSERT INTO lists (id, id_board, name, closed, pos) VALUES (?, ?, ?, ?, ?)"_s,
-                  { id, board, name, closed ? 1 : 0, m_listPos[board] });
+            { id, board, name, closed ? 1 : 0, m_listPos[board] });
         action(u"createList"_s, creator, board, QString(), { { u"list"_s, listData(id) } });
         return id;
     }
@@ -151,7 +159,8 @@ public:
     QString card(const QString &list, const QString &creator, const CardSpec &spec)
     {
         const QString board = m_db.scalar(u"SELECT id_board FROM lists WHERE id = ?"_s, { list }).toString();
-        const qint64 number = m_db.scalar(u"SELECT next_id_short FROM boards WHERE id = ?"_s, { board }).toLongLong();
+        const qint64 number
+            = m_db.scalar(u"SELECT next_id_short FROM boards WHERE id = ?"_s, { board }).toLongLong();
         m_db.exec(u"UPDATE boards SET next_id_short = next_id_short + 1 WHERE id = ?"_s, { board });
         const QString id = Identifiers::newId();
         m_cardPos[list] += 16384;
@@ -161,19 +170,20 @@ public:
             date.setTime(QTime(17, 0));
             due = Identifiers::dateText(date);
         }
-        m_db.exec(u"INSERT INTO cards (id, id_board, id_list, id_short, short_link, name, description, closed, due, pos, "
+        m_db.exec(u"INSERT INTO cards (id, id_board, id_list, id_short, short_link, name, description, "
+                  u"closed, due, pos, "
                   "created) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  { id, board, list, number, Identifiers::newShortLink(), spec.name, spec.desc, spec.closed ? 1 : 0, due,
-                    m_cardPos[list], tick() });
+            { id, board, list, number, Identifiers::newShortLink(), spec.name, spec.desc, spec.closed ? 1 : 0,
+                due, m_cardPos[list], tick() });
         action(u"createCard"_s, creator, board, id, { { u"list"_s, listData(list) } });
         for (const QString &color : spec.labels)
             m_db.exec(u"INSERT INTO card_labels (id_card, color) VALUES (?, ?)"_s, { id, color });
         int position = 0;
         for (const QString &member : spec.members) {
             m_db.exec(u"INSERT INTO card_members (id_card, id_member, position) VALUES (?, ?, ?)"_s,
-                      { id, member, ++position });
-            action(u"addMemberToCard"_s, creator, board, id, { { u"idMember"_s, member },
-                                                               { u"member"_s, QJsonObject { { u"id"_s, member } } } });
+                { id, member, ++position });
+            action(u"addMemberToCard"_s, creator, board, id,
+                { { u"idMember"_s, member }, { u"member"_s, QJsonObject { { u"id"_s, member } } } });
             notify(member, u"addedToCard"_s, creator, board, id, {});
         }
         return id;
@@ -200,51 +210,57 @@ public:
     {
         const QString from = listOfCard(card);
         m_cardPos[toList] += 16384;
-        m_db.exec(u"UPDATE cards SET id_list = ?, pos = ? WHERE id = ?"_s, { toList, m_cardPos[toList], card });
+        m_db.exec(
+            u"UPDATE cards SET id_list = ?, pos = ? WHERE id = ?"_s, { toList, m_cardPos[toList], card });
         action(u"updateCard"_s, by, boardOfCard(card), card,
-               { { u"listBefore"_s, listData(from) }, { u"listAfter"_s, listData(toList) },
-                 { u"old"_s, QJsonObject { { u"idList"_s, from } } } });
+            { { u"listBefore"_s, listData(from) }, { u"listAfter"_s, listData(toList) },
+                { u"old"_s, QJsonObject { { u"idList"_s, from } } } });
     }
 
     void checklist(const QString &card, const QString &by, const QString &name,
-                   const QList<std::pair<QString, bool>> &items)
+        const QList<std::pair<QString, bool>> &items)
     {
         const QString id = Identifiers::newId();
-        m_db.exec(u"INSERT INTO checklists (id, id_card, name, pos) VALUES (?, ?, ?, 16384)"_s, { id, card, name });
+        m_db.exec(
+            u"INSERT INTO checklists (id, id_card, name, pos) VALUES (?, ?, ?, 16384)"_s, { id, card, name });
         action(u"addChecklistToCard"_s, by, boardOfCard(card), card,
-               { { u"checklist"_s, QJsonObject { { u"id"_s, id }, { u"name"_s, name } } } });
+            { { u"checklist"_s, QJsonObject { { u"id"_s, id }, { u"name"_s, name } } } });
         double pos = 0;
         for (const auto &[itemName, complete] : items) {
             const QString itemId = Identifiers::newId();
             pos += 16384;
-            m_db.exec(u"INSERT INTO check_items (id, id_checklist, name, pos, state) VALUES (?, ?, ?, ?, ?)"_s,
-                      { itemId, id, itemName, pos, complete ? u"complete"_s : u"incomplete"_s });
+            m_db.exec(
+                u"INSERT INTO check_items (id, id_checklist, name, pos, state) VALUES (?, ?, ?, ?, ?)"_s,
+                { itemId, id, itemName, pos, complete ? u"complete"_s : u"incomplete"_s });
             if (complete) {
                 action(u"updateCheckItemStateOnCard"_s, by, boardOfCard(card), card,
-                       { { u"checkItem"_s,
-                           QJsonObject { { u"id"_s, itemId }, { u"name"_s, itemName }, { u"state"_s, u"complete"_s } } },
-                         { u"checklist"_s, QJsonObject { { u"id"_s, id }, { u"name"_s, name } } } });
+                    { { u"checkItem"_s,
+                          QJsonObject {
+                              { u"id"_s, itemId }, { u"name"_s, itemName }, { u"state"_s, u"complete"_s } } },
+                        { u"checklist"_s, QJsonObject { { u"id"_s, id }, { u"name"_s, name } } } });
             }
         }
     }
 
     void attachment(const QString &card, const QString &by, const QString &name, int hue, bool cover)
     {
-        const QByteArray bytes = picture(1200, 800, QColor::fromHsv(hue, 120, 240), QColor::fromHsv((hue + 60) % 360, 180, 120),
-                                         hue);
+        const QByteArray bytes = picture(
+            1200, 800, QColor::fromHsv(hue, 120, 240), QColor::fromHsv((hue + 60) % 360, 180, 120), hue);
         const QString key = m_server.files.store(bytes, u"image/jpeg"_s, name);
         const QString id = Identifiers::newId();
-        m_db.exec(u"INSERT INTO attachments (id, id_card, id_member, name, mime_type, bytes, date, is_upload, file_key) "
+        m_db.exec(u"INSERT INTO attachments (id, id_card, id_member, name, mime_type, bytes, date, "
+                  u"is_upload, file_key) "
                   "VALUES (?, ?, ?, ?, 'image/jpeg', ?, ?, 1, ?)"_s,
-                  { id, card, by, name, bytes.size(), tick(), key });
+            { id, card, by, name, bytes.size(), tick(), key });
         for (const FileStore::Preview &preview : m_server.files.makePreviews(bytes)) {
-            m_db.exec(u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) VALUES (?, ?, ?, ?, ?)"_s,
-                      { Identifiers::newId(), id, preview.fileKey, preview.width, preview.height });
+            m_db.exec(
+                u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) VALUES (?, ?, ?, ?, ?)"_s,
+                { Identifiers::newId(), id, preview.fileKey, preview.width, preview.height });
         }
         if (cover)
             m_db.exec(u"UPDATE cards SET id_attachment_cover = ? WHERE id = ?"_s, { id, card });
         action(u"addAttachmentToCard"_s, by, boardOfCard(card), card,
-               { { u"attachment"_s, QJsonObject { { u"id"_s, id }, { u"name"_s, name } } } });
+            { { u"attachment"_s, QJsonObject { { u"id"_s, id }, { u"name"_s, name } } } });
     }
 
     void vote(const QString &card, const QString &member)
@@ -253,7 +269,7 @@ public:
     }
 
     void notify(const QString &member, const QString &type, const QString &creator, const QString &board,
-                const QString &card, QJsonObject data, bool unread = true)
+        const QString &card, QJsonObject data, bool unread = true)
     {
         if (member == creator)
             return;
@@ -263,9 +279,9 @@ public:
             data.insert(u"card"_s, cardData(card));
         m_db.exec(u"INSERT INTO notifications (id, id_member, type, date, unread, id_member_creator, data) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                  { Identifiers::newId(), member, type, tick(), unread ? 1 : 0,
-                    creator.isEmpty() ? QVariant() : QVariant(creator),
-                    QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) });
+            { Identifiers::newId(), member, type, tick(), unread ? 1 : 0,
+                creator.isEmpty() ? QVariant() : QVariant(creator),
+                QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) });
     }
 
     void markAllRead(const QString &member)
@@ -281,7 +297,7 @@ private:
     }
 
     void action(const QString &type, const QString &creator, const QString &board, const QString &card,
-                QJsonObject data)
+        QJsonObject data)
     {
         data.insert(u"board"_s, boardData(board));
         if (!card.isEmpty()) {
@@ -289,11 +305,12 @@ private:
             if (!data.contains(u"list"_s) && !data.contains(u"listAfter"_s))
                 data.insert(u"list"_s, listData(listOfCard(card)));
         }
-        m_db.exec(u"INSERT INTO actions (id, type, type_detail, date, id_member_creator, id_board, id_card, data) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  { Identifiers::newId(), type, ActionTypes::detailOf(type, data), tick(), creator, board,
-                    card.isEmpty() ? QVariant() : QVariant(card),
-                    QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) });
+        m_db.exec(
+            u"INSERT INTO actions (id, type, type_detail, date, id_member_creator, id_board, id_card, data) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+            { Identifiers::newId(), type, ActionTypes::detailOf(type, data), tick(), creator, board,
+                card.isEmpty() ? QVariant() : QVariant(card),
+                QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)) });
     }
 
     QJsonObject boardData(const QString &board)
@@ -305,14 +322,13 @@ private:
     {
         QSqlQuery row = m_db.exec(u"SELECT name, id_short, short_link FROM cards WHERE id = ?"_s, { card });
         row.next();
-        return { { u"id"_s, card },
-                 { u"name"_s, row.value(0).toString() },
-                 { u"idShort"_s, row.value(1).toInt() },
-                 { u"shortLink"_s, row.value(2).toString() } };
+        return { { u"id"_s, card }, { u"name"_s, row.value(0).toString() },
+            { u"idShort"_s, row.value(1).toInt() }, { u"shortLink"_s, row.value(2).toString() } };
     }
     QJsonObject listData(const QString &list)
     {
-        return { { u"id"_s, list }, { u"name"_s, m_db.scalar(u"SELECT name FROM lists WHERE id = ?"_s, { list }).toString() } };
+        return { { u"id"_s, list },
+            { u"name"_s, m_db.scalar(u"SELECT name FROM lists WHERE id = ?"_s, { list }).toString() } };
     }
     QString boardOfCard(const QString &card)
     {
@@ -337,10 +353,11 @@ void seedDemo(ServerContext &server)
     const QString bob = seed.member(accounts().at(1), 20);
     const QString carol = seed.member(accounts().at(2), 300);
     seed.member(accounts().at(3), 120);
-    const QString erin
-        = MemberAccounts::create(server.database, u"Erin Evans"_s, u"erin@example.com"_s, QString(), u"erin"_s);
+    const QString erin = MemberAccounts::create(
+        server.database, u"Erin Evans"_s, u"erin@example.com"_s, QString(), u"erin"_s);
 
-    const QString acme = seed.organization(u"acme"_s, u"Acme Corporation"_s, u"private"_s, { u"observers"_s }, u"admin"_s);
+    const QString acme
+        = seed.organization(u"acme"_s, u"Acme Corporation"_s, u"private"_s, { u"observers"_s }, u"admin"_s);
     seed.orgMember(acme, alice, u"admin"_s);
     seed.orgMember(acme, bob, u"normal"_s);
     seed.orgMember(acme, carol, u"normal"_s);
@@ -349,8 +366,8 @@ void seedDemo(ServerContext &server)
     seed.orgMember(guild, alice, u"normal"_s);
 
     // Product Roadmap: organization-visible, the richest board.
-    const QString roadmap = seed.board(u"Product Roadmap"_s, acme, u"org"_s, alice,
-                                       { u"members"_s, u"org"_s, u"members"_s });
+    const QString roadmap
+        = seed.board(u"Product Roadmap"_s, acme, u"org"_s, alice, { u"members"_s, u"org"_s, u"members"_s });
     seed.labels(roadmap, { u"Ready"_s, u"Needs design"_s, u"Blocked"_s, u"Bug"_s, u"Research"_s, u"Docs"_s });
     seed.boardMember(roadmap, bob, u"normal"_s, alice);
     seed.boardMember(roadmap, carol, u"observer"_s, alice);
@@ -363,29 +380,32 @@ void seedDemo(ServerContext &server)
 
     const QString onboarding = seed.card(backlog, alice,
         { u"Redesign the onboarding flow"_s,
-          u"## Goal\nNew members should reach their first board in **under a minute**.\n\n"
-          "- fewer screens\n- a sample board\n\nSee the [research notes](https://example.com/notes)."_s,
-          { u"yellow"_s, u"purple"_s }, { alice, bob }, 12 });
+            u"## Goal\nNew members should reach their first board in **under a minute**.\n\n"
+            "- fewer screens\n- a sample board\n\nSee the [research notes](https://example.com/notes)."_s,
+            { u"yellow"_s, u"purple"_s }, { alice, bob }, 12 });
     seed.checklist(onboarding, alice, u"Steps"_s,
-                   { { u"Interview five new members"_s, true }, { u"Sketch three variants"_s, true },
-                     { u"Test with the prototype"_s, false }, { u"Write the summary"_s, false } });
+        { { u"Interview five new members"_s, true }, { u"Sketch three variants"_s, true },
+            { u"Test with the prototype"_s, false }, { u"Write the summary"_s, false } });
     seed.attachment(onboarding, bob, u"whiteboard.jpg"_s, 210, true);
     seed.attachment(onboarding, alice, u"sketch-v2.jpg"_s, 30, false);
-    seed.comment(onboarding, bob, u"I put the whiteboard photo up. @alice can you check the second variant?"_s);
+    seed.comment(
+        onboarding, bob, u"I put the whiteboard photo up. @alice can you check the second variant?"_s);
     seed.comment(onboarding, alice, u"Looks good, let's test it on Thursday."_s);
     seed.vote(onboarding, bob);
 
-    const QString sync = seed.card(backlog, bob, { u"Offline sync for comments"_s, u""_s, { u"green"_s }, { bob }, 0 });
+    const QString sync
+        = seed.card(backlog, bob, { u"Offline sync for comments"_s, u""_s, { u"green"_s }, { bob }, 0 });
     seed.card(backlog, alice, { u"Dark mode"_s, u"Follow the system setting."_s, { u"yellow"_s }, {}, 0 });
     seed.card(backlog, bob, { u"Export boards as CSV"_s, u""_s, { u"blue"_s }, {}, 0 });
     const QString crash = seed.card(doing, alice,
         { u"Fix crash when a card is archived twice"_s, u"Happens when two members archive at once."_s,
-          { u"red"_s }, { alice }, -2 });
+            { u"red"_s }, { alice }, -2 });
     seed.comment(crash, bob, u"I can reproduce it with two devices."_s);
-    const QString search = seed.card(backlog, bob,
-        { u"Member search by e-mail"_s, u""_s, { u"green"_s, u"blue"_s }, { bob }, 1 });
+    const QString search = seed.card(
+        backlog, bob, { u"Member search by e-mail"_s, u""_s, { u"green"_s, u"blue"_s }, { bob }, 1 });
     seed.move(search, doing, bob);
-    seed.checklist(search, bob, u"Checklist"_s, { { u"Search by name"_s, true }, { u"Search by address"_s, false } });
+    seed.checklist(
+        search, bob, u"Checklist"_s, { { u"Search by name"_s, true }, { u"Search by address"_s, false } });
     const QString docs = seed.card(doing, alice,
         { u"Write the API guide"_s, u"Covers boards, lists and cards."_s, { u"blue"_s }, { alice, bob }, 5 });
     seed.move(docs, review, alice);
@@ -407,13 +427,14 @@ void seedDemo(ServerContext &server)
     seed.card(planDoing, alice, { u"Plan the holiday"_s, u"Somewhere warm."_s, { u"green"_s }, {}, 20 });
 
     // Public board of the guild, open to comments and votes from everyone.
-    const QString wishlist = seed.board(u"Community Wishlist"_s, guild, u"public"_s, carol,
-                                        { u"public"_s, u"public"_s, u"members"_s });
+    const QString wishlist = seed.board(
+        u"Community Wishlist"_s, guild, u"public"_s, carol, { u"public"_s, u"public"_s, u"members"_s });
     seed.boardMember(wishlist, alice, u"normal"_s, carol);
     const QString requests = seed.list(wishlist, u"Requests"_s, carol);
     const QString planned = seed.list(wishlist, u"Planned"_s, carol);
     seed.list(wishlist, u"Shipped"_s, carol);
-    const QString calendar = seed.card(requests, carol, { u"Calendar view"_s, u"Show cards by due date."_s, {}, {}, 0 });
+    const QString calendar
+        = seed.card(requests, carol, { u"Calendar view"_s, u"Show cards by due date."_s, {}, {}, 0 });
     seed.vote(calendar, alice);
     seed.vote(calendar, carol);
     seed.comment(calendar, alice, u"Yes please!"_s);
@@ -434,9 +455,11 @@ void seedDemo(ServerContext &server)
     server.database.exec(u"UPDATE boards SET closed = 1 WHERE id = ?"_s, { launch });
 
     seed.notify(alice, u"cardDueSoon"_s, QString(), roadmap, search, {});
-    seed.notify(alice, u"changeCard"_s, bob, roadmap, docs, { { u"old"_s, QJsonObject { { u"idList"_s, doing } } } });
+    seed.notify(
+        alice, u"changeCard"_s, bob, roadmap, docs, { { u"old"_s, QJsonObject { { u"idList"_s, doing } } } });
     seed.notify(bob, u"updateCheckItemStateOnCard"_s, alice, roadmap, onboarding,
-                { { u"checkItem"_s, QJsonObject { { u"name"_s, u"Sketch three variants"_s }, { u"state"_s, u"complete"_s } } } });
+        { { u"checkItem"_s,
+            QJsonObject { { u"name"_s, u"Sketch three variants"_s }, { u"state"_s, u"complete"_s } } } });
     seed.markAllRead(carol);
 }
 

@@ -8,7 +8,10 @@ class Router;
 // A group of routes with one job (boards, cards, sign-in pages, …).
 class EndpointFamily {
 public:
-    explicit EndpointFamily(ServerContext &server) : m_server(server) { }
+    explicit EndpointFamily(ServerContext &server)
+        : m_server(server)
+    {
+    }
     virtual ~EndpointFamily() = default;
     virtual void registerRoutes(Router &router) = 0;
 

@@ -74,35 +74,50 @@ void FaultInjector::registerRoutes(Router &router)
 {
     using Method = ApiRequest::Method;
     const auto add = [this, &router](const QString &path, Kind kind) {
-        router.add(Method::Post, path, [this, kind](RequestContext &context) {
-            m_rules.append(ruleFromBody(context.request, kind));
-            return ApiResponse::json(QJsonObject { { u"rules"_s, int(m_rules.size()) } });
-        }, Router::Access::Public);
+        router.add(
+            Method::Post, path,
+            [this, kind](RequestContext &context) {
+                m_rules.append(ruleFromBody(context.request, kind));
+                return ApiResponse::json(QJsonObject { { u"rules"_s, int(m_rules.size()) } });
+            },
+            Router::Access::Public);
     };
     add(u"/_faults/delay"_s, Kind::Delay);
     add(u"/_faults/fail"_s, Kind::Fail);
     add(u"/_faults/drop"_s, Kind::Drop);
-    router.add(Method::Post, u"/_faults/sockets/close"_s, [this](RequestContext &) {
-        return ApiResponse::json(QJsonObject { { u"closed"_s, m_sockets.abortAll() } });
-    }, Router::Access::Public);
-    router.add(Method::Post, u"/_faults/sockets/reset-history"_s, [this](RequestContext &) {
-        m_server.events.resetHistory();
-        return ApiResponse::json(QJsonObject { { u"reset"_s, true } });
-    }, Router::Access::Public);
-    router.add(Method::Delete, u"/_faults"_s, [this](RequestContext &) {
-        m_rules.clear();
-        return ApiResponse::json(QJsonObject { { u"rules"_s, 0 } });
-    }, Router::Access::Public);
-    router.add(Method::Get, u"/_faults"_s, [this](RequestContext &) {
-        QJsonArray rules;
-        for (const Rule &rule : std::as_const(m_rules)) {
-            rules.append(QJsonObject { { u"kind"_s, rule.kind == Kind::Delay ? u"delay"_s
-                                                    : rule.kind == Kind::Fail  ? u"fail"_s
-                                                                               : u"drop"_s },
-                                       { u"path"_s, rule.path.pattern() },
-                                       { u"method"_s, rule.method },
-                                       { u"remaining"_s, rule.remaining } });
-        }
-        return ApiResponse::json(rules);
-    }, Router::Access::Public);
+    router.add(
+        Method::Post, u"/_faults/sockets/close"_s,
+        [this](RequestContext &) {
+            return ApiResponse::json(QJsonObject { { u"closed"_s, m_sockets.abortAll() } });
+        },
+        Router::Access::Public);
+    router.add(
+        Method::Post, u"/_faults/sockets/reset-history"_s,
+        [this](RequestContext &) {
+            m_server.events.resetHistory();
+            return ApiResponse::json(QJsonObject { { u"reset"_s, true } });
+        },
+        Router::Access::Public);
+    router.add(
+        Method::Delete, u"/_faults"_s,
+        [this](RequestContext &) {
+            m_rules.clear();
+            return ApiResponse::json(QJsonObject { { u"rules"_s, 0 } });
+        },
+        Router::Access::Public);
+    router.add(
+        Method::Get, u"/_faults"_s,
+        [this](RequestContext &) {
+            QJsonArray rules;
+            for (const Rule &rule : std::as_const(m_rules)) {
+                rules.append(QJsonObject { { u"kind"_s,
+                                               rule.kind == Kind::Delay      ? u"delay"_s
+                                                   : rule.kind == Kind::Fail ? u"fail"_s
+                                                                             : u"drop"_s },
+                    { u"path"_s, rule.path.pattern() }, { u"method"_s, rule.method },
+                    { u"remaining"_s, rule.remaining } });
+            }
+            return ApiResponse::json(rules);
+        },
+        Router::Access::Public);
 }

@@ -15,7 +15,11 @@ class SocketIoServer;
 // through the "/_faults" endpoints (see registerRoutes).
 class FaultInjector : public EndpointFamily {
 public:
-    FaultInjector(ServerContext &server, SocketIoServer &sockets) : EndpointFamily(server), m_sockets(sockets) { }
+    FaultInjector(ServerContext &server, SocketIoServer &sockets)
+        : EndpointFamily(server)
+        , m_sockets(sockets)
+    {
+    }
 
     struct Decision {
         int delayMs = 0;

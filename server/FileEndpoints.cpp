@@ -8,10 +8,12 @@ using namespace Qt::Literals::StringLiterals;
 
 void FileEndpoints::registerRoutes(Router &router)
 {
-    router.add(ApiRequest::Method::Get, u"/files/:key/:name"_s,
-               [this](RequestContext &c) { return serve(c.params.value(u"key"_s)); }, Router::Access::Public);
-    router.add(ApiRequest::Method::Get, u"/avatars/:hash/:size"_s,
-               [this](RequestContext &c) { return serve(c.params.value(u"hash"_s)); }, Router::Access::Public);
+    router.add(
+        ApiRequest::Method::Get, u"/files/:key/:name"_s,
+        [this](RequestContext &c) { return serve(c.params.value(u"key"_s)); }, Router::Access::Public);
+    router.add(
+        ApiRequest::Method::Get, u"/avatars/:hash/:size"_s,
+        [this](RequestContext &c) { return serve(c.params.value(u"hash"_s)); }, Router::Access::Public);
 }
 
 ApiResponse FileEndpoints::serve(const QString &fileKey)
@@ -27,7 +29,7 @@ ApiResponse FileEndpoints::serve(const QString &fileKey)
     }
     ApiResponse response { 200, file->mimeType.toUtf8(), file->bytes, {} };
     response.withHeader("Content-Disposition",
-                        (inlineShown ? "inline; filename=\"" : "attachment; filename=\"") + asciiName.toUtf8() + '"');
+        (inlineShown ? "inline; filename=\"" : "attachment; filename=\"") + asciiName.toUtf8() + '"');
     response.withHeader("X-Content-Type-Options", "nosniff");
     response.withHeader("Content-Security-Policy", "default-src 'none'; sandbox");
     response.withHeader("Cache-Control", "private, max-age=86400");

@@ -16,7 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 FileStore::FileStore(Database &database, QString directory)
-    : m_database(database), m_directory(std::move(directory))
+    : m_database(database)
+    , m_directory(std::move(directory))
 {
     QDir().mkpath(m_directory);
 }
@@ -38,9 +39,10 @@ QString FileStore::store(const QByteArray &bytes, const QString &mimeType, const
     QSaveFile file(pathOf(key));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw DatabaseError("cannot write uploaded file");
-    m_database.exec(u"INSERT INTO files (file_key, mime_type, file_name, bytes, created) VALUES (?, ?, ?, ?, ?)"_s,
-                    { key, safeMimeType(mimeType), safeFileName(fileName, u"file"_s), bytes.size(),
-                      Identifiers::nowText() });
+    m_database.exec(
+        u"INSERT INTO files (file_key, mime_type, file_name, bytes, created) VALUES (?, ?, ?, ?, ?)"_s,
+        { key, safeMimeType(mimeType), safeFileName(fileName, u"file"_s), bytes.size(),
+            Identifiers::nowText() });
     return key;
 }
 
@@ -48,7 +50,8 @@ std::optional<FileStore::StoredFile> FileStore::read(const QString &fileKey) con
 {
     if (!isFileKey(fileKey))
         return std::nullopt;
-    QSqlQuery query = m_database.exec(u"SELECT mime_type, file_name FROM files WHERE file_key = ?"_s, { fileKey });
+    QSqlQuery query
+        = m_database.exec(u"SELECT mime_type, file_name FROM files WHERE file_key = ?"_s, { fileKey });
     if (!query.next())
         return std::nullopt;
     QFile file(pathOf(fileKey));
@@ -80,13 +83,13 @@ QList<FileStore::Preview> FileStore::makePreviews(const QByteArray &bytes)
         return {};
     QList<Preview> previews;
     for (const int width : { 150, 300, 600 }) {
-        const QImage scaled = image.width() > width
-            ? image.scaledToWidth(width, Qt::SmoothTransformation)
-            : image;
+        const QImage scaled
+            = image.width() > width ? image.scaledToWidth(width, Qt::SmoothTransformation) : image;
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         scaled.save(&out, "JPEG", 85);
-        previews.append({ store(out.data(), u"image/jpeg"_s, u"preview.jpg"_s), scaled.width(), scaled.height() });
+        previews.append(
+            { store(out.data(), u"image/jpeg"_s, u"preview.jpg"_s), scaled.width(), scaled.height() });
         if (image.width() <= width)
             break;
     }
@@ -95,9 +98,8 @@ QList<FileStore::Preview> FileStore::makePreviews(const QByteArray &bytes)
 
 QString FileStore::safeMimeType(const QString &mimeType)
 {
-    static const QStringList served = { u"image/jpeg"_s,      u"image/png"_s,  u"image/gif"_s,
-                                        u"image/webp"_s,      u"video/quicktime"_s, u"video/mp4"_s,
-                                        u"application/pdf"_s, u"text/plain"_s };
+    static const QStringList served = { u"image/jpeg"_s, u"image/png"_s, u"image/gif"_s, u"image/webp"_s,
+        u"video/quicktime"_s, u"video/mp4"_s, u"application/pdf"_s, u"text/plain"_s };
     const QString lower = mimeType.trimmed().toLower();
     return served.contains(lower) ? lower : u"application/octet-stream"_s;
 }

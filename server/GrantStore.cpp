@@ -23,7 +23,10 @@ bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
 
 } // namespace
 
-GrantStore::GrantStore() : m_secret(QByteArray::fromHex(Identifiers::newSecret(32).toLatin1())) { }
+GrantStore::GrantStore()
+    : m_secret(QByteArray::fromHex(Identifiers::newSecret(32).toLatin1()))
+{
+}
 
 std::optional<QString> GrantStore::valid(QHash<QString, Entry> &entries, const QString &key)
 {
@@ -68,9 +71,9 @@ void GrantStore::endFlow(const QString &flowId)
 
 QString GrantStore::sign(const QString &requestKey, const QString &memberId) const
 {
-    return QString::fromLatin1(
-        QMessageAuthenticationCode::hash((requestKey + u'|' + memberId).toUtf8(), m_secret, QCryptographicHash::Sha256)
-            .toHex());
+    return QString::fromLatin1(QMessageAuthenticationCode::hash(
+        (requestKey + u'|' + memberId).toUtf8(), m_secret, QCryptographicHash::Sha256)
+                                   .toHex());
 }
 
 GrantStore::Grant GrantStore::createGrant(const QString &memberId)

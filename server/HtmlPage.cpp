@@ -16,7 +16,8 @@ QString render(const QString &title, const QString &body)
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title>)"_s + escape(title) + uR"( · Pinora</title>
+<title>)"_s
+        + escape(title) + uR"( · Pinora</title>
 <style>
 body { font-family: Helvetica, Arial, sans-serif; margin: 0; background: #f4f5f7; color: #172b4d; }
 main { max-width: 28rem; margin: 2rem auto; background: #fff; padding: 1.5rem; border-radius: 6px; }
@@ -29,7 +30,8 @@ table { border-collapse: collapse; } td, th { padding: .2rem .6rem; text-align: 
 </style>
 </head>
 <body><main>
-<h1>)"_s + escape(title) + u"</h1>\n"_s + body + u"\n</main></body>\n</html>\n"_s;
+<h1>)"_s + escape(title)
+        + u"</h1>\n"_s + body + u"\n</main></body>\n</html>\n"_s;
 }
 
 } // namespace HtmlPage

@@ -15,5 +15,6 @@ public:
 
     static const QStringList &fieldNames();
     static QJsonObject one(Database &database, const QString &listId);
-    static QJsonArray ofBoard(Database &database, const QString &boardId, Filter filter, const FieldSelection &fields);
+    static QJsonArray ofBoard(
+        Database &database, const QString &boardId, Filter filter, const FieldSelection &fields);
 };

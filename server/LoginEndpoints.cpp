@@ -9,8 +9,9 @@ using namespace Qt::Literals::StringLiterals;
 
 void LoginEndpoints::registerRoutes(Router &router)
 {
-    router.add(ApiRequest::Method::Post, u"/1/login"_s, [this](RequestContext &c) { return logIn(c); },
-               Router::Access::Public);
+    router.add(
+        ApiRequest::Method::Post, u"/1/login"_s, [this](RequestContext &c) { return logIn(c); },
+        Router::Access::Public);
 }
 
 ApiResponse LoginEndpoints::logIn(RequestContext &context)
@@ -22,13 +23,14 @@ ApiResponse LoginEndpoints::logIn(RequestContext &context)
     if (!memberId)
         return ApiResponse::text(u"Error\naccount not found\n"_s, 401);
     const QString stored
-        = m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId }).toString();
+        = m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId })
+              .toString();
     if (!PasswordHasher::verify(request.field(u"password"_s), stored)) {
         qCInfo(lcServer) << "failed sign-in for member" << *memberId;
         return ApiResponse::text(u"Error\ninvalid password\n"_s, 401);
     }
-    const QString token = m_server.authenticator.issueToken(*memberId, request.field(u"identifier"_s).left(200),
-                                                            request.field(u"scope"_s).left(200));
+    const QString token = m_server.authenticator.issueToken(
+        *memberId, request.field(u"identifier"_s).left(200), request.field(u"scope"_s).left(200));
     qCInfo(lcServer) << "member" << *memberId << "signed in";
     return ApiResponse::json(QJsonObject { { u"token"_s, token } });
 }

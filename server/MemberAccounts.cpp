@@ -20,7 +20,8 @@ QString uniqueUsername(Database &database, const QString &hint)
     if (base.size() < 3)
         base += u"member"_s;
     QString candidate = base;
-    for (int suffix = 1; database.exists(u"SELECT 1 FROM members WHERE username = ?"_s, { candidate }); ++suffix)
+    for (int suffix = 1; database.exists(u"SELECT 1 FROM members WHERE username = ?"_s, { candidate });
+         ++suffix)
         candidate = base + QString::number(suffix);
     return candidate;
 }
@@ -46,16 +47,17 @@ bool isProbablyEmail(const QString &text)
 }
 
 QString create(Database &database, const QString &fullName, const QString &email, const QString &password,
-               const QString &usernameHint)
+    const QString &usernameHint)
 {
     const QString id = Identifiers::newId();
     const bool ghost = password.isEmpty();
-    database.exec(u"INSERT INTO members (id, username, full_name, initials, email, member_type, password_hash, created) "
+    database.exec(u"INSERT INTO members (id, username, full_name, initials, email, member_type, "
+                  u"password_hash, created) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                  { id, uniqueUsername(database, usernameHint), fullName.simplified(), initialsOf(fullName),
-                    email.isEmpty() ? QVariant() : QVariant(email.trimmed().toLower()),
-                    ghost ? u"ghost"_s : u"normal"_s, ghost ? QVariant() : QVariant(PasswordHasher::hash(password)),
-                    Identifiers::nowText() });
+        { id, uniqueUsername(database, usernameHint), fullName.simplified(), initialsOf(fullName),
+            email.isEmpty() ? QVariant() : QVariant(email.trimmed().toLower()),
+            ghost ? u"ghost"_s : u"normal"_s, ghost ? QVariant() : QVariant(PasswordHasher::hash(password)),
+            Identifiers::nowText() });
     return id;
 }
 
@@ -71,7 +73,8 @@ std::optional<QString> findForLogin(Database &database, const QString &userOrEma
 
 std::optional<QString> findByEmail(Database &database, const QString &email)
 {
-    const QVariant id = database.scalar(u"SELECT id FROM members WHERE email = ?"_s, { email.trimmed().toLower() });
+    const QVariant id
+        = database.scalar(u"SELECT id FROM members WHERE email = ?"_s, { email.trimmed().toLower() });
     if (!id.isValid())
         return std::nullopt;
     return id.toString();

@@ -12,7 +12,7 @@ namespace MemberAccounts {
 // Creates a member; with an empty password the account is a "ghost" (invited by e-mail,
 // cannot sign in). Returns the new member's id.
 QString create(Database &database, const QString &fullName, const QString &email, const QString &password,
-               const QString &usernameHint);
+    const QString &usernameHint);
 // The member signing in with a user name or e-mail address.
 std::optional<QString> findForLogin(Database &database, const QString &userOrEmail);
 std::optional<QString> findByEmail(Database &database, const QString &email);

@@ -22,8 +22,10 @@ void MemberEndpoints::registerRoutes(Router &router)
     using Method = ApiRequest::Method;
     router.add(Method::Get, u"/1/members/:member"_s, [this](RequestContext &c) { return getMember(c); });
     router.add(Method::Put, u"/1/members/:member"_s, [this](RequestContext &c) { return updateMember(c); });
-    router.add(Method::Post, u"/1/member/:member/avatar"_s, [this](RequestContext &c) { return uploadAvatar(c); });
-    router.add(Method::Get, u"/1/organizations/:organization"_s, [this](RequestContext &c) { return getOrganization(c); });
+    router.add(
+        Method::Post, u"/1/member/:member/avatar"_s, [this](RequestContext &c) { return uploadAvatar(c); });
+    router.add(Method::Get, u"/1/organizations/:organization"_s,
+        [this](RequestContext &c) { return getOrganization(c); });
     router.add(Method::Get, u"/1/search/members"_s, [this](RequestContext &c) { return searchMembers(c); });
 }
 
@@ -39,32 +41,32 @@ ApiResponse MemberEndpoints::getMember(RequestContext &context)
 {
     const QString memberId = context.memberParam(u"member"_s);
     const bool isSelf = memberId == context.memberId;
-    const FieldSelection fields = QueryOptions::fields(context.request, u"fields"_s, MemberJson::fieldNames());
+    const FieldSelection fields
+        = QueryOptions::fields(context.request, u"fields"_s, MemberJson::fieldNames());
     QJsonObject member = MemberJson::one(m_server.database, memberId, isSelf);
     if (member.isEmpty())
         throw ApiError::notFound(u"member"_s);
     member = MemberJson::select(member, fields);
 
-    const QString organizations
-        = QueryOptions::choice(context.request, u"organizations"_s, { u"all"_s, u"none"_s, u"members"_s,
-                                                                     u"public"_s }, u"none"_s);
+    const QString organizations = QueryOptions::choice(
+        context.request, u"organizations"_s, { u"all"_s, u"none"_s, u"members"_s, u"public"_s }, u"none"_s);
     const FieldSelection organizationFields
         = QueryOptions::fields(context.request, u"organization_fields"_s, OrganizationJson::fieldNames());
     const QString memberships = QueryOptions::choice(context.request, u"organization_memberships"_s,
-                                                     { u"admins"_s, u"admin"_s, u"all"_s, u"none"_s }, u"none"_s);
+        { u"admins"_s, u"admin"_s, u"all"_s, u"none"_s }, u"none"_s);
     // A member's organizations are his own business.
     if (organizations != u"none"_s && isSelf) {
         QSqlQuery rows = m_server.database.exec(
             u"SELECT o.id FROM organizations o JOIN organization_memberships m ON m.id_organization = o.id "
             "WHERE m.id_member = ? AND m.deactivated = 0 ORDER BY o.display_name"_s,
             { memberId });
-        const auto membershipKind = memberships == u"all"_s  ? OrganizationJson::Memberships::All
-            : memberships == u"none"_s                        ? OrganizationJson::Memberships::None
-                                                               : OrganizationJson::Memberships::Admins;
+        const auto membershipKind = memberships == u"all"_s ? OrganizationJson::Memberships::All
+            : memberships == u"none"_s                      ? OrganizationJson::Memberships::None
+                                                            : OrganizationJson::Memberships::Admins;
         QJsonArray list;
         while (rows.next()) {
-            list.append(OrganizationJson::one(m_server.database, rows.value(0).toString(), organizationFields,
-                                              membershipKind, false));
+            list.append(OrganizationJson::one(
+                m_server.database, rows.value(0).toString(), organizationFields, membershipKind, false));
         }
         member.insert(u"organizations"_s, list);
     }
@@ -87,8 +89,8 @@ ApiResponse MemberEndpoints::updateMember(RequestContext &context)
     if (request.hasField(u"token"_s) && request.field(u"token"_s) != Authenticator::tokenOf(request))
         throw ApiError::badRequest(u"token does not match the authorization"_s);
     if (request.hasField(u"avatarSource"_s)) {
-        const QString source = FieldValues::preference(u"avatarSource"_s, request.field(u"avatarSource"_s),
-                                                       { u"none"_s, u"upload"_s });
+        const QString source = FieldValues::preference(
+            u"avatarSource"_s, request.field(u"avatarSource"_s), { u"none"_s, u"upload"_s });
         if (source == u"none"_s)
             m_server.database.exec(u"UPDATE members SET avatar_hash = NULL WHERE id = ?"_s, { memberId });
     }
@@ -124,10 +126,11 @@ ApiResponse MemberEndpoints::uploadAvatar(RequestContext &context)
     if ((format != "jpeg" && format != "png") || !reader.size().isValid() || reader.size().width() > 4096
         || reader.size().height() > 4096)
         throw ApiError::badRequest(u"the avatar must be a JPEG or PNG image up to 4096 pixels"_s);
-    const QString key = m_server.files.store(file->data, format == "png" ? u"image/png"_s : u"image/jpeg"_s,
-                                             u"avatar"_s);
+    const QString key
+        = m_server.files.store(file->data, format == "png" ? u"image/png"_s : u"image/jpeg"_s, u"avatar"_s);
     const QString previous
-        = m_server.database.scalar(u"SELECT avatar_hash FROM members WHERE id = ?"_s, { memberId }).toString();
+        = m_server.database.scalar(u"SELECT avatar_hash FROM members WHERE id = ?"_s, { memberId })
+              .toString();
     m_server.database.exec(u"UPDATE members SET avatar_hash = ? WHERE id = ?"_s, { key, memberId });
     m_server.files.remove(previous);
     publishMember(memberId);
@@ -137,18 +140,21 @@ ApiResponse MemberEndpoints::uploadAvatar(RequestContext &context)
 ApiResponse MemberEndpoints::getOrganization(RequestContext &context)
 {
     const QString organizationId = context.id(u"organization"_s, u"organization"_s);
-    const QVariant level = m_server.database.scalar(u"SELECT permission_level FROM organizations WHERE id = ?"_s,
-                                                    { organizationId });
+    const QVariant level = m_server.database.scalar(
+        u"SELECT permission_level FROM organizations WHERE id = ?"_s, { organizationId });
     if (!level.isValid())
         throw ApiError::notFound(u"organization"_s);
     if (level.toString() != u"public"_s
         && !m_server.permissions.isOrganizationMember(context.memberId, organizationId))
         throw ApiError::unauthorizedPermission();
-    const FieldSelection fields = QueryOptions::fields(context.request, u"fields"_s, OrganizationJson::fieldNames());
-    const QString members = QueryOptions::choice(context.request, u"members"_s, { u"all"_s, u"none"_s }, u"none"_s);
-    const FieldSelection memberFields = QueryOptions::fields(context.request, u"member_fields"_s, MemberJson::fieldNames());
-    QJsonObject organization = OrganizationJson::one(m_server.database, organizationId, fields,
-                                                     OrganizationJson::Memberships::None, members == u"all"_s);
+    const FieldSelection fields
+        = QueryOptions::fields(context.request, u"fields"_s, OrganizationJson::fieldNames());
+    const QString members
+        = QueryOptions::choice(context.request, u"members"_s, { u"all"_s, u"none"_s }, u"none"_s);
+    const FieldSelection memberFields
+        = QueryOptions::fields(context.request, u"member_fields"_s, MemberJson::fieldNames());
+    QJsonObject organization = OrganizationJson::one(
+        m_server.database, organizationId, fields, OrganizationJson::Memberships::None, members == u"all"_s);
     if (organization.contains(u"members"_s)) {
         QJsonArray selected;
         const QJsonArray all = organization.value(u"members"_s).toArray();

@@ -23,7 +23,8 @@ QJsonObject fromQuery(const QSqlQuery &query, bool withEmail)
         { u"bio"_s, query.value(6).toString() },
     };
     if (withEmail)
-        member.insert(u"email"_s, query.value(7).isNull() ? QJsonValue() : QJsonValue(query.value(7).toString()));
+        member.insert(
+            u"email"_s, query.value(7).isNull() ? QJsonValue() : QJsonValue(query.value(7).toString()));
     return member;
 }
 
@@ -31,15 +32,15 @@ QJsonObject fromQuery(const QSqlQuery &query, bool withEmail)
 
 const QStringList &MemberJson::fieldNames()
 {
-    static const QStringList names = { u"id"_s,         u"username"_s,   u"fullName"_s, u"initials"_s,
-                                       u"avatarHash"_s, u"memberType"_s, u"bio"_s,      u"email"_s,
-                                       u"url"_s,        u"status"_s };
+    static const QStringList names = { u"id"_s, u"username"_s, u"fullName"_s, u"initials"_s, u"avatarHash"_s,
+        u"memberType"_s, u"bio"_s, u"email"_s, u"url"_s, u"status"_s };
     return names;
 }
 
 QJsonObject MemberJson::one(Database &database, const QString &memberId, bool withEmail)
 {
-    QSqlQuery query = database.exec(u"SELECT "_s + memberColumns + u" FROM members WHERE id = ?"_s, { memberId });
+    QSqlQuery query
+        = database.exec(u"SELECT "_s + memberColumns + u" FROM members WHERE id = ?"_s, { memberId });
     return query.next() ? fromQuery(query, withEmail) : QJsonObject();
 }
 
@@ -54,8 +55,8 @@ QHash<QString, QJsonObject> MemberJson::many(Database &database, const QStringLi
         placeholders += placeholders.isEmpty() ? u"?"_s : u",?"_s;
         values.append(id);
     }
-    QSqlQuery query
-        = database.exec(u"SELECT "_s + memberColumns + u" FROM members WHERE id IN ("_s + placeholders + u")"_s, values);
+    QSqlQuery query = database.exec(
+        u"SELECT "_s + memberColumns + u" FROM members WHERE id IN ("_s + placeholders + u")"_s, values);
     while (query.next()) {
         QJsonObject member = fromQuery(query, false);
         members.insert(member.value(u"id"_s).toString(), member);

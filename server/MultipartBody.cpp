@@ -26,9 +26,9 @@ QByteArray boundaryOf(const QByteArray &contentTypeHeader)
 // Reads name="..." style parameters of a Content-Disposition header.
 QString dispositionParameter(const QByteArray &disposition, const QByteArray &name)
 {
-    const QRegularExpression pattern(u"(?:^|;)\\s*"_s + QString::fromLatin1(name)
-                                     + u"=(?:\"([^\"]*)\"|([^;\\s]*))"_s,
-                                     QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression pattern(
+        u"(?:^|;)\\s*"_s + QString::fromLatin1(name) + u"=(?:\"([^\"]*)\"|([^;\\s]*))"_s,
+        QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(QString::fromUtf8(disposition));
     if (!match.hasMatch())
         return {};

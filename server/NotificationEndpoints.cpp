@@ -14,10 +14,11 @@ void NotificationEndpoints::registerRoutes(Router &router)
 {
     using Method = ApiRequest::Method;
     router.add(Method::Get, u"/1/members/:member/notifications"_s,
-               [this](RequestContext &c) { return listNotifications(c); });
+        [this](RequestContext &c) { return listNotifications(c); });
     router.add(Method::Put, u"/1/notifications/:notification"_s,
-               [this](RequestContext &c) { return updateNotification(c); });
-    router.add(Method::Post, u"/1/notifications/all/read"_s, [this](RequestContext &c) { return markAllRead(c); });
+        [this](RequestContext &c) { return updateNotification(c); });
+    router.add(
+        Method::Post, u"/1/notifications/all/read"_s, [this](RequestContext &c) { return markAllRead(c); });
 }
 
 ApiResponse NotificationEndpoints::listNotifications(RequestContext &context)
@@ -35,24 +36,27 @@ ApiResponse NotificationEndpoints::listNotifications(RequestContext &context)
         if (!Identifiers::isId(before))
             return ApiResponse::json(QJsonArray());
     }
-    return ApiResponse::json(ActionJson::notifications(m_server.database, context.memberId, types, before, limit));
+    return ApiResponse::json(
+        ActionJson::notifications(m_server.database, context.memberId, types, before, limit));
 }
 
 ApiResponse NotificationEndpoints::updateNotification(RequestContext &context)
 {
     const QString notificationId = context.id(u"notification"_s, u"notification"_s);
     if (!m_server.database.exists(u"SELECT 1 FROM notifications WHERE id = ? AND id_member = ?"_s,
-                                  { notificationId, context.memberId }))
+            { notificationId, context.memberId }))
         throw ApiError::notFound(u"notification"_s);
     if (context.request.hasField(u"unread"_s)) {
         const bool unread = FieldValues::boolean(u"unread"_s, context.request.field(u"unread"_s));
-        m_server.database.exec(u"UPDATE notifications SET unread = ? WHERE id = ?"_s, { unread ? 1 : 0, notificationId });
+        m_server.database.exec(
+            u"UPDATE notifications SET unread = ? WHERE id = ?"_s, { unread ? 1 : 0, notificationId });
     }
     return ApiResponse::json(ActionJson::notification(m_server.database, notificationId));
 }
 
 ApiResponse NotificationEndpoints::markAllRead(RequestContext &context)
 {
-    m_server.database.exec(u"UPDATE notifications SET unread = 0 WHERE id_member = ?"_s, { context.memberId });
+    m_server.database.exec(
+        u"UPDATE notifications SET unread = 0 WHERE id_member = ?"_s, { context.memberId });
     return ApiResponse::deleted();
 }

@@ -15,5 +15,5 @@ public:
 
     static const QStringList &fieldNames();
     static QJsonObject one(Database &database, const QString &organizationId, const FieldSelection &fields,
-                           Memberships memberships, bool withMembers);
+        Memberships memberships, bool withMembers);
 };

@@ -16,8 +16,8 @@ constexpr int keyLength = 32;
 
 QByteArray derive(const QString &password, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
-                                              keyLength);
+    return QPasswordDigestor::deriveKeyPbkdf2(
+        QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, keyLength);
 }
 
 bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
@@ -36,7 +36,8 @@ QString hash(const QString &password, int iterations)
 {
     const QByteArray salt = QByteArray::fromHex(Identifiers::newSecret(16).toLatin1());
     return u"pbkdf2-sha256$%1$%2$%3"_s.arg(iterations)
-        .arg(QString::fromLatin1(salt.toHex()), QString::fromLatin1(derive(password, salt, iterations).toHex()));
+        .arg(QString::fromLatin1(salt.toHex()),
+            QString::fromLatin1(derive(password, salt, iterations).toHex()));
 }
 
 bool verify(const QString &password, const QString &stored)

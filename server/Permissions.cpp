@@ -11,8 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 
 int Permissions::levelOfPreference(const QString &preference)
 {
-    static const QStringList levels = { u"disabled"_s, u"admins"_s, u"members"_s,
-                                        u"observers"_s, u"org"_s,    u"public"_s };
+    static const QStringList levels
+        = { u"disabled"_s, u"admins"_s, u"members"_s, u"observers"_s, u"org"_s, u"public"_s };
     const qsizetype index = levels.indexOf(preference);
     return index < 0 ? 0 : int(index);
 }
@@ -29,17 +29,19 @@ int Permissions::visibilityLevel(const QString &permissionLevel)
 bool Permissions::isOrganizationAdmin(const QString &memberId, const QString &organizationId) const
 {
     return !organizationId.isEmpty()
-        && m_database.exists(u"SELECT 1 FROM organization_memberships WHERE id_organization = ? AND id_member = ? "
-                             "AND member_type = 'admin' AND deactivated = 0"_s,
-                             { organizationId, memberId });
+        && m_database.exists(
+            u"SELECT 1 FROM organization_memberships WHERE id_organization = ? AND id_member = ? "
+            "AND member_type = 'admin' AND deactivated = 0"_s,
+            { organizationId, memberId });
 }
 
 bool Permissions::isOrganizationMember(const QString &memberId, const QString &organizationId) const
 {
     return !organizationId.isEmpty()
-        && m_database.exists(u"SELECT 1 FROM organization_memberships WHERE id_organization = ? AND id_member = ? "
-                             "AND deactivated = 0"_s,
-                             { organizationId, memberId });
+        && m_database.exists(
+            u"SELECT 1 FROM organization_memberships WHERE id_organization = ? AND id_member = ? "
+            "AND deactivated = 0"_s,
+            { organizationId, memberId });
 }
 
 bool Permissions::organizationHasSuperAdmins(const QString &organizationId) const
@@ -53,8 +55,8 @@ bool Permissions::isObserverRoleEnabled(const BoardRecord &board) const
 {
     if (board.idOrganization.isEmpty())
         return false;
-    const QVariant features
-        = m_database.scalar(u"SELECT premium_features FROM organizations WHERE id = ?"_s, { board.idOrganization });
+    const QVariant features = m_database.scalar(
+        u"SELECT premium_features FROM organizations WHERE id = ?"_s, { board.idOrganization });
     return QJsonDocument::fromJson(features.toString().toUtf8()).array().contains(u"observers"_s);
 }
 
@@ -88,7 +90,7 @@ bool Permissions::hasOtherAdmin(const QString &boardId, const QString &memberId)
 {
     return m_database.exists(u"SELECT 1 FROM board_memberships WHERE id_board = ? AND member_type = 'admin' "
                              "AND deactivated = 0 AND id_member <> ?"_s,
-                             { boardId, memberId });
+        { boardId, memberId });
 }
 
 QList<int> Permissions::permittedVisibilities(const QString &memberId, const QString &organizationId) const

@@ -10,7 +10,10 @@ class Database;
 // permission scale: 1 admins, 2 members, 3 observers, 4 organization, 5 public.
 class Permissions {
 public:
-    explicit Permissions(Database &database) : m_database(database) { }
+    explicit Permissions(Database &database)
+        : m_database(database)
+    {
+    }
 
     static int levelOfPreference(const QString &preference); // "disabled" 0 … "public" 5
     static int visibilityLevel(const QString &permissionLevel); // private 3, org 4, public 5

@@ -44,14 +44,14 @@ std::unique_ptr<Database> openDatabase(const ServerOptions &options)
 } // namespace
 
 PinoraServer::PinoraServer(const ServerOptions &options)
-    : m_database(openDatabase(options)),
-      m_authenticator(std::make_unique<Authenticator>(*m_database, options.appKey)),
-      m_permissions(std::make_unique<Permissions>(*m_database)),
-      m_files(std::make_unique<FileStore>(*m_database, options.filesDirectory)),
-      m_events(std::make_unique<BoardEvents>(*m_database, options.socketHistory)),
-      m_activity(std::make_unique<ActivityLog>(*m_database, *m_events)),
-      m_context { options, options.publicUrl, *m_database, *m_authenticator, *m_permissions, *m_files, *m_events,
-                  *m_activity, m_grants }
+    : m_database(openDatabase(options))
+    , m_authenticator(std::make_unique<Authenticator>(*m_database, options.appKey))
+    , m_permissions(std::make_unique<Permissions>(*m_database))
+    , m_files(std::make_unique<FileStore>(*m_database, options.filesDirectory))
+    , m_events(std::make_unique<BoardEvents>(*m_database, options.socketHistory))
+    , m_activity(std::make_unique<ActivityLog>(*m_database, *m_events))
+    , m_context { options, options.publicUrl, *m_database, *m_authenticator, *m_permissions, *m_files,
+        *m_events, *m_activity, m_grants }
 {
     if (options.seed == u"demo"_s)
         DemoSeed::seedIfEmpty(m_context);
@@ -127,16 +127,16 @@ bool PinoraServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *
             }
             if (decision.failStatus != 0) {
                 respond(request, socket,
-                        { decision.failStatus, decision.failContentType, decision.failBody, {} });
+                    { decision.failStatus, decision.failContentType, decision.failBody, {} });
                 return true;
             }
             if (decision.delayMs > 0) {
                 QTimer::singleShot(decision.delayMs, this,
-                                   [this, target = QPointer<QTcpSocket>(socket), pending = &request] {
-                                       // The request object lives as long as its socket.
-                                       if (target && target->state() == QAbstractSocket::ConnectedState)
-                                           serve(*pending, target);
-                                   });
+                    [this, target = QPointer<QTcpSocket>(socket), pending = &request] {
+                        // The request object lives as long as its socket.
+                        if (target && target->state() == QAbstractSocket::ConnectedState)
+                            serve(*pending, target);
+                    });
                 return true;
             }
         }
@@ -165,7 +165,8 @@ ApiResponse PinoraServer::dispatch(ApiRequest &request)
 {
     const Router::Match match = m_router.match(request.method(), request.segments());
     if (!match.handler)
-        return match.pathKnown ? ApiResponse::error(405, u"method not allowed"_s) : ApiResponse::error(404, u"not found"_s);
+        return match.pathKnown ? ApiResponse::error(405, u"method not allowed"_s)
+                               : ApiResponse::error(404, u"not found"_s);
     try {
         if (request.body().size() > m_context.options.maxUploadBytes + bodySlack)
             throw ApiError(413, u"request body too large"_s);
@@ -192,15 +193,16 @@ ApiResponse PinoraServer::dispatch(ApiRequest &request)
         return ApiResponse::error(error.status(), error.message());
     } catch (const std::exception &failure) {
         m_events->discard();
-        qCCritical(lcServer).noquote() << request.methodName() << request.path() << "failed:" << failure.what();
+        qCCritical(lcServer).noquote()
+            << request.methodName() << request.path() << "failed:" << failure.what();
         return ApiResponse::error(500, u"internal error"_s);
     }
 }
 
 void PinoraServer::respond(const QHttpServerRequest &request, QTcpSocket *socket, const ApiResponse &response)
 {
-    QHttpServerResponse reply(response.contentType, response.body,
-                              static_cast<QHttpServerResponse::StatusCode>(response.status));
+    QHttpServerResponse reply(
+        response.contentType, response.body, static_cast<QHttpServerResponse::StatusCode>(response.status));
     for (const auto &[name, value] : response.headers)
         reply.addHeader(name, value);
     reply.write(makeResponder(request, socket));

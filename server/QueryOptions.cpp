@@ -42,7 +42,8 @@ FieldSelection fields(const ApiRequest &request, const QString &key, const QStri
     return selection;
 }
 
-QString choice(const ApiRequest &request, const QString &key, const QStringList &allowed, const QString &fallback)
+QString choice(
+    const ApiRequest &request, const QString &key, const QStringList &allowed, const QString &fallback)
 {
     if (!request.hasQuery(key))
         return fallback;
@@ -52,8 +53,8 @@ QString choice(const ApiRequest &request, const QString &key, const QStringList 
     return value;
 }
 
-QStringList choices(const ApiRequest &request, const QString &key, const QStringList &allowed,
-                    const QStringList &fallback)
+QStringList choices(
+    const ApiRequest &request, const QString &key, const QStringList &allowed, const QStringList &fallback)
 {
     if (!request.hasQuery(key))
         return fallback;

@@ -13,7 +13,10 @@ class ApiRequest;
 struct FieldSelection {
     bool all = true;
     QSet<QString> names;
-    bool includes(const QString &field) const { return all || field == QLatin1String("id") || names.contains(field); }
+    bool includes(const QString &field) const
+    {
+        return all || field == QLatin1String("id") || names.contains(field);
+    }
 };
 
 // Reading and validating query parameters against fixed lists; anything not on the
@@ -21,9 +24,10 @@ struct FieldSelection {
 namespace QueryOptions {
 
 FieldSelection fields(const ApiRequest &request, const QString &key, const QStringList &allowed);
-QString choice(const ApiRequest &request, const QString &key, const QStringList &allowed, const QString &fallback);
-QStringList choices(const ApiRequest &request, const QString &key, const QStringList &allowed,
-                    const QStringList &fallback);
+QString choice(
+    const ApiRequest &request, const QString &key, const QStringList &allowed, const QString &fallback);
+QStringList choices(
+    const ApiRequest &request, const QString &key, const QStringList &allowed, const QStringList &fallback);
 bool flag(const ApiRequest &request, const QString &key, bool fallback);
 int limit(const ApiRequest &request, const QString &key, int fallback, int maximum);
 // The activity filter: "all", or action types (with the "updateCard:…" sub-types).

@@ -2,7 +2,8 @@
 
 void Router::add(ApiRequest::Method method, const QString &pattern, Handler handler, Access access)
 {
-    m_routes.append({ method, pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(handler), access });
+    m_routes.append(
+        { method, pattern.split(QLatin1Char('/'), Qt::SkipEmptyParts), std::move(handler), access });
 }
 
 Router::Match Router::match(ApiRequest::Method method, const QStringList &segments) const

@@ -26,7 +26,8 @@ public:
         bool pathKnown = false; // some route has this path, maybe for another method
     };
 
-    void add(ApiRequest::Method method, const QString &pattern, Handler handler, Access access = Access::Member);
+    void add(
+        ApiRequest::Method method, const QString &pattern, Handler handler, Access access = Access::Member);
     Match match(ApiRequest::Method method, const QStringList &segments) const;
 
 private:

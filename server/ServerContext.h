@@ -28,9 +28,12 @@ struct ServerContext {
 // parameters and, for API routes, the member of the token.
 class RequestContext {
 public:
-    RequestContext(ServerContext &server, const ApiRequest &request, QHash<QString, QString> params,
-                   QString memberId)
-        : server(server), request(request), params(std::move(params)), memberId(std::move(memberId))
+    RequestContext(
+        ServerContext &server, const ApiRequest &request, QHash<QString, QString> params, QString memberId)
+        : server(server)
+        , request(request)
+        , params(std::move(params))
+        , memberId(std::move(memberId))
     {
     }
 

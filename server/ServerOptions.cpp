@@ -18,11 +18,12 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
     const QCommandLineOption publicUrl(u"public-url"_s, u"Site base URL written into links."_s, u"url"_s);
     const QCommandLineOption appKey(u"app-key"_s, u"Application key clients must send."_s, u"key"_s);
     const QCommandLineOption faults(u"enable-fault-injection"_s, u"Enable the fault switches for tests."_s);
-    const QCommandLineOption heartbeat(u"heartbeat-interval"_s, u"Seconds between socket heartbeats."_s,
-                                       u"seconds"_s);
+    const QCommandLineOption heartbeat(
+        u"heartbeat-interval"_s, u"Seconds between socket heartbeats."_s, u"seconds"_s);
     const QCommandLineOption history(u"socket-history"_s, u"Update messages kept per board."_s, u"count"_s);
     const QCommandLineOption maxUpload(u"max-upload-bytes"_s, u"Largest attachment accepted."_s, u"bytes"_s);
-    parser.addOptions({ host, port, data, files, seed, publicUrl, appKey, faults, heartbeat, history, maxUpload });
+    parser.addOptions(
+        { host, port, data, files, seed, publicUrl, appKey, faults, heartbeat, history, maxUpload });
     if (!parser.parse(arguments)) {
         *errorText = parser.errorText();
         return std::nullopt;

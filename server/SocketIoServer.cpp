@@ -19,7 +19,9 @@ constexpr qint64 maxFrameBytes = 64 * 1024;
 
 } // namespace
 
-SocketIoServer::SocketIoServer(ServerContext &server, QObject *parent) : QObject(parent), EndpointFamily(server)
+SocketIoServer::SocketIoServer(ServerContext &server, QObject *parent)
+    : QObject(parent)
+    , EndpointFamily(server)
 {
     connect(&m_server.events, &BoardEvents::published, this, &SocketIoServer::deliver);
     m_heartbeatTimer.setInterval(m_server.options.heartbeatSeconds * 1000);
@@ -35,11 +37,13 @@ SocketIoServer::~SocketIoServer()
 
 void SocketIoServer::registerRoutes(Router &router)
 {
-    router.add(ApiRequest::Method::Get, u"/socket.io/1"_s, [this](RequestContext &) { return handshake(); },
-               Router::Access::Public);
-    router.add(ApiRequest::Method::Get, u"/socket.io/1/websocket/:sid"_s, [](RequestContext &) -> ApiResponse {
-        throw ApiError::badRequest(u"WebSocket upgrade required"_s);
-    }, Router::Access::Public);
+    router.add(
+        ApiRequest::Method::Get, u"/socket.io/1"_s, [this](RequestContext &) { return handshake(); },
+        Router::Access::Public);
+    router.add(
+        ApiRequest::Method::Get, u"/socket.io/1/websocket/:sid"_s,
+        [](RequestContext &) -> ApiResponse { throw ApiError::badRequest(u"WebSocket upgrade required"_s); },
+        Router::Access::Public);
 }
 
 ApiResponse SocketIoServer::handshake()
@@ -62,7 +66,8 @@ bool SocketIoServer::acceptsUpgrade(const QString &path)
 {
     const QString session = sessionOf(path);
     const auto it = m_pendingSessions.constFind(session);
-    if (session.isEmpty() || it == m_pendingSessions.constEnd() || it.value() < QDateTime::currentDateTimeUtc())
+    if (session.isEmpty() || it == m_pendingSessions.constEnd()
+        || it.value() < QDateTime::currentDateTimeUtc())
         return false;
     return !(m_refuseUpgrade && m_refuseUpgrade(path));
 }
@@ -78,10 +83,12 @@ void SocketIoServer::accept(std::unique_ptr<QWebSocket> socket)
     QWebSocket *raw = socket.get();
     raw->setMaxAllowedIncomingMessageSize(maxFrameBytes);
     raw->setMaxAllowedIncomingFrameSize(maxFrameBytes);
-    connect(raw, &QWebSocket::textMessageReceived, this, [this, raw](const QString &frame) { onFrame(raw, frame); });
+    connect(raw, &QWebSocket::textMessageReceived, this,
+        [this, raw](const QString &frame) { onFrame(raw, frame); });
     connect(raw, &QWebSocket::binaryMessageReceived, this, [this, raw] { drop(raw); });
     connect(raw, &QWebSocket::disconnected, this, [this, raw] { drop(raw); });
-    m_connections.emplace(raw, Connection { std::move(socket), QString(), QString(), QDateTime::currentDateTimeUtc() });
+    m_connections.emplace(
+        raw, Connection { std::move(socket), QString(), QString(), QDateTime::currentDateTimeUtc() });
     raw->sendTextMessage(u"1::"_s);
 }
 
@@ -109,8 +116,8 @@ int SocketIoServer::abortAll()
 
 void SocketIoServer::heartbeat()
 {
-    const QDateTime deadline
-        = QDateTime::currentDateTimeUtc().addSecs(-(heartbeatTimeoutSeconds + m_server.options.heartbeatSeconds));
+    const QDateTime deadline = QDateTime::currentDateTimeUtc().addSecs(
+        -(heartbeatTimeoutSeconds + m_server.options.heartbeatSeconds));
     QList<QWebSocket *> silent;
     for (auto &[socket, connection] : m_connections) {
         if (connection.lastSeen < deadline)
@@ -124,7 +131,8 @@ void SocketIoServer::heartbeat()
 
 void SocketIoServer::send(QWebSocket *socket, const QJsonObject &reply)
 {
-    socket->sendTextMessage(u"3:::"_s + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
+    socket->sendTextMessage(
+        u"3:::"_s + QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact)));
 }
 
 void SocketIoServer::onFrame(QWebSocket *socket, const QString &frame)
@@ -195,8 +203,8 @@ void SocketIoServer::onCall(Connection &connection, const QString &json)
     }
 }
 
-QJsonObject SocketIoServer::subscribe(Connection &connection, const QJsonValue &board, const QString &memberId,
-                                      const QJsonValue &reqid)
+QJsonObject SocketIoServer::subscribe(
+    Connection &connection, const QJsonValue &board, const QString &memberId, const QJsonValue &reqid)
 {
     if (board.isNull()) {
         connection.boardId.clear();
@@ -210,10 +218,11 @@ QJsonObject SocketIoServer::subscribe(Connection &connection, const QJsonValue &
     connection.boardId = boardId;
     connection.memberId = memberId;
     return { { u"reqid"_s, reqid },
-             { u"result"_s, QJsonObject { { u"ixLastUpdate"_s, m_server.events.currentIndex(boardId) } } } };
+        { u"result"_s, QJsonObject { { u"ixLastUpdate"_s, m_server.events.currentIndex(boardId) } } } };
 }
 
-QJsonObject SocketIoServer::catchUp(const QJsonValue &argument, const QString &memberId, const QJsonValue &reqid)
+QJsonObject SocketIoServer::catchUp(
+    const QJsonValue &argument, const QString &memberId, const QJsonValue &reqid)
 {
     const QJsonObject request = argument.toObject();
     if (request.size() != 1 || !request.constBegin().value().isDouble())
@@ -226,15 +235,15 @@ QJsonObject SocketIoServer::catchUp(const QJsonValue &argument, const QString &m
     const BoardEvents::CatchUp updates = m_server.events.since(boardId, since);
     if (!updates.ok) {
         return { { u"reqid"_s, reqid },
-                 { u"error"_s,
-                   QJsonObject { { u"idModel"_s, boardId },
-                                 { u"syncError"_s, u"updates since %1 are no longer available"_s.arg(since) } } } };
+            { u"error"_s,
+                QJsonObject { { u"idModel"_s, boardId },
+                    { u"syncError"_s, u"updates since %1 are no longer available"_s.arg(since) } } } };
     }
     return { { u"reqid"_s, reqid },
-             { u"result"_s,
-               QJsonObject { { u"modelIxUpdate"_s, QJsonObject { { boardId, updates.index } } },
-                             { u"messages"_s, QJsonArray::fromStringList(updates.messages) },
-                             { u"ixLastUpdate"_s, updates.index } } } };
+        { u"result"_s,
+            QJsonObject { { u"modelIxUpdate"_s, QJsonObject { { boardId, updates.index } } },
+                { u"messages"_s, QJsonArray::fromStringList(updates.messages) },
+                { u"ixLastUpdate"_s, updates.index } } } };
 }
 
 void SocketIoServer::deliver(const QString &boardId, const QString &message)

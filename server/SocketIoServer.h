@@ -33,7 +33,10 @@ public:
     // Takes a WebSocket that the HTTP server upgraded.
     void accept(std::unique_ptr<QWebSocket> socket);
     // Consulted before a WebSocket is accepted: true refuses it (fault injection).
-    void setUpgradeFilter(std::function<bool(const QString &path)> refuse) { m_refuseUpgrade = std::move(refuse); }
+    void setUpgradeFilter(std::function<bool(const QString &path)> refuse)
+    {
+        m_refuseUpgrade = std::move(refuse);
+    }
     // Drops every connection without a close handshake; returns how many there were.
     int abortAll();
     int connectionCount() const { return int(m_connections.size()); }
@@ -51,8 +54,8 @@ private:
     static QString sessionOf(const QString &path);
     void onFrame(QWebSocket *socket, const QString &frame);
     void onCall(Connection &connection, const QString &json);
-    QJsonObject subscribe(Connection &connection, const QJsonValue &board, const QString &memberId,
-                          const QJsonValue &reqid);
+    QJsonObject subscribe(
+        Connection &connection, const QJsonValue &board, const QString &memberId, const QJsonValue &reqid);
     QJsonObject catchUp(const QJsonValue &argument, const QString &memberId, const QJsonValue &reqid);
     void deliver(const QString &boardId, const QString &message);
     void heartbeat();

@@ -21,15 +21,17 @@ QString hidden(const QString &name, const QString &value)
     return u"<input type=\"hidden\" name=\"%1\" value=\"%2\">"_s.arg(name, HtmlPage::escape(value));
 }
 
-QString passwordForm(const QString &action, const QString &hiddenFields, const QString &error,
-                     const QString &cancelUrl)
+QString passwordForm(
+    const QString &action, const QString &hiddenFields, const QString &error, const QString &cancelUrl)
 {
     QString form;
     if (!error.isEmpty())
         form += u"<p class=\"error\">"_s + HtmlPage::escape(error) + u"</p>"_s;
     form += u"<form method=\"post\" action=\"%1\">%2"
-            "<label for=\"user\">User name or e-mail</label><input type=\"text\" id=\"user\" name=\"user\" autofocus>"
-            "<label for=\"password\">Password</label><input type=\"password\" id=\"password\" name=\"password\">"
+            "<label for=\"user\">User name or e-mail</label><input type=\"text\" id=\"user\" name=\"user\" "
+            "autofocus>"
+            "<label for=\"password\">Password</label><input type=\"password\" id=\"password\" "
+            "name=\"password\">"
             "<button type=\"submit\">Log in</button></form>"_s.arg(HtmlPage::escape(action), hiddenFields);
     if (!cancelUrl.isEmpty())
         form += u"<p><a href=\"%1\">Cancel</a></p>"_s.arg(HtmlPage::escape(cancelUrl));
@@ -41,10 +43,12 @@ QString passwordForm(const QString &action, const QString &hiddenFields, const Q
 void WebPages::registerRoutes(Router &router)
 {
     using Method = ApiRequest::Method;
-    const auto page = [&](Method method, const QString &path, ApiResponse (WebPages::*handler)(RequestContext &)) {
-        router.add(method, path, [this, handler](RequestContext &c) { return (this->*handler)(c); },
-                   Router::Access::Public);
-    };
+    const auto page
+        = [&](Method method, const QString &path, ApiResponse (WebPages::*handler)(RequestContext &)) {
+              router.add(
+                  method, path, [this, handler](RequestContext &c) { return (this->*handler)(c); },
+                  Router::Access::Public);
+          };
     page(Method::Get, u"/"_s, &WebPages::index);
     page(Method::Get, u"/login"_s, &WebPages::loginPage);
     page(Method::Post, u"/login"_s, &WebPages::loginSubmit);
@@ -55,23 +59,34 @@ void WebPages::registerRoutes(Router &router)
     page(Method::Post, u"/1/token/approve"_s, &WebPages::approve);
     page(Method::Get, u"/signup"_s, &WebPages::signupPage);
     page(Method::Post, u"/signup"_s, &WebPages::signupSubmit);
-    router.add(Method::Get, u"/forgot"_s, [this](RequestContext &) {
-        return simplePage(u"Forgot password"_s,
-                          u"<p>This local Pinora service sends no e-mail. Ask whoever runs it to set a new password, "
-                          "or sign up again with another address.</p><p><a href=\"/login\">Back to log in</a></p>"_s);
-    }, Router::Access::Public);
-    router.add(Method::Get, u"/legal"_s, [this](RequestContext &) {
-        return simplePage(u"Terms of Service"_s,
-                          u"<p>This is a local stand-in for the Pinora service, for development and tests. Data stays "
-                          "in the file the service was started with. No warranty of any kind.</p>"_s);
-    }, Router::Access::Public);
-    router.add(Method::Get, u"/iosLoginComplete"_s, [this](RequestContext &) {
-        return simplePage(u"Signed in"_s, u"<p>You can return to the app.</p>"_s);
-    }, Router::Access::Public);
+    router.add(
+        Method::Get, u"/forgot"_s,
+        [this](RequestContext &) {
+            return simplePage(u"Forgot password"_s,
+                u"<p>This local Pinora service sends no e-mail. Ask whoever runs it to set a new password, "
+                "or sign up again with another address.</p><p><a href=\"/login\">Back to log in</a></p>"_s);
+        },
+        Router::Access::Public);
+    router.add(
+        Method::Get, u"/legal"_s,
+        [this](RequestContext &) {
+            return simplePage(u"Terms of Service"_s,
+                u"<p>This is a local stand-in for the Pinora service, for development and tests. Data stays "
+                "in the file the service was started with. No warranty of any kind.</p>"_s);
+        },
+        Router::Access::Public);
+    router.add(
+        Method::Get, u"/iosLoginComplete"_s,
+        [this](
+            RequestContext &) { return simplePage(u"Signed in"_s, u"<p>You can return to the app.</p>"_s); },
+        Router::Access::Public);
     for (const QString &path : { u"/c/:link"_s, u"/b/:link"_s }) {
-        router.add(Method::Get, path, [this](RequestContext &) {
-            return simplePage(u"Pinora"_s, u"<p>Open this link in the Pinloom app.</p>"_s);
-        }, Router::Access::Public);
+        router.add(
+            Method::Get, path,
+            [this](RequestContext &) {
+                return simplePage(u"Pinora"_s, u"<p>Open this link in the Pinloom app.</p>"_s);
+            },
+            Router::Access::Public);
     }
 }
 
@@ -91,7 +106,8 @@ std::optional<QString> WebPages::sessionMember(const ApiRequest &request)
     for (const QByteArray &raw : cookies) {
         const QByteArray cookie = raw.trimmed();
         if (cookie.startsWith(QByteArray(sessionCookieName.toUtf8() + "=")))
-            return m_server.grants.sessionMember(QString::fromLatin1(cookie.mid(sessionCookieName.size() + 1)));
+            return m_server.grants.sessionMember(
+                QString::fromLatin1(cookie.mid(sessionCookieName.size() + 1)));
     }
     return std::nullopt;
 }
@@ -109,8 +125,7 @@ QString WebPages::demoAccountsTable() const
     QString rows;
     for (const DemoSeed::Account &account : DemoSeed::accounts()) {
         rows += u"<tr><td>%1</td><td>%2</td><td>%3</td></tr>"_s.arg(HtmlPage::escape(account.username),
-                                                                     HtmlPage::escape(account.password),
-                                                                     HtmlPage::escape(account.fullName));
+            HtmlPage::escape(account.password), HtmlPage::escape(account.fullName));
     }
     return u"<h2>Demo accounts</h2><table><tr><th>User</th><th>Password</th><th>Name</th></tr>"_s + rows
         + u"</table>"_s;
@@ -119,18 +134,18 @@ QString WebPages::demoAccountsTable() const
 ApiResponse WebPages::index(RequestContext &)
 {
     return simplePage(u"Pinora (local)"_s,
-                      u"<p>The local Pinora service. The API is under <code>/1</code>.</p>"
-                      "<p><a href=\"/login\">Log in</a> · <a href=\"/signup\">Sign up</a></p>"_s
-                          + demoAccountsTable());
+        u"<p>The local Pinora service. The API is under <code>/1</code>.</p>"
+        "<p><a href=\"/login\">Log in</a> · <a href=\"/signup\">Sign up</a></p>"_s
+            + demoAccountsTable());
 }
 
 ApiResponse WebPages::loginPage(RequestContext &context)
 {
     const QString returnUrl = context.request.queryValue(u"returnUrl"_s);
     return simplePage(u"Log in"_s,
-                      passwordForm(u"/login"_s, isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString(),
-                                   QString(), QString())
-                          + demoAccountsTable());
+        passwordForm(u"/login"_s, isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString(),
+            QString(), QString())
+            + demoAccountsTable());
 }
 
 ApiResponse WebPages::loginSubmit(RequestContext &context)
@@ -140,11 +155,12 @@ ApiResponse WebPages::loginSubmit(RequestContext &context)
     const QString hiddenReturn = isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString();
     const auto memberId = MemberAccounts::findForLogin(m_server.database, request.field(u"user"_s));
     const QString stored = memberId
-        ? m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId }).toString()
+        ? m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId })
+              .toString()
         : QString();
     if (!memberId || !PasswordHasher::verify(request.field(u"password"_s), stored)) {
-        return simplePage(u"Log in"_s, passwordForm(u"/login"_s, hiddenReturn, u"The email or password was incorrect."_s,
-                                                    QString()));
+        return simplePage(u"Log in"_s,
+            passwordForm(u"/login"_s, hiddenReturn, u"The email or password was incorrect."_s, QString()));
     }
     return ApiResponse::redirect(isSafeRelative(returnUrl) ? returnUrl : u"/"_s)
         .withHeader("Set-Cookie", sessionCookie(m_server.grants.createSession(*memberId)).toUtf8());
@@ -154,12 +170,13 @@ ApiResponse WebPages::authenticateOpenId(RequestContext &context)
 {
     const QString returnUrl = context.request.field(u"returnUrl"_s);
     if (!isSafeRelative(returnUrl) || !returnUrl.startsWith(u"/1/authorize?"_s))
-        return ApiResponse::html(HtmlPage::render(u"Sign-in problem"_s, u"<p>Invalid return address.</p>"_s), 400);
-    const ApiRequest authorizeRequest
-        = ApiRequest::make(ApiRequest::Method::Get, returnUrl.toUtf8(), { { "Host", context.request.header("Host") } }, {});
+        return ApiResponse::html(
+            HtmlPage::render(u"Sign-in problem"_s, u"<p>Invalid return address.</p>"_s), 400);
+    const ApiRequest authorizeRequest = ApiRequest::make(
+        ApiRequest::Method::Get, returnUrl.toUtf8(), { { "Host", context.request.header("Host") } }, {});
     if (const auto problem = authorizeProblem(authorizeRequest))
-        return ApiResponse::html(HtmlPage::render(u"Sign-in problem"_s, u"<p>"_s + HtmlPage::escape(*problem) + u"</p>"_s),
-                                 400);
+        return ApiResponse::html(
+            HtmlPage::render(u"Sign-in problem"_s, u"<p>"_s + HtmlPage::escape(*problem) + u"</p>"_s), 400);
     return ApiResponse::redirect(u"/openid/provider?flow="_s + m_server.grants.createFlow(returnUrl));
 }
 
@@ -169,8 +186,8 @@ ApiResponse WebPages::providerPage(RequestContext &context)
     if (!m_server.grants.flowReturnUrl(flow))
         return ApiResponse::redirect(u"/login"_s);
     return simplePage(u"Sign in with your account"_s,
-                      u"<p>This page stands in for the outside identity provider.</p>"_s
-                          + passwordForm(u"/openid/provider"_s, hidden(u"flow"_s, flow), QString(), u"/login"_s));
+        u"<p>This page stands in for the outside identity provider.</p>"_s
+            + passwordForm(u"/openid/provider"_s, hidden(u"flow"_s, flow), QString(), u"/login"_s));
 }
 
 ApiResponse WebPages::providerSubmit(RequestContext &context)
@@ -182,12 +199,13 @@ ApiResponse WebPages::providerSubmit(RequestContext &context)
         return ApiResponse::redirect(u"/login"_s);
     const auto memberId = MemberAccounts::findForLogin(m_server.database, request.field(u"user"_s));
     const QString stored = memberId
-        ? m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId }).toString()
+        ? m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId })
+              .toString()
         : QString();
     if (!memberId || !PasswordHasher::verify(request.field(u"password"_s), stored)) {
         return simplePage(u"Sign in with your account"_s,
-                          passwordForm(u"/openid/provider"_s, hidden(u"flow"_s, flow),
-                                       u"The email or password was incorrect."_s, u"/login"_s));
+            passwordForm(u"/openid/provider"_s, hidden(u"flow"_s, flow),
+                u"The email or password was incorrect."_s, u"/login"_s));
     }
     m_server.grants.endFlow(flow);
     return ApiResponse::redirect(*returnUrl)
@@ -201,9 +219,11 @@ bool WebPages::isOwnCompletionUrl(const QString &url, const ApiRequest &request)
         || parsed.path() != u"/iosLoginComplete"_s || parsed.hasQuery() || parsed.hasFragment()
         || !parsed.userInfo().isEmpty())
         return false;
-    const QString authority = parsed.host() + (parsed.port() >= 0 ? u':' + QString::number(parsed.port()) : QString());
+    const QString authority
+        = parsed.host() + (parsed.port() >= 0 ? u':' + QString::number(parsed.port()) : QString());
     const QUrl site(m_server.site);
-    const QString siteAuthority = site.host() + (site.port() >= 0 ? u':' + QString::number(site.port()) : QString());
+    const QString siteAuthority
+        = site.host() + (site.port() >= 0 ? u':' + QString::number(site.port()) : QString());
     return authority == QString::fromUtf8(request.header("Host")) || authority == siteAuthority;
 }
 
@@ -220,7 +240,8 @@ std::optional<QString> WebPages::authorizeProblem(const ApiRequest &request) con
     }
     if (scopes.isEmpty())
         return u"A scope is required."_s;
-    if (!QStringList { u"never"_s, u"1hour"_s, u"1day"_s, u"30days"_s }.contains(request.queryValue(u"expires"_s)))
+    if (!QStringList { u"never"_s, u"1hour"_s, u"1day"_s, u"30days"_s }.contains(
+            request.queryValue(u"expires"_s)))
         return u"Unknown expiration."_s;
     if (request.queryValue(u"response_type"_s) != u"token"_s)
         return u"Unknown response type."_s;
@@ -234,8 +255,7 @@ ApiResponse WebPages::grantPage(const QString &memberId, const QString &applicat
     const GrantStore::Grant grant = m_server.grants.createGrant(memberId);
     const QString fullName
         = m_server.database.scalar(u"SELECT full_name FROM members WHERE id = ?"_s, { memberId }).toString();
-    return simplePage(
-        u"Allow access"_s,
+    return simplePage(u"Allow access"_s,
         u"<p><strong>%1</strong> asks to read and change your boards and account, %2.</p>"
         "<form method=\"post\" action=\"/1/token/approve\">%3%4"
         "<button type=\"submit\" name=\"approve\" value=\"Allow\">Allow</button> "
@@ -249,8 +269,8 @@ ApiResponse WebPages::authorize(RequestContext &context)
 {
     const ApiRequest &request = context.request;
     if (const auto problem = authorizeProblem(request))
-        return ApiResponse::html(HtmlPage::render(u"Sign-in problem"_s, u"<p>"_s + HtmlPage::escape(*problem) + u"</p>"_s),
-                                 400);
+        return ApiResponse::html(
+            HtmlPage::render(u"Sign-in problem"_s, u"<p>"_s + HtmlPage::escape(*problem) + u"</p>"_s), 400);
     const auto memberId = sessionMember(request);
     if (!memberId) {
         QString self = request.path() + u'?';
@@ -259,7 +279,8 @@ ApiResponse WebPages::authorize(RequestContext &context)
                 + QString::fromLatin1(QUrl::toPercentEncoding(it.value())) + u'&';
         }
         self.chop(1);
-        return ApiResponse::redirect(u"/login?returnUrl="_s + QString::fromLatin1(QUrl::toPercentEncoding(self)));
+        return ApiResponse::redirect(
+            u"/login?returnUrl="_s + QString::fromLatin1(QUrl::toPercentEncoding(self)));
     }
     return grantPage(*memberId, request.queryValue(u"name"_s).replace(u'+', u' '));
 }
@@ -276,9 +297,10 @@ ApiResponse WebPages::approve(RequestContext &context)
     const auto sessionOwner = sessionMember(request);
     if (!memberId || (sessionOwner && *sessionOwner != *memberId))
         return ApiResponse::html(HtmlPage::render(u"Sign-in problem"_s,
-                                                  u"<p>This request is not valid any more. Please start again.</p>"_s),
-                                 400);
-    const QString token = m_server.authenticator.issueToken(*memberId, u"web grant"_s, u"read,write,account"_s);
+                                     u"<p>This request is not valid any more. Please start again.</p>"_s),
+            400);
+    const QString token
+        = m_server.authenticator.issueToken(*memberId, u"web grant"_s, u"read,write,account"_s);
     qCInfo(lcServer) << "token granted to member" << *memberId << "through the web flow";
     return ApiResponse::redirect(u"/iosLoginComplete#token="_s + token);
 }
@@ -287,12 +309,12 @@ ApiResponse WebPages::signupPage(RequestContext &context)
 {
     const QString returnUrl = context.request.queryValue(u"returnUrl"_s);
     return simplePage(u"Sign up"_s,
-                      u"<form method=\"post\" action=\"/signup\">%1"
-                      "<label for=\"fullName\">Full name</label><input type=\"text\" id=\"fullName\" name=\"fullName\">"
-                      "<label for=\"email\">E-mail</label><input type=\"email\" id=\"email\" name=\"email\">"
-                      "<label for=\"password\">Password</label><input type=\"password\" id=\"password\" name=\"password\">"
-                      "<button type=\"submit\">Create account</button></form>"_s.arg(
-                          isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString()));
+        u"<form method=\"post\" action=\"/signup\">%1"
+        "<label for=\"fullName\">Full name</label><input type=\"text\" id=\"fullName\" name=\"fullName\">"
+        "<label for=\"email\">E-mail</label><input type=\"email\" id=\"email\" name=\"email\">"
+        "<label for=\"password\">Password</label><input type=\"password\" id=\"password\" name=\"password\">"
+        "<button type=\"submit\">Create account</button></form>"_s.arg(
+            isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString()));
 }
 
 ApiResponse WebPages::signupSubmit(RequestContext &context)
@@ -302,18 +324,21 @@ ApiResponse WebPages::signupSubmit(RequestContext &context)
     const QString email = request.field(u"email"_s).trimmed();
     const QString password = request.field(u"password"_s);
     if (fullName.size() < 4 || fullName.size() > 100)
-        return simplePage(u"Sign up"_s, u"<p class=\"error\">Full name must be at least four characters long.</p>"_s);
+        return simplePage(
+            u"Sign up"_s, u"<p class=\"error\">Full name must be at least four characters long.</p>"_s);
     if (!MemberAccounts::isProbablyEmail(email))
         return simplePage(u"Sign up"_s, u"<p class=\"error\">Invalid email address.</p>"_s);
     if (password.size() < 4 || password.size() > 1000)
-        return simplePage(u"Sign up"_s, u"<p class=\"error\">Password must be at least four characters long.</p>"_s);
+        return simplePage(
+            u"Sign up"_s, u"<p class=\"error\">Password must be at least four characters long.</p>"_s);
     const auto existing = MemberAccounts::findByEmail(m_server.database, email);
     const bool invited = existing
-        && m_server.database.scalar(u"SELECT member_type FROM members WHERE id = ?"_s, { *existing }).toString()
+        && m_server.database.scalar(u"SELECT member_type FROM members WHERE id = ?"_s, { *existing })
+                .toString()
             == u"ghost"_s;
     if (existing && !invited) {
         return simplePage(u"Sign up"_s,
-                          u"<p class=\"error\">There is already an account associated with that email address.</p>"_s);
+            u"<p class=\"error\">There is already an account associated with that email address.</p>"_s);
     }
     QString memberId;
     if (invited) {
@@ -321,11 +346,13 @@ ApiResponse WebPages::signupSubmit(RequestContext &context)
         memberId = *existing;
         m_server.database.exec(u"UPDATE members SET member_type = 'normal', full_name = ?, initials = ?, "
                                "password_hash = ? WHERE id = ?"_s,
-                               { fullName, MemberAccounts::initialsOf(fullName), PasswordHasher::hash(password), memberId });
+            { fullName, MemberAccounts::initialsOf(fullName), PasswordHasher::hash(password), memberId });
     } else {
-        memberId = MemberAccounts::create(m_server.database, fullName, email, password, email.section(u'@', 0, 0));
+        memberId
+            = MemberAccounts::create(m_server.database, fullName, email, password, email.section(u'@', 0, 0));
     }
-    if (request.queryValue(u"useIPadWelcomeBoard"_s) == u"1"_s || request.queryValue(u"useIPhoneWelcomeBoard"_s) == u"1"_s)
+    if (request.queryValue(u"useIPadWelcomeBoard"_s) == u"1"_s
+        || request.queryValue(u"useIPhoneWelcomeBoard"_s) == u"1"_s)
         DemoSeed::createWelcomeBoard(m_server, memberId);
     qCInfo(lcServer) << "member" << memberId << "signed up";
     ApiResponse page = grantPage(memberId, u"Pinora for iOS"_s);

@@ -24,7 +24,7 @@ int main(int argc, char *argv[])
         const quint16 port = server.start();
         if (port == 0) {
             std::fprintf(stderr, "pinora-server: cannot listen on %s:%u\n", qPrintable(options->host),
-                         unsigned(options->port));
+                unsigned(options->port));
             return 1;
         }
         // Test helpers and scripts read this exact line to learn the address.

@@ -36,7 +36,8 @@ HttpAnswer wait(QNetworkReply *reply)
 } // namespace
 
 ServerTestClient::ServerTestClient(const PinoraServerProcess &server, const QString &token)
-    : m_server(server), m_token(token)
+    : m_server(server)
+    , m_token(token)
 {
 }
 
@@ -57,13 +58,13 @@ QByteArray ServerTestClient::formBody(const FormFields &fields)
 }
 
 HttpAnswer ServerTestClient::send(const QByteArray &method, const QUrl &url, const QByteArray &contentType,
-                                  const QByteArray &body, bool withToken, bool followRedirects,
-                                  const QList<QPair<QByteArray, QByteArray>> &headers) const
+    const QByteArray &body, bool withToken, bool followRedirects,
+    const QList<QPair<QByteArray, QByteArray>> &headers) const
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
+        followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy : QNetworkRequest::ManualRedirectPolicy);
     if (withToken)
         request.setRawHeader("Authorization", m_server.authorizationHeader(m_token));
     if (!contentType.isEmpty())
@@ -95,16 +96,18 @@ HttpAnswer ServerTestClient::putForm(const QString &path, const FormFields &fiel
 
 HttpAnswer ServerTestClient::postJson(const QString &path, const QJsonObject &object) const
 {
-    return send("POST", apiUrl(path), "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact), true);
+    return send(
+        "POST", apiUrl(path), "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact), true);
 }
 
 HttpAnswer ServerTestClient::putJson(const QString &path, const QJsonObject &object) const
 {
-    return send("PUT", apiUrl(path), "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact), true);
+    return send(
+        "PUT", apiUrl(path), "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact), true);
 }
 
-HttpAnswer ServerTestClient::postFile(const QString &path, const QByteArray &bytes, const QByteArray &mimeType,
-                                      const QString &fileName) const
+HttpAnswer ServerTestClient::postFile(
+    const QString &path, const QByteArray &bytes, const QByteArray &mimeType, const QString &fileName) const
 {
     QNetworkAccessManager manager;
     auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);

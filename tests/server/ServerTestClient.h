@@ -44,12 +44,12 @@ public:
     HttpAnswer postJson(const QString &path, const QJsonObject &object) const;
     HttpAnswer putJson(const QString &path, const QJsonObject &object) const;
     HttpAnswer postFile(const QString &path, const QByteArray &bytes, const QByteArray &mimeType,
-                        const QString &fileName) const;
+        const QString &fileName) const;
 
     // Any request to an absolute address, without the Authorization header unless `withToken`.
-    HttpAnswer send(const QByteArray &method, const QUrl &url, const QByteArray &contentType, const QByteArray &body,
-                    bool withToken, bool followRedirects = false,
-                    const QList<QPair<QByteArray, QByteArray>> &headers = {}) const;
+    HttpAnswer send(const QByteArray &method, const QUrl &url, const QByteArray &contentType,
+        const QByteArray &body, bool withToken, bool followRedirects = false,
+        const QList<QPair<QByteArray, QByteArray>> &headers = {}) const;
 
     static QByteArray formBody(const FormFields &fields);
     QUrl apiUrl(const QString &path) const;

@@ -2,11 +2,11 @@
 
 #include "PinoraServerProcess.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -25,7 +25,8 @@ QJsonObject parse(const QString &frame)
 } // namespace
 
 SocketTestClient::SocketTestClient(const PinoraServerProcess &server, QObject *parent)
-    : QObject(parent), m_server(server)
+    : QObject(parent)
+    , m_server(server)
 {
     connect(&m_socket, &QWebSocket::textMessageReceived, this, [this](const QString &frame) {
         m_frames.append(frame);
@@ -59,10 +60,12 @@ bool SocketTestClient::connectToServer()
     return isConnected();
 }
 
-QString SocketTestClient::send(const QString &function, const QString &argument, const QString &token, int reqid)
+QString SocketTestClient::send(
+    const QString &function, const QString &argument, const QString &token, int reqid)
 {
-    const QString frame = u"3:::{\"sFxn\":\"%1\",\"rgarg\":[%2],\"reqid\":%3,\"appKey\":\"%4\",\"token\":\"%5\"}"_s.arg(
-        function, argument, QString::number(reqid), PinoraServerProcess::appKey(), token);
+    const QString frame
+        = u"3:::{\"sFxn\":\"%1\",\"rgarg\":[%2],\"reqid\":%3,\"appKey\":\"%4\",\"token\":\"%5\"}"_s.arg(
+            function, argument, QString::number(reqid), PinoraServerProcess::appKey(), token);
     m_socket.sendTextMessage(frame);
     return frame;
 }
@@ -88,7 +91,8 @@ int SocketTestClient::catchUp(const QString &boardId, qint64 index, const QStrin
     return reqid;
 }
 
-QJsonObject SocketTestClient::waitFor(const std::function<bool(const QJsonObject &)> &predicate, int timeoutMs)
+QJsonObject SocketTestClient::waitFor(
+    const std::function<bool(const QJsonObject &)> &predicate, int timeoutMs)
 {
     qsizetype checked = 0;
     QDeadlineTimer deadline(timeoutMs);
@@ -110,7 +114,7 @@ QJsonObject SocketTestClient::waitFor(const std::function<bool(const QJsonObject
 QJsonObject SocketTestClient::waitForReply(int reqid, int timeoutMs)
 {
     return waitFor([reqid](const QJsonObject &object) { return object.value(u"reqid"_s).toInt(-1) == reqid; },
-                   timeoutMs);
+        timeoutMs);
 }
 
 QList<QJsonObject> SocketTestClient::updates() const

@@ -16,8 +16,8 @@ namespace {
 struct Operation {
     QString name;
     char right; // r read, e edit, c comment, v vote, a admin, i invite
-    std::function<HttpAnswer(const ServerTestClient &, const QString &board, const QString &card, const QString &list,
-                             const QString &self)>
+    std::function<HttpAnswer(const ServerTestClient &, const QString &board, const QString &card,
+        const QString &list, const QString &self)>
         send;
 };
 
@@ -28,30 +28,81 @@ QList<Operation> operations()
     return {
         { u"read board"_s, 'r', [](C c, S b, S, S, S) { return c.get(boardPath(b)); } },
         { u"read members"_s, 'r', [](C c, S b, S, S, S) { return c.get(membersOnlyPath(b)); } },
-        { u"read card"_s, 'r', [](C c, S, S card, S, S) { return c.get(u"/cards/%1?checklists=all"_s.arg(card)); } },
-        { u"read card activity"_s, 'r', [](C c, S, S card, S, S) { return c.get(u"/cards/%1/actions?limit=10"_s.arg(card)); } },
-        { u"read card by number"_s, 'r', [](C c, S b, S, S, S) { return c.get(u"/boards/%1/cards/1"_s.arg(b)); } },
-        { u"read activity"_s, 'r', [](C c, S b, S, S, S) { return c.get(u"/boards/%1/actions?limit=10"_s.arg(b)); } },
-        { u"read archived cards"_s, 'r', [](C c, S b, S, S, S) { return c.get(u"/boards/%1/cards?filter=closed"_s.arg(b)); } },
-        { u"read archived lists"_s, 'r', [](C c, S b, S, S, S) { return c.get(u"/boards/%1/lists?filter=closed"_s.arg(b)); } },
-        { u"search on board"_s, 'r', [](C c, S b, S, S, S) { return c.get(u"/search/members?query=a&idBoard=%1"_s.arg(b)); } },
-        { u"add list"_s, 'e', [](C c, S b, S, S, S) { return c.postForm(u"/boards/%1/lists"_s.arg(b), { { u"name"_s, u"L"_s } }); } },
-        { u"rename list"_s, 'e', [](C c, S, S, S l, S) { return c.putForm(u"/lists/"_s + l, { { u"name"_s, u"Renamed"_s } }); } },
-        { u"add card"_s, 'e', [](C c, S, S, S l, S) { return c.postForm(u"/lists/%1/cards"_s.arg(l), { { u"name"_s, u"C"_s } }); } },
-        { u"rename card"_s, 'e', [](C c, S, S card, S, S) { return c.putForm(u"/cards/"_s + card, { { u"name"_s, u"N"_s } }); } },
-        { u"add label"_s, 'e', [](C c, S, S card, S, S) { return c.postJson(u"/cards/%1/labels"_s.arg(card), { { u"value"_s, u"blue"_s } }); } },
-        { u"join card"_s, 'e', [](C c, S, S card, S, S self) { return c.postJson(u"/cards/%1/members"_s.arg(card), { { u"value"_s, self } }); } },
-        { u"add checklist"_s, 'e', [](C c, S, S card, S, S) { return c.postJson(u"/cards/%1/checklists"_s.arg(card), { { u"name"_s, u"X"_s } }); } },
-        { u"attach file"_s, 'e', [](C c, S, S card, S, S) { return c.postFile(u"/cards/%1/attachments"_s.arg(card), "hello", "text/plain", u"a.txt"_s); } },
-        { u"rename labels"_s, 'e', [](C c, S b, S, S, S) { return c.putForm(u"/boards/"_s + b, { { u"labelNames/blue"_s, u"Z"_s } }); } },
-        { u"comment"_s, 'c', [](C c, S, S card, S, S) { return c.postJson(u"/cards/%1/actions/comments"_s.arg(card), { { u"text"_s, u"hi"_s } }); } },
-        { u"vote"_s, 'v', [](C c, S, S card, S, S self) { return c.postJson(u"/cards/%1/membersVoted"_s.arg(card), { { u"value"_s, self } }); } },
-        { u"rename board"_s, 'a', [](C c, S b, S, S, S) { return c.putForm(u"/boards/"_s + b, { { u"name"_s, u"Taken over"_s } }); } },
-        { u"change visibility"_s, 'a', [](C c, S b, S, S, S) { return c.putForm(u"/boards/"_s + b, { { u"prefs/voting"_s, u"disabled"_s } }); } },
-        { u"archive board"_s, 'a', [](C c, S b, S, S, S) { return c.putForm(u"/boards/"_s + b, { { u"closed"_s, u"1"_s } }); } },
-        { u"invite"_s, 'i', [](C c, S b, S, S, S) {
-              return c.putForm(u"/boards/%1/members"_s.arg(b), { { u"email"_s, u"someone.new@example.net"_s }, { u"type"_s, u"normal"_s } });
-          } },
+        { u"read card"_s, 'r',
+            [](C c, S, S card, S, S) { return c.get(u"/cards/%1?checklists=all"_s.arg(card)); } },
+        { u"read card activity"_s, 'r',
+            [](C c, S, S card, S, S) { return c.get(u"/cards/%1/actions?limit=10"_s.arg(card)); } },
+        { u"read card by number"_s, 'r',
+            [](C c, S b, S, S, S) { return c.get(u"/boards/%1/cards/1"_s.arg(b)); } },
+        { u"read activity"_s, 'r',
+            [](C c, S b, S, S, S) { return c.get(u"/boards/%1/actions?limit=10"_s.arg(b)); } },
+        { u"read archived cards"_s, 'r',
+            [](C c, S b, S, S, S) { return c.get(u"/boards/%1/cards?filter=closed"_s.arg(b)); } },
+        { u"read archived lists"_s, 'r',
+            [](C c, S b, S, S, S) { return c.get(u"/boards/%1/lists?filter=closed"_s.arg(b)); } },
+        { u"search on board"_s, 'r',
+            [](C c, S b, S, S, S) { return c.get(u"/search/members?query=a&idBoard=%1"_s.arg(b)); } },
+        { u"add list"_s, 'e',
+            [](C c, S b, S, S, S) {
+                return c.postForm(u"/boards/%1/lists"_s.arg(b), { { u"name"_s, u"L"_s } });
+            } },
+        { u"rename list"_s, 'e',
+            [](C c, S, S, S l, S) {
+                return c.putForm(u"/lists/"_s + l, { { u"name"_s, u"Renamed"_s } });
+            } },
+        { u"add card"_s, 'e',
+            [](C c, S, S, S l, S) {
+                return c.postForm(u"/lists/%1/cards"_s.arg(l), { { u"name"_s, u"C"_s } });
+            } },
+        { u"rename card"_s, 'e',
+            [](C c, S, S card, S, S) {
+                return c.putForm(u"/cards/"_s + card, { { u"name"_s, u"N"_s } });
+            } },
+        { u"add label"_s, 'e',
+            [](C c, S, S card, S, S) {
+                return c.postJson(u"/cards/%1/labels"_s.arg(card), { { u"value"_s, u"blue"_s } });
+            } },
+        { u"join card"_s, 'e',
+            [](C c, S, S card, S, S self) {
+                return c.postJson(u"/cards/%1/members"_s.arg(card), { { u"value"_s, self } });
+            } },
+        { u"add checklist"_s, 'e',
+            [](C c, S, S card, S, S) {
+                return c.postJson(u"/cards/%1/checklists"_s.arg(card), { { u"name"_s, u"X"_s } });
+            } },
+        { u"attach file"_s, 'e',
+            [](C c, S, S card, S, S) {
+                return c.postFile(u"/cards/%1/attachments"_s.arg(card), "hello", "text/plain", u"a.txt"_s);
+            } },
+        { u"rename labels"_s, 'e',
+            [](C c, S b, S, S, S) {
+                return c.putForm(u"/boards/"_s + b, { { u"labelNames/blue"_s, u"Z"_s } });
+            } },
+        { u"comment"_s, 'c',
+            [](C c, S, S card, S, S) {
+                return c.postJson(u"/cards/%1/actions/comments"_s.arg(card), { { u"text"_s, u"hi"_s } });
+            } },
+        { u"vote"_s, 'v',
+            [](C c, S, S card, S, S self) {
+                return c.postJson(u"/cards/%1/membersVoted"_s.arg(card), { { u"value"_s, self } });
+            } },
+        { u"rename board"_s, 'a',
+            [](C c, S b, S, S, S) {
+                return c.putForm(u"/boards/"_s + b, { { u"name"_s, u"Taken over"_s } });
+            } },
+        { u"change visibility"_s, 'a',
+            [](C c, S b, S, S, S) {
+                return c.putForm(u"/boards/"_s + b, { { u"prefs/voting"_s, u"disabled"_s } });
+            } },
+        { u"archive board"_s, 'a',
+            [](C c, S b, S, S, S) {
+                return c.putForm(u"/boards/"_s + b, { { u"closed"_s, u"1"_s } });
+            } },
+        { u"invite"_s, 'i',
+            [](C c, S b, S, S, S) {
+                return c.putForm(u"/boards/%1/members"_s.arg(b),
+                    { { u"email"_s, u"someone.new@example.net"_s }, { u"type"_s, u"normal"_s } });
+            } },
         { u"delete card"_s, 'e', [](C c, S, S card, S, S) { return c.del(u"/cards/"_s + card); } },
     };
 }
@@ -101,9 +152,10 @@ void ServerPermissionsTest::matrix()
     QFETCH(QString, user);
     QFETCH(QString, board);
     QFETCH(QString, rights);
-    const ServerTestClient owner(*m_server, m_server->logInDemo(board == u"Community Wishlist"_s ? u"carol"_s
-                                                                 : board == u"Team Offsite"_s   ? u"bob"_s
-                                                                                                : u"alice"_s));
+    const ServerTestClient owner(*m_server,
+        m_server->logInDemo(board == u"Community Wishlist"_s ? u"carol"_s
+                : board == u"Team Offsite"_s                 ? u"bob"_s
+                                                             : u"alice"_s));
     const ServerTestClient client(*m_server, m_server->logInDemo(user));
     const QString boardId = ServerTestData::boardId(owner, board);
     const QJsonObject content = owner.get(boardPath(boardId)).object();
@@ -115,7 +167,8 @@ void ServerPermissionsTest::matrix()
         const bool allowed = rights.contains(QLatin1Char(operation.right));
         const QByteArray before = owner.get(boardPath(boardId)).body;
         const HttpAnswer answer = operation.send(client, boardId, card, list, self);
-        const QByteArray context = operation.name.toUtf8() + ": " + QByteArray::number(answer.status) + ' ' + answer.body.left(200);
+        const QByteArray context = operation.name.toUtf8() + ": " + QByteArray::number(answer.status) + ' '
+            + answer.body.left(200);
         if (allowed) {
             QVERIFY2(answer.status == 200, context.constData());
             continue;
@@ -131,15 +184,25 @@ void ServerPermissionsTest::selfOnlyOperations()
     const ServerTestClient alice(*m_server, m_server->logInDemo(u"alice"_s));
     const ServerTestClient bob(*m_server, m_server->logInDemo(u"bob"_s));
     const QString aliceId = memberId(alice);
-    const QString notification = alice.get(u"/members/me/notifications?limit=1"_s).array().first().toObject()
-                                     .value(u"id"_s).toString();
+    const QString notification = alice.get(u"/members/me/notifications?limit=1"_s)
+                                     .array()
+                                     .first()
+                                     .toObject()
+                                     .value(u"id"_s)
+                                     .toString();
 
     QVERIFY(bob.get(u"/members/%1/boards?filter=open"_s.arg(aliceId)).status >= 400);
     QVERIFY(bob.get(u"/members/%1/notifications?limit=5"_s.arg(aliceId)).status >= 400);
     QVERIFY(bob.putForm(u"/members/"_s + aliceId, { { u"avatarSource"_s, u"none"_s } }).status >= 400);
     QVERIFY(bob.postFile(u"/member/%1/avatar"_s.arg(aliceId), "x", "image/jpeg", {}).status >= 400);
     QCOMPARE(bob.putJson(u"/notifications/"_s + notification, { { u"unread"_s, u"false"_s } }).status, 404);
-    QCOMPARE(alice.get(u"/members/me/notifications?limit=1"_s).array().first().toObject().value(u"unread"_s).toBool(), true);
+    QCOMPARE(alice.get(u"/members/me/notifications?limit=1"_s)
+                 .array()
+                 .first()
+                 .toObject()
+                 .value(u"unread"_s)
+                 .toBool(),
+        true);
     QVERIFY(!alice.get(u"/members/me"_s).object().value(u"avatarHash"_s).isNull());
 
     // Another member's profile: no address, no organizations.
@@ -155,18 +218,27 @@ void ServerPermissionsTest::membersNamedInBodies()
     const ServerTestClient bob(*m_server, m_server->logInDemo(u"bob"_s));
     const ServerTestClient dave(*m_server, m_server->logInDemo(u"dave"_s));
     const QString roadmap = boardId(alice, u"Product Roadmap"_s);
-    const QString card = alice.get(boardPath(roadmap)).object().value(u"cards"_s).toArray().first().toObject()
-                             .value(u"id"_s).toString();
+    const QString card = alice.get(boardPath(roadmap))
+                             .object()
+                             .value(u"cards"_s)
+                             .toArray()
+                             .first()
+                             .toObject()
+                             .value(u"id"_s)
+                             .toString();
     const QString aliceId = memberId(alice);
     const QString daveId = memberId(dave);
 
     QVERIFY(bob.postJson(u"/cards/%1/membersVoted"_s.arg(card), { { u"value"_s, aliceId } }).status >= 400);
     QCOMPARE(alice.postJson(u"/cards/%1/membersVoted"_s.arg(card), { { u"value"_s, aliceId } }).status, 200);
     QVERIFY(bob.del(u"/cards/%1/membersVoted/%2"_s.arg(card, aliceId)).status >= 400);
-    QCOMPARE(alice.get(u"/cards/"_s + card).object().value(u"badges"_s).toObject().value(u"votes"_s).toInt(), 1);
+    QCOMPARE(
+        alice.get(u"/cards/"_s + card).object().value(u"badges"_s).toObject().value(u"votes"_s).toInt(), 1);
 
     QCOMPARE(alice.postJson(u"/cards/%1/members"_s.arg(card), { { u"value"_s, daveId } }).status, 400);
-    QCOMPARE(bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, daveId), { { u"idMember"_s, aliceId } }).status, 400);
+    QCOMPARE(
+        bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, daveId), { { u"idMember"_s, aliceId } }).status,
+        400);
     QCOMPARE(alice.get(membersOnlyPath(roadmap)).object().value(u"memberships"_s).toArray().size(), 4);
 }
 
@@ -183,24 +255,42 @@ void ServerPermissionsTest::rolesAndLastAdmin()
 
     // The only admin can neither leave nor stop being admin.
     QCOMPARE(alice.del(u"/boards/%1/members/%2"_s.arg(plans, aliceId)).status, 401);
-    QCOMPARE(alice.putForm(u"/boards/%1/members/%2"_s.arg(plans, aliceId), { { u"type"_s, u"normal"_s } }).status, 401);
-    QCOMPARE(alice.get(membersOnlyPath(plans)).object().value(u"memberships"_s).toArray().first().toObject()
-                 .value(u"memberType"_s).toString(),
-             u"admin"_s);
+    QCOMPARE(
+        alice.putForm(u"/boards/%1/members/%2"_s.arg(plans, aliceId), { { u"type"_s, u"normal"_s } }).status,
+        401);
+    QCOMPARE(alice.get(membersOnlyPath(plans))
+                 .object()
+                 .value(u"memberships"_s)
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(u"memberType"_s)
+                 .toString(),
+        u"admin"_s);
 
     // Roles are for admins to change; members cannot promote themselves.
-    QCOMPARE(bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"admin"_s } }).status, 401);
+    QCOMPARE(
+        bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"admin"_s } }).status,
+        401);
     // A normal member cannot remove another member.
     const QString carolId = memberId(carol);
     QCOMPARE(bob.del(u"/boards/%1/members/%2"_s.arg(roadmap, carolId)).status, 401);
     // Observers exist only where the organization has the feature.
-    QCOMPARE(carol.putForm(u"/boards/%1/members/%2"_s.arg(wishlist, aliceId), { { u"type"_s, u"observer"_s } }).status, 400);
+    QCOMPARE(
+        carol.putForm(u"/boards/%1/members/%2"_s.arg(wishlist, aliceId), { { u"type"_s, u"observer"_s } })
+            .status,
+        400);
     // An admin can change roles; afterwards the new admin can step down again.
-    QCOMPARE(alice.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"admin"_s } }).status, 200);
-    QCOMPARE(bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"normal"_s } }).status, 200);
+    QCOMPARE(
+        alice.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"admin"_s } }).status,
+        200);
+    QCOMPARE(
+        bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"normal"_s } }).status,
+        200);
     // Any member may leave.
     QCOMPARE(carol.del(u"/boards/%1/members/%2"_s.arg(roadmap, carolId)).status, 200);
-    QCOMPARE(carol.get(boardPath(roadmap)).status, 200); // organization members still see an organization board
+    QCOMPARE(
+        carol.get(boardPath(roadmap)).status, 200); // organization members still see an organization board
 }
 
 void ServerPermissionsTest::organizationRules()
@@ -208,31 +298,43 @@ void ServerPermissionsTest::organizationRules()
     const ServerTestClient alice(*m_server, m_server->logInDemo(u"alice"_s));
     const ServerTestClient bob(*m_server, m_server->logInDemo(u"bob"_s));
     const ServerTestClient dave(*m_server, m_server->logInDemo(u"dave"_s));
-    const QJsonArray organizations = alice.get(u"/members/me?organizations=all"_s).object().value(u"organizations"_s).toArray();
+    const QJsonArray organizations
+        = alice.get(u"/members/me?organizations=all"_s).object().value(u"organizations"_s).toArray();
     const QString acme = named(organizations, u"acme"_s).value(u"id"_s).toString();
     const QString guild = named(organizations, u"guild"_s).value(u"id"_s).toString();
 
     QCOMPARE(dave.get(u"/organizations/%1?fields=displayName&members=all"_s.arg(acme)).status, 401);
     QCOMPARE(dave.get(u"/organizations/%1?fields=displayName&members=all"_s.arg(guild)).status, 200);
     // Acme lets only its admins make public boards, and only its members add boards.
-    QCOMPARE(bob.postForm(u"/boards"_s, { { u"name"_s, u"B"_s }, { u"idOrganization"_s, acme },
-                                          { u"prefs_permissionLevel"_s, u"public"_s } }).status,
-             401);
-    QCOMPARE(alice.postForm(u"/boards"_s, { { u"name"_s, u"A"_s }, { u"idOrganization"_s, acme },
-                                            { u"prefs_permissionLevel"_s, u"public"_s } }).status,
-             200);
-    QCOMPARE(dave.postForm(u"/boards"_s, { { u"name"_s, u"D"_s }, { u"idOrganization"_s, acme } }).status, 401);
-    QCOMPARE(dave.postForm(u"/boards"_s, { { u"name"_s, u"D"_s }, { u"prefs_permissionLevel"_s, u"org"_s } }).status, 400);
+    QCOMPARE(bob.postForm(u"/boards"_s,
+                    { { u"name"_s, u"B"_s }, { u"idOrganization"_s, acme },
+                        { u"prefs_permissionLevel"_s, u"public"_s } })
+                 .status,
+        401);
+    QCOMPARE(alice
+                 .postForm(u"/boards"_s,
+                     { { u"name"_s, u"A"_s }, { u"idOrganization"_s, acme },
+                         { u"prefs_permissionLevel"_s, u"public"_s } })
+                 .status,
+        200);
+    QCOMPARE(
+        dave.postForm(u"/boards"_s, { { u"name"_s, u"D"_s }, { u"idOrganization"_s, acme } }).status, 401);
+    QCOMPARE(dave.postForm(u"/boards"_s, { { u"name"_s, u"D"_s }, { u"prefs_permissionLevel"_s, u"org"_s } })
+                 .status,
+        400);
 
     // Self-join: an organization member joins an organization board that allows it.
     const QString roadmap = boardId(alice, u"Product Roadmap"_s);
     const QString newcomer = memberId(bob);
     QCOMPARE(bob.del(u"/boards/%1/members/%2"_s.arg(roadmap, newcomer)).status, 200);
-    QCOMPARE(bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, newcomer), { { u"idMember"_s, newcomer },
-                                                                             { u"type"_s, u"normal"_s } }).status,
-             200);
-    QCOMPARE(dave.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, memberId(dave)), { { u"type"_s, u"normal"_s } }).status,
-             401);
+    QCOMPARE(bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, newcomer),
+                    { { u"idMember"_s, newcomer }, { u"type"_s, u"normal"_s } })
+                 .status,
+        200);
+    QCOMPARE(
+        dave.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, memberId(dave)), { { u"type"_s, u"normal"_s } })
+            .status,
+        401);
 }
 
 QTEST_GUILESS_MAIN(ServerPermissionsTest)

@@ -5,8 +5,8 @@
 #include "ServerTestData.h"
 
 #include <QRegularExpression>
-#include <QUrlQuery>
 #include <QTest>
+#include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -24,7 +24,8 @@ QByteArray cookieOf(const HttpAnswer &answer)
 // The value the app scrapes from the grant page: the name in quotes, a space, value=, the value in quotes.
 QString scrape(const QByteArray &page, const QString &name)
 {
-    const auto match = QRegularExpression(u"\""_s + name + u"\" value=\"[^\"]*\""_s).match(QString::fromUtf8(page));
+    const auto match
+        = QRegularExpression(u"\""_s + name + u"\" value=\"[^\"]*\""_s).match(QString::fromUtf8(page));
     return match.hasMatch() ? match.captured(0).split(u'"').value(3) : QString();
 }
 
@@ -79,7 +80,8 @@ QString ServerSignInTest::tokenFromFinalUrl(const HttpAnswer &answer) const
 {
     // The app's rule: the address before "#" must be the completion address exactly,
     // the token is the text after the last "=" of the fragment.
-    if (answer.finalUrl.adjusted(QUrl::RemoveFragment).toString() != m_server->baseUrl().toString() + u"/iosLoginComplete"_s)
+    if (answer.finalUrl.adjusted(QUrl::RemoveFragment).toString()
+        != m_server->baseUrl().toString() + u"/iosLoginComplete"_s)
         return {};
     return answer.finalUrl.fragment().section(u'=', -1);
 }
@@ -91,15 +93,19 @@ void ServerSignInTest::passwordLogIn_data()
     QTest::addColumn<QString>("appKey");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
-    QTest::newRow("user name") << u"alice"_s << u"alice-demo-1"_s << PinoraServerProcess::appKey() << 200 << QByteArray();
-    QTest::newRow("e-mail") << u"Bob@Example.com"_s << u"bob-demo-2"_s << PinoraServerProcess::appKey() << 200 << QByteArray();
+    QTest::newRow("user name") << u"alice"_s << u"alice-demo-1"_s << PinoraServerProcess::appKey() << 200
+                               << QByteArray();
+    QTest::newRow("e-mail") << u"Bob@Example.com"_s << u"bob-demo-2"_s << PinoraServerProcess::appKey() << 200
+                            << QByteArray();
     QTest::newRow("wrong password") << u"alice"_s << u"alice-demo-2"_s << PinoraServerProcess::appKey() << 401
                                     << QByteArray("Error\ninvalid password\n");
     QTest::newRow("unknown account") << u"zed"_s << u"whatever"_s << PinoraServerProcess::appKey() << 401
                                      << QByteArray("Error\naccount not found\n");
-    QTest::newRow("invited, no account yet") << u"erin@example.com"_s << QString() << PinoraServerProcess::appKey()
-                                             << 401 << QByteArray("Error\naccount not found\n");
-    QTest::newRow("other application") << u"alice"_s << u"alice-demo-1"_s << u"other"_s << 401 << QByteArray();
+    QTest::newRow("invited, no account yet")
+        << u"erin@example.com"_s << QString() << PinoraServerProcess::appKey() << 401
+        << QByteArray("Error\naccount not found\n");
+    QTest::newRow("other application")
+        << u"alice"_s << u"alice-demo-1"_s << u"other"_s << 401 << QByteArray();
 }
 
 void ServerSignInTest::passwordLogIn()
@@ -110,11 +116,11 @@ void ServerSignInTest::passwordLogIn()
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     const QByteArray form = u"user=%1&password=%2&appKey=%3&expiration=never&scope=%4&identifier=%5"_s
-                                .arg(encode(user), encode(password), encode(appKey), encode(u"read,write,account"_s),
-                                     encode(u"Pinora for iOS"_s))
+                                .arg(encode(user), encode(password), encode(appKey),
+                                    encode(u"read,write,account"_s), encode(u"Pinora for iOS"_s))
                                 .toUtf8();
-    const HttpAnswer answer = m_client->send("POST", m_client->apiUrl(u"/login"_s), "application/x-www-form-urlencoded",
-                                             form, false);
+    const HttpAnswer answer = m_client->send(
+        "POST", m_client->apiUrl(u"/login"_s), "application/x-www-form-urlencoded", form, false);
     QCOMPARE(answer.status, status);
     if (status != 200) {
         QVERIFY(answer.contentType.startsWith("text/plain"));
@@ -132,9 +138,11 @@ void ServerSignInTest::invalidTokens_data()
 {
     QTest::addColumn<QByteArray>("authorization");
     QTest::newRow("none") << QByteArray();
-    QTest::newRow("unknown token") << QByteArray("OAuth realm=\"x\",oauth_consumer_key=\"pinloom\",oauth_token=\"")
+    QTest::newRow("unknown token") << QByteArray(
+                                          "OAuth realm=\"x\",oauth_consumer_key=\"pinloom\",oauth_token=\"")
             + QByteArray(64, 'a') + "\"";
-    QTest::newRow("other application") << QByteArray("OAuth realm=\"x\",oauth_consumer_key=\"other\",oauth_token=\"")
+    QTest::newRow("other application")
+        << QByteArray("OAuth realm=\"x\",oauth_consumer_key=\"other\",oauth_token=\"")
             + m_server->logInDemo(u"alice"_s).toLatin1() + "\"";
     QTest::newRow("not OAuth") << QByteArray("Bearer ") + m_server->logInDemo(u"alice"_s).toLatin1();
 }
@@ -146,7 +154,8 @@ void ServerSignInTest::invalidTokens()
     if (!authorization.isEmpty())
         headers.append({ "Authorization", authorization });
     for (const QString &path : { u"/members/me"_s, u"/members/me/boards?filter=open"_s }) {
-        const HttpAnswer answer = m_client->send("GET", m_client->apiUrl(path), {}, {}, false, false, headers);
+        const HttpAnswer answer
+            = m_client->send("GET", m_client->apiUrl(path), {}, {}, false, false, headers);
         QCOMPARE(answer.status, 401);
         QCOMPARE(answer.body, QByteArray("invalid token\n"));
         QVERIFY(!answer.isJson());
@@ -156,8 +165,8 @@ void ServerSignInTest::invalidTokens()
 void ServerSignInTest::identityProviderFlow()
 {
     const QString completion = m_server->baseUrl().toString() + u"/iosLoginComplete"_s;
-    const HttpAnswer start = m_client->send(
-        "POST", QUrl(m_server->baseUrl().toString() + u"/authenticate_openid"_s), "application/x-www-form-urlencoded",
+    const HttpAnswer start = m_client->send("POST",
+        QUrl(m_server->baseUrl().toString() + u"/authenticate_openid"_s), "application/x-www-form-urlencoded",
         u"openid_identifier=%1&returnUrl=%2&confirmNew=true"_s
             .arg(encode(u"https://www.google.com/accounts/o8/id"_s), encode(returnUrl(completion)))
             .toUtf8(),
@@ -169,27 +178,28 @@ void ServerSignInTest::identityProviderFlow()
     QVERIFY(page.body.contains("name=\"viewport\""));
 
     const QString flow = QUrlQuery(provider).queryItemValue(u"flow"_s);
-    const HttpAnswer wrong = m_client->send("POST", provider.adjusted(QUrl::RemoveQuery), "application/x-www-form-urlencoded",
-                                            u"flow=%1&user=alice&password=nope"_s.arg(flow).toUtf8(), false);
+    const HttpAnswer wrong = m_client->send("POST", provider.adjusted(QUrl::RemoveQuery),
+        "application/x-www-form-urlencoded", u"flow=%1&user=alice&password=nope"_s.arg(flow).toUtf8(), false);
     QCOMPARE(wrong.status, 200);
     QVERIFY(wrong.body.contains("incorrect"));
-    const HttpAnswer signedIn = m_client->send("POST", provider.adjusted(QUrl::RemoveQuery),
-                                               "application/x-www-form-urlencoded",
-                                               u"flow=%1&user=carol&password=carol-demo-3"_s.arg(flow).toUtf8(), false);
+    const HttpAnswer signedIn
+        = m_client->send("POST", provider.adjusted(QUrl::RemoveQuery), "application/x-www-form-urlencoded",
+            u"flow=%1&user=carol&password=carol-demo-3"_s.arg(flow).toUtf8(), false);
     QCOMPARE(signedIn.status, 302);
     QVERIFY(QString::fromUtf8(signedIn.location).startsWith(u"/1/authorize?"_s));
     const QByteArray cookie = cookieOf(signedIn);
     QVERIFY(!cookie.isEmpty());
 
-    const HttpAnswer grant = m_client->send("GET", m_server->baseUrl().resolved(QUrl(QString::fromUtf8(signedIn.location))),
-                                            {}, {}, false, false, { { "Cookie", cookie } });
+    const HttpAnswer grant
+        = m_client->send("GET", m_server->baseUrl().resolved(QUrl(QString::fromUtf8(signedIn.location))), {},
+            {}, false, false, { { "Cookie", cookie } });
     QCOMPARE(grant.status, 200);
     const QString requestKey = scrape(grant.body, u"requestKey"_s);
     const QString signature = scrape(grant.body, u"signature"_s);
     QVERIFY(!requestKey.isEmpty());
     QVERIFY(!signature.isEmpty());
-    const HttpAnswer approved = m_client->send(
-        "POST", QUrl(m_server->baseUrl().toString() + u"/1/token/approve"_s), "application/x-www-form-urlencoded",
+    const HttpAnswer approved = m_client->send("POST",
+        QUrl(m_server->baseUrl().toString() + u"/1/token/approve"_s), "application/x-www-form-urlencoded",
         u"requestKey=%1&signature=%2&approve=Allow"_s.arg(requestKey, signature).toUtf8(), false, true,
         { { "Cookie", cookie } });
     QCOMPARE(approved.status, 200);
@@ -202,28 +212,30 @@ void ServerSignInTest::identityProviderFlow()
 void ServerSignInTest::cancelAndDeny()
 {
     const QString completion = m_server->baseUrl().toString() + u"/iosLoginComplete"_s;
-    const HttpAnswer unknownFlow = m_client->send("GET", QUrl(m_server->baseUrl().toString() + u"/openid/provider?flow=0"_s),
-                                                  {}, {}, false);
+    const HttpAnswer unknownFlow = m_client->send(
+        "GET", QUrl(m_server->baseUrl().toString() + u"/openid/provider?flow=0"_s), {}, {}, false);
     QCOMPARE(unknownFlow.status, 302);
     QCOMPARE(unknownFlow.location, QByteArray("/login"));
 
     const HttpAnswer login = m_client->send("POST", QUrl(m_server->baseUrl().toString() + u"/login"_s),
-                                            "application/x-www-form-urlencoded",
-                                            u"user=bob&password=bob-demo-2&returnUrl=%1"_s.arg(encode(returnUrl(completion))).toUtf8(),
-                                            false);
+        "application/x-www-form-urlencoded",
+        u"user=bob&password=bob-demo-2&returnUrl=%1"_s.arg(encode(returnUrl(completion))).toUtf8(), false);
     QCOMPARE(login.status, 302);
-    const HttpAnswer grant = m_client->send("GET", m_server->baseUrl().resolved(QUrl(QString::fromUtf8(login.location))), {},
-                                            {}, false, false, { { "Cookie", cookieOf(login) } });
-    const HttpAnswer denied = m_client->send(
-        "POST", QUrl(m_server->baseUrl().toString() + u"/1/token/approve"_s), "application/x-www-form-urlencoded",
-        u"requestKey=%1&signature=%2&deny=Deny"_s.arg(scrape(grant.body, u"requestKey"_s), scrape(grant.body, u"signature"_s))
+    const HttpAnswer grant
+        = m_client->send("GET", m_server->baseUrl().resolved(QUrl(QString::fromUtf8(login.location))), {}, {},
+            false, false, { { "Cookie", cookieOf(login) } });
+    const HttpAnswer denied = m_client->send("POST",
+        QUrl(m_server->baseUrl().toString() + u"/1/token/approve"_s), "application/x-www-form-urlencoded",
+        u"requestKey=%1&signature=%2&deny=Deny"_s
+            .arg(scrape(grant.body, u"requestKey"_s), scrape(grant.body, u"signature"_s))
             .toUtf8(),
         false);
     QCOMPARE(denied.status, 302);
     QCOMPARE(denied.location, QByteArray("/login"));
 
     // Without a browser session the grant page first asks to log in, then comes back.
-    const HttpAnswer anonymous = m_client->send("GET", m_server->baseUrl().resolved(QUrl(returnUrl(completion))), {}, {}, false);
+    const HttpAnswer anonymous
+        = m_client->send("GET", m_server->baseUrl().resolved(QUrl(returnUrl(completion))), {}, {}, false);
     QCOMPARE(anonymous.status, 302);
     QVERIFY(anonymous.location.startsWith("/login?returnUrl="));
 }
@@ -232,13 +244,12 @@ void ServerSignInTest::signUpFlow()
 {
     const QString completion = m_server->baseUrl().toString() + u"/iosLoginComplete"_s;
     const QUrl signUpUrl(m_server->baseUrl().toString()
-                         + u"/signup?mobileApp=1&source=iphone&returnUrl=%1&useIPhoneWelcomeBoard=1"_s.arg(
-                             encode(returnUrl(completion))));
-    const HttpAnswer page = m_client->send(
-        "POST", signUpUrl, "application/x-www-form-urlencoded",
+        + u"/signup?mobileApp=1&source=iphone&returnUrl=%1&useIPhoneWelcomeBoard=1"_s.arg(
+            encode(returnUrl(completion))));
+    const HttpAnswer page = m_client->send("POST", signUpUrl, "application/x-www-form-urlencoded",
         u"fullName=%1&email=%2&password=%3&returnUrl=%4&source=iphone"_s
             .arg(encode(u"Grace Green"_s), encode(u"grace@example.org"_s), encode(u"grace-pass"_s),
-                 encode(returnUrl(completion)))
+                encode(returnUrl(completion)))
             .toUtf8(),
         false, true);
     QCOMPARE(page.status, 200);
@@ -246,8 +257,8 @@ void ServerSignInTest::signUpFlow()
     const QString signature = scrape(page.body, u"signature"_s);
     QVERIFY(!requestKey.isEmpty());
     // The app approves without the cookie of the sign-up answer.
-    const HttpAnswer approved = m_client->send(
-        "POST", QUrl(m_server->baseUrl().toString() + u"/1/token/approve"_s), "application/x-www-form-urlencoded",
+    const HttpAnswer approved = m_client->send("POST",
+        QUrl(m_server->baseUrl().toString() + u"/1/token/approve"_s), "application/x-www-form-urlencoded",
         u"requestKey=%1&signature=%2&approve=Allow"_s.arg(requestKey, signature).toUtf8(), false, true);
     QCOMPARE(approved.status, 200);
     const QString token = tokenFromFinalUrl(approved);
@@ -260,10 +271,10 @@ void ServerSignInTest::signUpFlow()
 
 void ServerSignInTest::signUpWithKnownAddress()
 {
-    const HttpAnswer page = m_client->send("POST", QUrl(m_server->baseUrl().toString() + u"/signup?mobileApp=1&source=ipad"_s),
-                                           "application/x-www-form-urlencoded",
-                                           "fullName=Alice+Again&email=alice%40example.com&password=secret1&source=ipad",
-                                           false);
+    const HttpAnswer page
+        = m_client->send("POST", QUrl(m_server->baseUrl().toString() + u"/signup?mobileApp=1&source=ipad"_s),
+            "application/x-www-form-urlencoded",
+            "fullName=Alice+Again&email=alice%40example.com&password=secret1&source=ipad", false);
     QCOMPARE(page.status, 200);
     QVERIFY(page.body.contains("There is already an account associated with that email address."));
     QVERIFY(scrape(page.body, u"requestKey"_s).isEmpty());
@@ -272,26 +283,23 @@ void ServerSignInTest::signUpWithKnownAddress()
 
 void ServerSignInTest::grantCannotBeReplayedOrForged()
 {
-    const HttpAnswer page = m_client->send("POST", QUrl(m_server->baseUrl().toString() + u"/signup?source=ipad"_s),
-                                           "application/x-www-form-urlencoded",
-                                           "fullName=Henry+Hill&email=henry%40example.org&password=henry-pass&source=ipad",
-                                           false);
+    const HttpAnswer page = m_client->send("POST",
+        QUrl(m_server->baseUrl().toString() + u"/signup?source=ipad"_s), "application/x-www-form-urlencoded",
+        "fullName=Henry+Hill&email=henry%40example.org&password=henry-pass&source=ipad", false);
     const QString requestKey = scrape(page.body, u"requestKey"_s);
     const QString signature = scrape(page.body, u"signature"_s);
     const QUrl approve(m_server->baseUrl().toString() + u"/1/token/approve"_s);
     QString forged = signature;
     forged[0] = forged[0] == u'a' ? u'b' : u'a';
     const HttpAnswer tampered = m_client->send("POST", approve, "application/x-www-form-urlencoded",
-                                               u"requestKey=%1&signature=%2&approve=Allow"_s.arg(requestKey, forged).toUtf8(),
-                                               false);
+        u"requestKey=%1&signature=%2&approve=Allow"_s.arg(requestKey, forged).toUtf8(), false);
     QCOMPARE(tampered.status, 400);
     // A refused attempt uses the request up as well.
     const HttpAnswer after = m_client->send("POST", approve, "application/x-www-form-urlencoded",
-                                            u"requestKey=%1&signature=%2&approve=Allow"_s.arg(requestKey, signature).toUtf8(),
-                                            false);
+        u"requestKey=%1&signature=%2&approve=Allow"_s.arg(requestKey, signature).toUtf8(), false);
     QCOMPARE(after.status, 400);
     const HttpAnswer guessed = m_client->send("POST", approve, "application/x-www-form-urlencoded",
-                                              "requestKey=1&signature=1&approve=Allow", false);
+        "requestKey=1&signature=1&approve=Allow", false);
     QCOMPARE(guessed.status, 400);
 }
 
@@ -309,17 +317,18 @@ void ServerSignInTest::refusedReturnAddresses_data()
 void ServerSignInTest::refusedReturnAddresses()
 {
     QFETCH(QString, completion);
-    const HttpAnswer authorize = m_client->send("GET", m_server->baseUrl().resolved(QUrl(returnUrl(completion))), {}, {}, false);
+    const HttpAnswer authorize
+        = m_client->send("GET", m_server->baseUrl().resolved(QUrl(returnUrl(completion))), {}, {}, false);
     QCOMPARE(authorize.status, 400);
-    const HttpAnswer openId = m_client->send(
-        "POST", QUrl(m_server->baseUrl().toString() + u"/authenticate_openid"_s), "application/x-www-form-urlencoded",
-        u"openid_identifier=x&returnUrl=%1&confirmNew=true"_s.arg(encode(returnUrl(completion))).toUtf8(), false);
+    const HttpAnswer openId = m_client->send("POST",
+        QUrl(m_server->baseUrl().toString() + u"/authenticate_openid"_s), "application/x-www-form-urlencoded",
+        u"openid_identifier=x&returnUrl=%1&confirmNew=true"_s.arg(encode(returnUrl(completion))).toUtf8(),
+        false);
     QCOMPARE(openId.status, 400);
     // The log-in form only follows site-relative addresses.
     const HttpAnswer login = m_client->send("POST", QUrl(m_server->baseUrl().toString() + u"/login"_s),
-                                            "application/x-www-form-urlencoded",
-                                            u"user=bob&password=bob-demo-2&returnUrl=%1"_s.arg(encode(completion)).toUtf8(),
-                                            false);
+        "application/x-www-form-urlencoded",
+        u"user=bob&password=bob-demo-2&returnUrl=%1"_s.arg(encode(completion)).toUtf8(), false);
     QCOMPARE(login.status, 302);
     QCOMPARE(login.location, QByteArray("/"));
 }
@@ -328,7 +337,7 @@ void ServerSignInTest::pagesHaveViewport_data()
 {
     QTest::addColumn<QString>("path");
     for (const QString &path : { u"/"_s, u"/login"_s, u"/forgot?mobileApp=1"_s, u"/legal?mobileApp=1"_s,
-                                 u"/iosLoginComplete"_s, u"/signup"_s })
+             u"/iosLoginComplete"_s, u"/signup"_s })
         QTest::newRow(qPrintable(path)) << path;
 }
 

@@ -63,15 +63,19 @@ void ServerSocketTest::initTestCase()
 
 QString ServerSocketTest::cardIn(const QString &board, const QString &name) const
 {
-    return named(m_alice->get(boardPath(board)).object().value(u"cards"_s).toArray(), name).value(u"id"_s).toString();
+    return named(m_alice->get(boardPath(board)).object().value(u"cards"_s).toArray(), name)
+        .value(u"id"_s)
+        .toString();
 }
 
 void ServerSocketTest::handshakeGivesNumericSession()
 {
-    const HttpAnswer answer = m_alice->send("GET", QUrl(m_server->baseUrl().toString() + u"/socket.io/1/"_s), {}, {}, false);
+    const HttpAnswer answer
+        = m_alice->send("GET", QUrl(m_server->baseUrl().toString() + u"/socket.io/1/"_s), {}, {}, false);
     QCOMPARE(answer.status, 200);
-    QVERIFY2(QRegularExpression(u"^[0-9]+:60:60:websocket$"_s).match(QString::fromUtf8(answer.body)).hasMatch(),
-             answer.body.constData());
+    QVERIFY2(
+        QRegularExpression(u"^[0-9]+:60:60:websocket$"_s).match(QString::fromUtf8(answer.body)).hasMatch(),
+        answer.body.constData());
     SocketTestClient client(*m_server);
     QVERIFY(client.connectToServer());
     QTRY_VERIFY(client.frames().contains(u"1::"_s));
@@ -90,23 +94,30 @@ void ServerSocketTest::subscribeAndDeltasReachEverySubscriber()
     QVERIFY(!bob.waitForReply(bob.subscribe(m_roadmap, m_bobToken)).contains(u"error"_s));
 
     const QString card = cardIn(m_roadmap, u"Dark mode"_s);
-    const QString done = named(m_alice->get(boardPath(m_roadmap)).object().value(u"lists"_s).toArray(), u"Done"_s)
-                             .value(u"id"_s).toString();
+    const QString done
+        = named(m_alice->get(boardPath(m_roadmap)).object().value(u"lists"_s).toArray(), u"Done"_s)
+              .value(u"id"_s)
+              .toString();
     ServerTestClient bobApi(*m_server, m_bobToken);
-    QCOMPARE(bobApi.putForm(u"/cards/"_s + card, { { u"idList"_s, done }, { u"pos"_s, u"1"_s } }).status, 200);
+    QCOMPARE(
+        bobApi.putForm(u"/cards/"_s + card, { { u"idList"_s, done }, { u"pos"_s, u"1"_s } }).status, 200);
 
     for (SocketTestClient *client : { &alice, &bob }) {
-        const QJsonObject cardUpdate = client->waitFor([](const QJsonObject &m) { return isUpdate(m, u"Card"_s); });
+        const QJsonObject cardUpdate
+            = client->waitFor([](const QJsonObject &m) { return isUpdate(m, u"Card"_s); });
         QCOMPARE(cardUpdate.value(u"notify"_s).toObject().value(u"event"_s).toString(), u"updateModels"_s);
-        const QJsonObject delta = cardUpdate.value(u"notify"_s).toObject().value(u"deltas"_s).toArray().first().toObject();
+        const QJsonObject delta
+            = cardUpdate.value(u"notify"_s).toObject().value(u"deltas"_s).toArray().first().toObject();
         QCOMPARE(delta.value(u"id"_s).toString(), card);
         QCOMPARE(delta.value(u"idList"_s).toString(), done);
         QCOMPARE(delta.value(u"pos"_s).toDouble(), 1.0);
         QVERIFY(!delta.value(u"badges"_s).toObject().contains(u"viewingMemberVoted"_s));
         QVERIFY(cardUpdate.value(u"ixLastUpdateChannel"_s).toInteger() > index);
 
-        const QJsonObject actionUpdate = client->waitFor([](const QJsonObject &m) { return isUpdate(m, u"Action"_s); });
-        const QJsonObject action = actionUpdate.value(u"notify"_s).toObject().value(u"deltas"_s).toArray().first().toObject();
+        const QJsonObject actionUpdate
+            = client->waitFor([](const QJsonObject &m) { return isUpdate(m, u"Action"_s); });
+        const QJsonObject action
+            = actionUpdate.value(u"notify"_s).toObject().value(u"deltas"_s).toArray().first().toObject();
         QCOMPARE(action.value(u"type"_s).toString(), u"updateCard"_s);
         QVERIFY(action.value(u"data"_s).toObject().value(u"old"_s).toObject().contains(u"idList"_s));
         QVERIFY(!action.value(u"idMemberCreator"_s).toString().isEmpty());
@@ -116,8 +127,15 @@ void ServerSocketTest::subscribeAndDeltasReachEverySubscriber()
     const QJsonObject deleted = alice.waitFor([](const QJsonObject &m) {
         return m.value(u"notify"_s).toObject().value(u"event"_s).toString() == u"deleteModels"_s;
     });
-    QCOMPARE(deleted.value(u"notify"_s).toObject().value(u"deltas"_s).toArray().first().toObject().value(u"id"_s).toString(),
-             card);
+    QCOMPARE(deleted.value(u"notify"_s)
+                 .toObject()
+                 .value(u"deltas"_s)
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(u"id"_s)
+                 .toString(),
+        card);
 }
 
 void ServerSocketTest::catchUpDeliversMissedUpdates()
@@ -125,12 +143,19 @@ void ServerSocketTest::catchUpDeliversMissedUpdates()
     SocketTestClient client(*m_server);
     QVERIFY(client.connectToServer());
     const qint64 index = client.waitForReply(client.subscribe(m_roadmap, m_aliceToken))
-                             .value(u"result"_s).toObject().value(u"ixLastUpdate"_s).toInteger();
+                             .value(u"result"_s)
+                             .toObject()
+                             .value(u"ixLastUpdate"_s)
+                             .toInteger();
     QVERIFY(!client.waitForReply(client.unsubscribe(m_aliceToken)).contains(u"error"_s));
 
-    const QString list = named(m_alice->get(boardPath(m_roadmap)).object().value(u"lists"_s).toArray(), u"Backlog"_s)
-                             .value(u"id"_s).toString();
-    QCOMPARE(m_alice->postForm(u"/lists/%1/cards"_s.arg(list), { { u"name"_s, u"Missed while away"_s } }).status, 200);
+    const QString list
+        = named(m_alice->get(boardPath(m_roadmap)).object().value(u"lists"_s).toArray(), u"Backlog"_s)
+              .value(u"id"_s)
+              .toString();
+    QCOMPARE(
+        m_alice->postForm(u"/lists/%1/cards"_s.arg(list), { { u"name"_s, u"Missed while away"_s } }).status,
+        200);
     QCOMPARE(m_alice->putForm(u"/lists/"_s + list, { { u"name"_s, u"Backlog"_s } }).status, 200);
 
     SocketTestClient back(*m_server);
@@ -149,8 +174,15 @@ void ServerSocketTest::catchUpDeliversMissedUpdates()
     }
     QCOMPARE(types, (QStringList { u"Card"_s, u"Action"_s, u"List"_s }));
     const QJsonObject newCard = QJsonDocument::fromJson(messages.first().toString().toUtf8()).object();
-    QCOMPARE(newCard.value(u"notify"_s).toObject().value(u"deltas"_s).toArray().first().toObject().value(u"name"_s).toString(),
-             u"Missed while away"_s);
+    QCOMPARE(newCard.value(u"notify"_s)
+                 .toObject()
+                 .value(u"deltas"_s)
+                 .toArray()
+                 .first()
+                 .toObject()
+                 .value(u"name"_s)
+                 .toString(),
+        u"Missed while away"_s);
 
     // Nothing missed: an empty batch with the same index.
     const QJsonObject current = back.waitForReply(back.catchUp(m_roadmap, newIndex, m_aliceToken));
@@ -164,9 +196,13 @@ void ServerSocketTest::tooOldIndexIsASyncError()
     SocketTestClient client(*m_server);
     QVERIFY(client.connectToServer());
     const qint64 index = client.waitForReply(client.subscribe(m_roadmap, m_aliceToken))
-                             .value(u"result"_s).toObject().value(u"ixLastUpdate"_s).toInteger();
+                             .value(u"result"_s)
+                             .toObject()
+                             .value(u"ixLastUpdate"_s)
+                             .toInteger();
     for (int i = 0; i < 25; ++i)
-        QCOMPARE(m_alice->putForm(u"/cards/"_s + card, { { u"pos"_s, QString::number(1000 + i) } }).status, 200);
+        QCOMPARE(
+            m_alice->putForm(u"/cards/"_s + card, { { u"pos"_s, QString::number(1000 + i) } }).status, 200);
     const QJsonObject reply = client.waitForReply(client.catchUp(m_roadmap, index, m_aliceToken));
     const QJsonObject error = reply.value(u"error"_s).toObject();
     QCOMPARE(error.value(u"idModel"_s).toString(), m_roadmap);
@@ -203,8 +239,11 @@ void ServerSocketTest::refusals()
     QVERIFY(!catchUp.contains(u"result"_s));
 
     // A change on the board reaches nobody on this connection.
-    QCOMPARE(m_alice->putForm(u"/boards/"_s + id, { { u"desc"_s, u"changed "_s + QString::number(qHash(user + token)) } }).status,
-             200);
+    QCOMPARE(m_alice
+                 ->putForm(u"/boards/"_s + id,
+                     { { u"desc"_s, u"changed "_s + QString::number(qHash(user + token)) } })
+                 .status,
+        200);
     QTest::qWait(300);
     QVERIFY(client.updates().isEmpty());
     QVERIFY(client.isConnected());
@@ -219,7 +258,8 @@ void ServerSocketTest::unsubscribedConnectionGetsNothing()
     QVERIFY(!ack.contains(u"error"_s));
     client.sendRaw(u"3:::not json at all"_s);
     client.sendRaw(u"3:::{\"sFxn\":\"subscribeToBoard\"}"_s);
-    QCOMPARE(m_alice->putForm(u"/boards/"_s + m_roadmap, { { u"desc"_s, u"after unsubscribe"_s } }).status, 200);
+    QCOMPARE(
+        m_alice->putForm(u"/boards/"_s + m_roadmap, { { u"desc"_s, u"after unsubscribe"_s } }).status, 200);
     QTest::qWait(300);
     QVERIFY(client.updates().isEmpty());
     QVERIFY(client.isConnected());
@@ -227,11 +267,15 @@ void ServerSocketTest::unsubscribedConnectionGetsNothing()
 
 void ServerSocketTest::removedMemberStopsReceiving()
 {
-    const QString board = m_alice->postForm(u"/boards"_s, { { u"name"_s, u"Shared for a while"_s } }).object()
-                              .value(u"id"_s).toString();
+    const QString board = m_alice->postForm(u"/boards"_s, { { u"name"_s, u"Shared for a while"_s } })
+                              .object()
+                              .value(u"id"_s)
+                              .toString();
     const QString daveToken = m_server->logInDemo(u"dave"_s);
     const QString dave = memberId(ServerTestClient(*m_server, daveToken));
-    QCOMPARE(m_alice->putForm(u"/boards/%1/members/%2"_s.arg(board, dave), { { u"idMember"_s, dave } }).status, 200);
+    QCOMPARE(
+        m_alice->putForm(u"/boards/%1/members/%2"_s.arg(board, dave), { { u"idMember"_s, dave } }).status,
+        200);
     SocketTestClient client(*m_server);
     QVERIFY(client.connectToServer());
     QVERIFY(!client.waitForReply(client.subscribe(board, daveToken)).contains(u"error"_s));

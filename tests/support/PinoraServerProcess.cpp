@@ -44,10 +44,14 @@ Answer send(const QByteArray &method, const QUrl &url, const QByteArray &content
 
 } // namespace
 
-PinoraServerProcess::PinoraServerProcess() : PinoraServerProcess(Options {}) { }
+PinoraServerProcess::PinoraServerProcess()
+    : PinoraServerProcess(Options {})
+{
+}
 
 PinoraServerProcess::PinoraServerProcess(const Options &options)
-    : m_options(options), m_directory(std::make_unique<QTemporaryDir>())
+    : m_options(options)
+    , m_directory(std::make_unique<QTemporaryDir>())
 {
     if (!m_directory->isValid()) {
         m_error = u"cannot create a temporary directory"_s;
@@ -68,10 +72,10 @@ bool PinoraServerProcess::start(quint16 port)
         m_error = u"PINORA_SERVER is not set"_s;
         return false;
     }
-    QStringList arguments { u"--host"_s, u"127.0.0.1"_s, u"--port"_s, QString::number(port), u"--data"_s, dataFile(),
-                            u"--seed"_s, m_options.demoData ? u"demo"_s : u"none"_s,
-                            u"--heartbeat-interval"_s, QString::number(m_options.heartbeatSeconds),
-                            u"--socket-history"_s, QString::number(m_options.socketHistory) };
+    QStringList arguments { u"--host"_s, u"127.0.0.1"_s, u"--port"_s, QString::number(port), u"--data"_s,
+        dataFile(), u"--seed"_s, m_options.demoData ? u"demo"_s : u"none"_s, u"--heartbeat-interval"_s,
+        QString::number(m_options.heartbeatSeconds), u"--socket-history"_s,
+        QString::number(m_options.socketHistory) };
     if (m_options.faultInjection)
         arguments.append(u"--enable-fault-injection"_s);
     if (m_options.maxUploadBytes > 0)
@@ -86,10 +90,11 @@ bool PinoraServerProcess::start(quint16 port)
         return false;
     }
     const QByteArray marker = "listening on http://127.0.0.1:";
+    const qsizetype outputStart = m_output.size(); // a restart looks only at the new process's output
     QDeadlineTimer deadline(startTimeoutMs);
     while (!deadline.hasExpired()) {
         m_output += m_process->readAll();
-        const qsizetype at = m_output.indexOf(marker);
+        const qsizetype at = m_output.indexOf(marker, outputStart);
         const qsizetype end = at < 0 ? -1 : m_output.indexOf('\n', at);
         if (end > 0) {
             m_port = quint16(m_output.mid(at + marker.size(), end - at - marker.size()).trimmed().toUInt());
@@ -180,12 +185,14 @@ PinoraServerProcess::DemoAccount PinoraServerProcess::demoAccount(const QString 
 
 QString PinoraServerProcess::logIn(const QString &userOrEmail, const QString &password) const
 {
-    const auto encode = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
-    const QByteArray body = (u"user="_s + encode(userOrEmail) + u"&password="_s + encode(password) + u"&appKey="_s
-                             + encode(appKey()) + u"&expiration=never&scope=read%2Cwrite%2Caccount&identifier="_s
-                             + encode(u"Pinora for iOS"_s))
+    const auto encode
+        = [](const QString &value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+    const QByteArray body = (u"user="_s + encode(userOrEmail) + u"&password="_s + encode(password)
+        + u"&appKey="_s + encode(appKey()) + u"&expiration=never&scope=read%2Cwrite%2Caccount&identifier="_s
+        + encode(u"Pinora for iOS"_s))
                                 .toUtf8();
-    const Answer answer = send("POST", QUrl(apiUrl().toString() + u"/login"_s), "application/x-www-form-urlencoded", body);
+    const Answer answer
+        = send("POST", QUrl(apiUrl().toString() + u"/login"_s), "application/x-www-form-urlencoded", body);
     if (answer.status != 200)
         return {};
     return QJsonDocument::fromJson(answer.body).object().value(u"token"_s).toString();
@@ -211,7 +218,8 @@ bool PinoraServerProcess::postFault(const QString &path, const QByteArray &json,
     return answer.status == 200;
 }
 
-bool PinoraServerProcess::addDelay(const QString &pathPattern, int milliseconds, int count, const QString &method) const
+bool PinoraServerProcess::addDelay(
+    const QString &pathPattern, int milliseconds, int count, const QString &method) const
 {
     QJsonObject rule { { u"path"_s, pathPattern }, { u"ms"_s, milliseconds }, { u"count"_s, count } };
     if (!method.isEmpty())
@@ -220,7 +228,7 @@ bool PinoraServerProcess::addDelay(const QString &pathPattern, int milliseconds,
 }
 
 bool PinoraServerProcess::failNext(const QString &pathPattern, int status, int count, const QByteArray &body,
-                                   const QByteArray &contentType, const QString &method) const
+    const QByteArray &contentType, const QString &method) const
 {
     QJsonObject rule { { u"path"_s, pathPattern }, { u"status"_s, status }, { u"count"_s, count } };
     if (!body.isNull())

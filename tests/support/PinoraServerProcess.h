@@ -81,9 +81,10 @@ public:
     QByteArray authorizationHeader(const QString &token) const;
 
     // Fault switches; each returns whether the server accepted the switch.
-    bool addDelay(const QString &pathPattern, int milliseconds, int count = -1, const QString &method = {}) const;
+    bool addDelay(
+        const QString &pathPattern, int milliseconds, int count = -1, const QString &method = {}) const;
     bool failNext(const QString &pathPattern, int status, int count = 1, const QByteArray &body = {},
-                  const QByteArray &contentType = {}, const QString &method = {}) const;
+        const QByteArray &contentType = {}, const QString &method = {}) const;
     bool dropNext(const QString &pathPattern, int count = 1, const QString &method = {}) const;
     // Closes every socket connection without a close handshake; returns how many there were (-1 on error).
     int closeSockets() const;
