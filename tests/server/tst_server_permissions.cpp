@@ -218,14 +218,10 @@ void ServerPermissionsTest::membersNamedInBodies()
     const ServerTestClient bob(*m_server, m_server->logInDemo(u"bob"_s));
     const ServerTestClient dave(*m_server, m_server->logInDemo(u"dave"_s));
     const QString roadmap = boardId(alice, u"Product Roadmap"_s);
-    const QString card = alice.get(boardPath(roadmap))
-                             .object()
-                             .value(u"cards"_s)
-                             .toArray()
-                             .first()
-                             .toObject()
-                             .value(u"id"_s)
-                             .toString();
+    const QString card
+        = named(alice.get(boardPath(roadmap)).object().value(u"cards"_s).toArray(), u"Dark mode"_s)
+              .value(u"id"_s)
+              .toString();
     const QString aliceId = memberId(alice);
     const QString daveId = memberId(dave);
 
