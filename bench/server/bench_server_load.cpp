@@ -66,7 +66,7 @@ struct LoadFixture {
     QNetworkReply *postForm(const QString &path, const QByteArray &body)
     {
         QNetworkRequest post = request(path);
-        post.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        post.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         return manager.post(post, body);
     }
 
@@ -134,7 +134,7 @@ void cardUpdates(benchmark::State &state)
             const QByteArray body
                 = "name=Renamed%20" + QByteArray::number(index) + "&pos=" + QByteArray::number(index + 1);
             QNetworkRequest put = fixture->request(u"/cards/"_s + card);
-            put.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            put.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
             return fixture->manager.put(put, body);
         });
     }

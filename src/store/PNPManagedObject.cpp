@@ -9,19 +9,12 @@
 
 Q_LOGGING_CATEGORY(lcStore, "pinloom.store")
 
-namespace {
-bool sameMembers(const QList<qint64> &a, const QList<qint64> &b)
-{
-    return a.size() == b.size() && QSet<qint64>(a.begin(), a.end()) == QSet<qint64>(b.begin(), b.end());
-}
-} // namespace
-
 bool PNPManagedObject::hasChanges() const
 {
     if (m_inserted || m_deleted || m_changed.count(true) > 0)
         return true;
     for (const ToManyState &state : m_toMany)
-        if (state.loaded && !sameMembers(state.ids, state.committed))
+        if (state.loaded && !state.ids.hasSameMembers(state.committed))
             return true;
     return false;
 }
@@ -165,7 +158,7 @@ QVariantMap PNPManagedObject::changedValues() const
     for (const PNPPropertyDescription &p : m_entity->properties) {
         if (p.isRelationship && p.toMany) {
             const ToManyState &state = m_toMany[p.toManySlot];
-            if (state.loaded && !sameMembers(state.ids, state.committed))
+            if (state.loaded && !state.ids.hasSameMembers(state.committed))
                 result.insert(p.name, valueForKey(p.name));
         } else if (m_changed.testBit(p.index)) {
             result.insert(p.name, p.isRelationship ? valueForKey(p.name) : m_values.at(p.index));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPEntityDescription.h"
+#include "PNPObjectIdList.h"
 
 #include <QBitArray>
 #include <QDateTime>
@@ -94,8 +95,8 @@ private:
 
     struct ToManyState {
         bool loaded = false;
-        QList<qint64> ids;
-        QList<qint64> committed;
+        PNPObjectIdList ids;
+        PNPObjectIdList committed;
     };
 
     const PNPPropertyDescription &propertyForKey(const QString &key) const;

@@ -16,8 +16,8 @@ struct PNPManagedObjectContext::PendingChange {
     bool toMany = false;
     QVariant oldValue; // attributes and to-one ids
     QVariant newValue;
-    QList<qint64> removed; // to-many
-    QList<qint64> added;
+    PNPObjectIdList removed; // to-many
+    PNPObjectIdList added;
 };
 
 namespace {
@@ -267,7 +267,7 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
         while (rows.step())
             stored.append(rows.integer(0));
     }
-    QList<qint64> ids = stored;
+    PNPObjectIdList ids(stored);
     // Unsaved changes on the other side decide membership over what the file holds.
     for (PNPManagedObject *other : std::as_const(m_changed)) {
         if (!other->m_entity->isKindOf(p.destination))
@@ -285,13 +285,13 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
         }
         if (!decided)
             continue;
-        if (belongs && !ids.contains(other->m_objectId))
+        if (belongs)
             ids.append(other->m_objectId);
-        else if (!belongs)
-            ids.removeAll(other->m_objectId);
+        else
+            ids.remove(other->m_objectId);
     }
     state.ids = ids;
-    state.committed = stored;
+    state.committed = PNPObjectIdList(stored);
     state.loaded = true;
 }
 
@@ -311,11 +311,10 @@ void PNPManagedObjectContext::setToOneWithInverse(PNPManagedObject *object, int 
     PNPManagedObject *oldTarget = oldId.isValid() ? registered(oldId.toLongLong()) : nullptr;
     if (inverse.toMany) {
         if (oldTarget && oldTarget->m_toMany[inverse.toManySlot].loaded) {
-            oldTarget->m_toMany[inverse.toManySlot].ids.removeAll(object->m_objectId);
+            oldTarget->m_toMany[inverse.toManySlot].ids.remove(object->m_objectId);
             objectDidChange(oldTarget);
         }
-        if (target && target->m_toMany[inverse.toManySlot].loaded
-            && !target->m_toMany[inverse.toManySlot].ids.contains(object->m_objectId)) {
+        if (target && target->m_toMany[inverse.toManySlot].loaded) {
             target->m_toMany[inverse.toManySlot].ids.append(object->m_objectId);
             objectDidChange(target);
         }
@@ -353,14 +352,10 @@ void PNPManagedObjectContext::addToManyWithInverse(PNPManagedObject *object, int
     const PNPPropertyDescription &inverse = target->m_entity->properties.at(p.inverseIndex);
     auto &mine = object->loadedToMany(index);
     auto &theirs = target->loadedToMany(inverse.index);
-    if (!mine.ids.contains(target->m_objectId)) {
-        mine.ids.append(target->m_objectId);
-        objectDidChange(object);
-    }
-    if (!theirs.ids.contains(object->m_objectId)) {
-        theirs.ids.append(object->m_objectId);
-        objectDidChange(target);
-    }
+    mine.ids.append(target->m_objectId);
+    theirs.ids.append(object->m_objectId);
+    objectDidChange(object);
+    objectDidChange(target);
 }
 
 void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
@@ -372,9 +367,9 @@ void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object
         return;
     }
     const PNPPropertyDescription &inverse = target->m_entity->properties.at(p.inverseIndex);
-    if (object->loadedToMany(index).ids.removeAll(target->m_objectId))
+    if (object->loadedToMany(index).ids.remove(target->m_objectId))
         objectDidChange(object);
-    if (target->loadedToMany(inverse.index).ids.removeAll(object->m_objectId))
+    if (target->loadedToMany(inverse.index).ids.remove(object->m_objectId))
         objectDidChange(target);
 }
 
@@ -497,36 +492,31 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
                                                object->m_inserted ? PNPStoreChanges::Kind::Inserted
                                                                   : PNPStoreChanges::Kind::Updated,
                                                {}, {} };
-        QStringList names;
+        QBitArray columnsWritten(entity.properties.size());
         QList<const PNPPropertyDescription *> written;
         for (const PNPPropertyDescription &p : entity.properties) {
             if (columns.at(p.index) < 0)
                 continue;
             if (object->m_inserted ? !object->m_values.at(p.index).isValid() : !object->m_changed.testBit(p.index))
                 continue;
-            names.append(PNPStoreSchema::quoted(p.name));
+            columnsWritten.setBit(p.index);
             written.append(&p);
             change.values.insert(p.index, object->m_values.at(p.index));
             if (p.isRelationship && !object->m_inserted)
                 change.previousTargets.insert(p.index, object->m_committed.at(p.index));
         }
-        if (object->m_inserted) {
-            QStringList marks(names.size() + 2, QStringLiteral("?"));
-            PNPSqliteStatement insert = m_connection->prepare(
-                QStringLiteral("INSERT INTO %1 (\"id\",\"entity\"%2%3) VALUES (%4)")
-                    .arg(tableName, names.isEmpty() ? QString() : QStringLiteral(","), names.join(u','), marks.join(u',')));
-            insert.bindInteger(0, object->m_objectId);
-            insert.bindInteger(1, entity.code);
-            for (int i = 0; i < written.size(); ++i)
-                insert.bindVariant(i + 2, PNPStoreSchema::storedValue(*written[i], object->m_values.at(written[i]->index)));
-            insert.execute();
-        } else if (!names.isEmpty()) {
-            PNPSqliteStatement update = m_connection->prepare(
-                QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"id\" = ?").arg(tableName, names.join(QStringLiteral(" = ?, "))));
-            for (int i = 0; i < written.size(); ++i)
-                update.bindVariant(i, PNPStoreSchema::storedValue(*written[i], object->m_values.at(written[i]->index)));
-            update.bindInteger(int(written.size()), object->m_objectId);
-            update.execute();
+        if (object->m_inserted || !written.isEmpty()) {
+            PNPSqliteStatement statement = m_connection->prepare(writeSql(entity, columnsWritten, object->m_inserted));
+            int parameter = 0;
+            if (object->m_inserted) {
+                statement.bindInteger(parameter++, object->m_objectId);
+                statement.bindInteger(parameter++, entity.code);
+            }
+            for (const PNPPropertyDescription *p : std::as_const(written))
+                statement.bindVariant(parameter++, PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
+            if (!object->m_inserted)
+                statement.bindInteger(parameter, object->m_objectId);
+            statement.execute();
         }
 
         for (const PNPPropertyDescription &p : entity.properties) {
@@ -559,6 +549,27 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
         }
         record.objects.append(change);
     }
+}
+
+const QString &PNPManagedObjectContext::writeSql(const PNPEntityDescription &entity, const QBitArray &columns, bool insert)
+{
+    QString &sql = m_writeSql[{ &entity, { columns, insert } }];
+    if (sql.isEmpty()) {
+        QStringList names;
+        for (const PNPPropertyDescription &p : entity.properties)
+            if (columns.testBit(p.index))
+                names.append(PNPStoreSchema::quoted(p.name));
+        const QString table = PNPStoreSchema::quoted(m_store->schema().table(&entity).name);
+        if (insert) {
+            names.prepend(QStringLiteral("\"entity\""));
+            names.prepend(QStringLiteral("\"id\""));
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+        } else {
+            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"id\" = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
+        }
+    }
+    return sql;
 }
 
 bool PNPManagedObjectContext::save(QString *errorMessage)
@@ -735,10 +746,10 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             pending.append(change);
         }
         PendingChange &change = pending[listChangeAt.value(key)];
-        QList<qint64> &into = add ? change.added : change.removed;
-        QList<qint64> &outOf = add ? change.removed : change.added;
-        outOf.removeAll(id);
-        if (state.ids.contains(id) != add && !into.contains(id))
+        PNPObjectIdList &into = add ? change.added : change.removed;
+        PNPObjectIdList &outOf = add ? change.removed : change.added;
+        outOf.remove(id);
+        if (state.ids.contains(id) != add)
             into.append(id);
     };
     const auto changeValue = [&](PNPManagedObject *object, int index, const QVariant &value) {
@@ -817,14 +828,12 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             // The stored relationship wins over unsaved changes of the same members.
             auto &state = object->m_toMany[object->m_entity->properties.at(change.index).toManySlot];
             for (qint64 id : change.removed) {
-                state.ids.removeAll(id);
-                state.committed.removeAll(id);
+                state.ids.remove(id);
+                state.committed.remove(id);
             }
             for (qint64 id : change.added) {
-                if (!state.ids.contains(id))
-                    state.ids.append(id);
-                if (!state.committed.contains(id))
-                    state.committed.append(id);
+                state.ids.append(id);
+                state.committed.append(id);
             }
         } else {
             object->m_values[change.index] = change.newValue;

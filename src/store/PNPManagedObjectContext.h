@@ -112,6 +112,8 @@ private:
 
     // Saving
     void writeChanges(PNPStoreChanges &record);
+    // The INSERT or UPDATE statement writing those columns of the entity, made once per context.
+    const QString &writeSql(const PNPEntityDescription &entity, const QBitArray &columns, bool insert);
     QList<PendingChange> pendingChangesOfSave() const;
     void announce(const QList<PendingChange> &changes, bool prior);
     PNPSaveNotification notificationFor(const QList<qint64> &inserted, const QList<qint64> &updated,
@@ -127,6 +129,7 @@ private:
     QHash<qint64, QList<Observer>> m_observers; // by object id
     QHash<int, qint64> m_observedObjectByToken;
     int m_nextObserverToken = 1;
+    QHash<QPair<const PNPEntityDescription *, QPair<QBitArray, bool>>, QString> m_writeSql;
     QMutex m_inboxMutex;
     QList<std::shared_ptr<const PNPStoreChanges>> m_inbox;
 };
