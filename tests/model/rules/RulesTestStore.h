@@ -34,8 +34,7 @@ public:
     PNPManagedObjectContext *context() const { return m_store->mainContext(); }
     QString path() const { return m_dir.filePath(PNPModelRegistry::storeFileName()); }
 
-    template <class T>
-    T *make(const QString &identifier = {})
+    template <class T> T *make(const QString &identifier = {})
     {
         T *object = T::insertNew(context());
         if (!identifier.isNull())
@@ -98,7 +97,8 @@ public:
     QStringList messages() const { return m_messages; }
     bool contains(const QString &text) const
     {
-        return std::any_of(m_messages.begin(), m_messages.end(), [&](const QString &m) { return m.contains(text); });
+        return std::any_of(
+            m_messages.begin(), m_messages.end(), [&](const QString &m) { return m.contains(text); });
     }
 
 private:

@@ -52,7 +52,7 @@ private:
                     person->setFullName(name);
                 }
                 a->setValueForKey(QVariant::fromValue<PNPManagedObject *>(person),
-                                  it.key() == u"creator" ? u"memberCreator"_s : it.key());
+                    it.key() == u"creator" ? u"memberCreator"_s : it.key());
             } else {
                 a->setValueForKey(it.value(), it.key());
             }
@@ -128,7 +128,8 @@ private slots:
             { u"cardDueSoon", 41, 0 },
         };
         for (const auto &[type, actionType, entityType] : table)
-            QTest::newRow(qPrintable(QString::fromUtf16(type))) << QString::fromUtf16(type) << actionType << entityType;
+            QTest::newRow(qPrintable(QString::fromUtf16(type)))
+                << QString::fromUtf16(type) << actionType << entityType;
     }
     void actionTypes()
     {
@@ -151,7 +152,8 @@ private slots:
     void unknownTypeIsReportedAndReadsAsZero()
     {
         CrashReports reports;
-        PNPAction *a = action(u"makeCoffee"_s, { { u"creator"_s, u"Alice"_s }, { u"cardName"_s, u"Mugs"_s }, { u"listName"_s, u"Kitchen"_s } });
+        PNPAction *a = action(u"makeCoffee"_s,
+            { { u"creator"_s, u"Alice"_s }, { u"cardName"_s, u"Mugs"_s }, { u"listName"_s, u"Kitchen"_s } });
         QCOMPARE(a->actionType(), PNPActionTypeCreateCard);
         QVERIFY(reports.contains(u"makeCoffee"_s));
         QCOMPARE(a->actionText(), u"Alice added Mugs to Kitchen"_s);
@@ -172,7 +174,9 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QVariantMap>("data");
         QTest::addColumn<bool>("valid");
-        const auto old = [](const QString &key) { return QVariantMap { { u"old"_s, QVariantMap { { key, QVariant() } } } }; };
+        const auto old = [](const QString &key) {
+            return QVariantMap { { u"old"_s, QVariantMap { { key, QVariant() } } } };
+        };
         QTest::newRow("move") << u"updateCard"_s << old(u"idList"_s) << true;
         QTest::newRow("archive") << u"updateCard"_s << old(u"closed"_s) << true;
         QTest::newRow("description") << u"updateCard"_s << old(u"desc"_s) << false;
@@ -204,43 +208,49 @@ private slots:
             all.insert(more);
             return all;
         };
-        const auto row = [](const char *name, const QString &type, const QVariantMap &attributes, const QString &sentence,
-                            const QStringList &bold, const QStringList &grey = {}) {
+        const auto row = [](const char *name, const QString &type, const QVariantMap &attributes,
+                             const QString &sentence, const QStringList &bold, const QStringList &grey = {}) {
             QTest::newRow(name) << type << attributes << sentence << bold << grey;
         };
-        row("create card", u"createCard"_s, with({ { u"listName"_s, u"To Do"_s } }), u"Alice added Fix login to To Do"_s,
-            { alice, card, u"To Do"_s });
-        row("comment by a deleted account", u"commentCard"_s, { { u"cardName"_s, card } }, u"[deleted account] on Fix login"_s,
-            { card }, { u"[deleted account]"_s });
+        row("create card", u"createCard"_s, with({ { u"listName"_s, u"To Do"_s } }),
+            u"Alice added Fix login to To Do"_s, { alice, card, u"To Do"_s });
+        row("comment by a deleted account", u"commentCard"_s, { { u"cardName"_s, card } },
+            u"[deleted account] on Fix login"_s, { card }, { u"[deleted account]"_s });
         row("comment", u"commentCard"_s, base, u"Alice on Fix login"_s, { alice, card });
         row("card moved between lists", u"updateCard"_s,
-            with({ { u"listBeforeId"_s, u"l1"_s }, { u"listBeforeName"_s, u"To Do"_s }, { u"listAfterId"_s, u"l2"_s },
-                   { u"listAfterName"_s, u"Done"_s } }),
+            with({ { u"listBeforeId"_s, u"l1"_s }, { u"listBeforeName"_s, u"To Do"_s },
+                { u"listAfterId"_s, u"l2"_s }, { u"listAfterName"_s, u"Done"_s } }),
             u"Alice moved Fix login from To Do to Done"_s, { alice, card, u"To Do"_s, u"Done"_s });
-        row("card renamed", u"updateCard"_s, with({ { u"oldName"_s, u"Fix logn"_s } }), u"Alice renamed Fix logn to Fix login"_s,
-            { alice, u"Fix logn"_s, card });
+        row("card renamed", u"updateCard"_s, with({ { u"oldName"_s, u"Fix logn"_s } }),
+            u"Alice renamed Fix logn to Fix login"_s, { alice, u"Fix logn"_s, card });
         row("description changed", u"updateCard"_s, with({ { u"oldDesc"_s, u"old words"_s } }),
             u"Alice changed the description of Fix login"_s, { alice, card });
-        row("sent back", u"updateCard"_s, with({ { u"oldClosed"_s, true } }), u"Alice sent Fix login back to the board"_s,
+        row("sent back", u"updateCard"_s, with({ { u"oldClosed"_s, true } }),
+            u"Alice sent Fix login back to the board"_s, { alice, card });
+        row("archived by update", u"updateCard"_s, with({ { u"oldClosed"_s, false } }),
+            u"Alice archived Fix login"_s, { alice, card });
+        row("other card change", u"changeCard"_s, base, u"Alice changed the card Fix login"_s,
             { alice, card });
-        row("archived by update", u"updateCard"_s, with({ { u"oldClosed"_s, false } }), u"Alice archived Fix login"_s, { alice, card });
-        row("other card change", u"changeCard"_s, base, u"Alice changed the card Fix login"_s, { alice, card });
-        row("move type", u"updateCard:idList"_s, with({ { u"listBeforeName"_s, u"Backlog"_s }, { u"listAfterName"_s, u"Doing"_s } }),
+        row("move type", u"updateCard:idList"_s,
+            with({ { u"listBeforeName"_s, u"Backlog"_s }, { u"listAfterName"_s, u"Doing"_s } }),
             u"Alice moved Fix login from Backlog to Doing"_s, { alice, card, u"Backlog"_s, u"Doing"_s });
         // Only a name's first occurrence is bold, even when that lies inside another name.
         row("name inside another name", u"updateCard:idList"_s,
-            with({ { u"listBeforeName"_s, u"A"_s }, { u"listAfterName"_s, u"B"_s } }), u"Alice moved Fix login from A to B"_s,
-            { alice, card, u"B"_s });
+            with({ { u"listBeforeName"_s, u"A"_s }, { u"listAfterName"_s, u"B"_s } }),
+            u"Alice moved Fix login from A to B"_s, { alice, card, u"B"_s });
         row("archive type", u"updateCard:closed"_s, base, u"Alice archived Fix login"_s, { alice, card });
-        row("desc type", u"updateCard:desc"_s, base, u"Alice changed the description of Fix login"_s, { alice, card });
-        row("name type", u"updateCard:name"_s, with({ { u"oldName"_s, u"Login"_s } }), u"Alice renamed Login to Fix login"_s,
-            { alice, u"Login"_s, card });
-        row("joined card", u"addMemberToCard"_s, with({ { u"member"_s, alice } }), u"Alice joined Fix login"_s, { alice, card });
-        row("added to card", u"addMemberToCard"_s, with({ { u"member"_s, u"Bob"_s } }), u"Alice added Bob to Fix login"_s,
-            { alice, u"Bob"_s, card });
-        row("left card", u"removeMemberFromCard"_s, with({ { u"member"_s, alice } }), u"Alice left Fix login"_s, { alice, card });
-        row("removed unknown member", u"removedMemberFromCard"_s, base, u"Alice removed (unknown member) from Fix login"_s,
+        row("desc type", u"updateCard:desc"_s, base, u"Alice changed the description of Fix login"_s,
             { alice, card });
+        row("name type", u"updateCard:name"_s, with({ { u"oldName"_s, u"Login"_s } }),
+            u"Alice renamed Login to Fix login"_s, { alice, u"Login"_s, card });
+        row("joined card", u"addMemberToCard"_s, with({ { u"member"_s, alice } }),
+            u"Alice joined Fix login"_s, { alice, card });
+        row("added to card", u"addMemberToCard"_s, with({ { u"member"_s, u"Bob"_s } }),
+            u"Alice added Bob to Fix login"_s, { alice, u"Bob"_s, card });
+        row("left card", u"removeMemberFromCard"_s, with({ { u"member"_s, alice } }),
+            u"Alice left Fix login"_s, { alice, card });
+        row("removed unknown member", u"removedMemberFromCard"_s, base,
+            u"Alice removed (unknown member) from Fix login"_s, { alice, card });
         row("item completed", u"updateCheckItemStateOnCard"_s,
             with({ { u"checkItemName"_s, u"Write tests"_s }, { u"checkItemState"_s, u"complete"_s } }),
             u"Alice completed Write tests on Fix login"_s, { alice, u"Write tests"_s, card });
@@ -249,16 +259,18 @@ private slots:
             u"Alice marked Write tests incomplete on Fix login"_s, { alice, u"Write tests"_s, card });
         row("attached", u"addAttachmentToCard"_s, with({ { u"attachmentName"_s, u"shot.png"_s } }),
             u"Alice attached shot.png to Fix login"_s, { alice, u"shot.png"_s, card });
-        row("attachment removed", u"removeAttachmentFromCard"_s, with({ { u"attachmentName"_s, u"shot.png"_s } }),
-            u"Alice removed shot.png from Fix login"_s, { alice, u"shot.png"_s, card });
-        row("checklist added", u"addChecklistToCard"_s, with({ { u"checklistName"_s, u"QA"_s } }), u"Alice added QA to Fix login"_s,
-            { alice, u"QA"_s, card });
+        row("attachment removed", u"removeAttachmentFromCard"_s,
+            with({ { u"attachmentName"_s, u"shot.png"_s } }), u"Alice removed shot.png from Fix login"_s,
+            { alice, u"shot.png"_s, card });
+        row("checklist added", u"addChecklistToCard"_s, with({ { u"checklistName"_s, u"QA"_s } }),
+            u"Alice added QA to Fix login"_s, { alice, u"QA"_s, card });
         row("checklist removed", u"removeChecklistFromCard"_s, with({ { u"checklistName"_s, u"QA"_s } }),
             u"Alice removed QA from Fix login"_s, { alice, u"QA"_s, card });
-        row("list created", u"createList"_s, { { u"creator"_s, alice }, { u"listName"_s, u"Done"_s }, { u"boardName"_s, u"Roadmap"_s } },
+        row("list created", u"createList"_s,
+            { { u"creator"_s, alice }, { u"listName"_s, u"Done"_s }, { u"boardName"_s, u"Roadmap"_s } },
             u"Alice added the list Done to Roadmap"_s, { alice, u"Done"_s, u"Roadmap"_s });
-        row("list changed", u"updateList"_s, { { u"creator"_s, alice }, { u"listName"_s, u"Done"_s } }, u"Alice changed the list Done"_s,
-            { alice, u"Done"_s });
+        row("list changed", u"updateList"_s, { { u"creator"_s, alice }, { u"listName"_s, u"Done"_s } },
+            u"Alice changed the list Done"_s, { alice, u"Done"_s });
         const QVariantMap onBoard { { u"creator"_s, alice }, { u"boardName"_s, u"Roadmap"_s } };
         const auto boardWith = [&onBoard](const QVariantMap &more) {
             QVariantMap all = onBoard;
@@ -266,52 +278,66 @@ private slots:
             return all;
         };
         row("board created", u"createBoard"_s, onBoard, u"Alice created Roadmap"_s, { alice, u"Roadmap"_s });
-        row("joined board", u"addMemberToBoard"_s, boardWith({ { u"memberAddedId"_s, u"alice"_s } }), u"Alice joined Roadmap"_s,
-            { alice, u"Roadmap"_s });
-        row("added to board", u"addMemberToBoard"_s, boardWith({ { u"memberAdded"_s, u"Bob"_s } }), u"Alice added Bob to Roadmap"_s,
-            { alice, u"Bob"_s, u"Roadmap"_s });
-        row("added unknown to board", u"addMemberToBoard"_s, onBoard, u"Alice added (unknown member) to Roadmap"_s,
-            { alice, u"Roadmap"_s });
-        row("left board", u"removeMemberFromBoard"_s, boardWith({ { u"member"_s, alice } }), u"Alice left Roadmap"_s,
-            { alice, u"Roadmap"_s });
+        row("joined board", u"addMemberToBoard"_s, boardWith({ { u"memberAddedId"_s, u"alice"_s } }),
+            u"Alice joined Roadmap"_s, { alice, u"Roadmap"_s });
+        row("added to board", u"addMemberToBoard"_s, boardWith({ { u"memberAdded"_s, u"Bob"_s } }),
+            u"Alice added Bob to Roadmap"_s, { alice, u"Bob"_s, u"Roadmap"_s });
+        row("added unknown to board", u"addMemberToBoard"_s, onBoard,
+            u"Alice added (unknown member) to Roadmap"_s, { alice, u"Roadmap"_s });
+        row("left board", u"removeMemberFromBoard"_s, boardWith({ { u"member"_s, alice } }),
+            u"Alice left Roadmap"_s, { alice, u"Roadmap"_s });
         row("removed from board", u"removeMemberFromBoard"_s, boardWith({ { u"member"_s, u"Bob"_s } }),
             u"Alice removed Bob from Roadmap"_s, { alice, u"Bob"_s, u"Roadmap"_s });
-        row("board into organization", u"addToOrganizationBoard"_s, boardWith({ { u"organizationName"_s, u"Acme"_s } }),
-            u"Alice added Roadmap to Acme"_s, { alice, u"Roadmap"_s, u"Acme"_s });
+        row("board into organization", u"addToOrganizationBoard"_s,
+            boardWith({ { u"organizationName"_s, u"Acme"_s } }), u"Alice added Roadmap to Acme"_s,
+            { alice, u"Roadmap"_s, u"Acme"_s });
         row("board out of organization", u"removeFromOrganizationBoard"_s, onBoard,
             u"Alice removed Roadmap from its organization"_s, { alice, u"Roadmap"_s });
-        row("organization created", u"createOrganization"_s, { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } },
-            u"Alice created Acme"_s, { alice, u"Acme"_s });
-        row("organization updated", u"updateOrganization"_s, { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } },
-            u"Alice updated Acme"_s, { alice, u"Acme"_s });
+        row("organization created", u"createOrganization"_s,
+            { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } }, u"Alice created Acme"_s,
+            { alice, u"Acme"_s });
+        row("organization updated", u"updateOrganization"_s,
+            { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } }, u"Alice updated Acme"_s,
+            { alice, u"Acme"_s });
         row("added you to a board", u"addedToBoard"_s, onBoard, u"Alice added you to the board Roadmap"_s,
             { alice, u"you"_s, u"Roadmap"_s });
-        row("you inside a name", u"addedToBoard"_s, { { u"creator"_s, u"Bayou"_s }, { u"boardName"_s, u"Roadmap"_s } },
+        row("you inside a name", u"addedToBoard"_s,
+            { { u"creator"_s, u"Bayou"_s }, { u"boardName"_s, u"Roadmap"_s } },
             u"Bayou added you to the board Roadmap"_s, { u"Bayou"_s, u"Roadmap"_s });
         row("added you to a card", u"addedToCard"_s, base, u"Alice added you to the card Fix login"_s,
             { alice, u"you"_s, card });
-        row("added you to an organization", u"addedToOrganization"_s, { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } },
+        row("added you to an organization", u"addedToOrganization"_s,
+            { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } },
             u"Alice added you to the organization Acme"_s, { alice, u"Acme"_s });
-        row("board closed", u"closeBoard"_s, onBoard, u"Alice closed the board Roadmap"_s, { alice, u"Roadmap"_s });
-        row("removed you from a board", u"removedFromBoard"_s, onBoard, u"Alice removed you from the board Roadmap"_s,
+        row("board closed", u"closeBoard"_s, onBoard, u"Alice closed the board Roadmap"_s,
             { alice, u"Roadmap"_s });
-        row("removed you from a card", u"removedFromCard"_s, base, u"Alice removed you from the card Fix login"_s, { alice, card });
+        row("removed you from a board", u"removedFromBoard"_s, onBoard,
+            u"Alice removed you from the board Roadmap"_s, { alice, u"Roadmap"_s });
+        row("removed you from a card", u"removedFromCard"_s, base,
+            u"Alice removed you from the card Fix login"_s, { alice, card });
         row("removed you from an organization", u"removedFromOrganization"_s,
-            { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } }, u"Alice removed you from the organization Acme"_s,
-            { alice, u"Acme"_s });
-        row("mentioned", u"mentionedOnCard"_s, base, u"Alice mentioned you on the card Fix login"_s, { alice, card });
-        row("pinned", u"addBoardsPinnedToMember"_s, onBoard, u"Alice pinned the board Roadmap"_s, { alice, u"Roadmap"_s });
+            { { u"creator"_s, alice }, { u"organizationName"_s, u"Acme"_s } },
+            u"Alice removed you from the organization Acme"_s, { alice, u"Acme"_s });
+        row("mentioned", u"mentionedOnCard"_s, base, u"Alice mentioned you on the card Fix login"_s,
+            { alice, card });
+        row("pinned", u"addBoardsPinnedToMember"_s, onBoard, u"Alice pinned the board Roadmap"_s,
+            { alice, u"Roadmap"_s });
         row("board copied", u"copyBoard"_s, boardWith({ { u"boardSourceName"_s, u"Old plans"_s } }),
             u"Alice copied this board from Old plans"_s, { alice, u"Old plans"_s });
-        row("card copied", u"copyCard"_s, with({ { u"cardSourceName"_s, u"Fix login v1"_s }, { u"listName"_s, u"To Do"_s } }),
-            u"Alice copied Fix login from Fix login v1 in list To Do"_s, { alice, card, u"Fix login v1"_s, u"To Do"_s });
+        row("card copied", u"copyCard"_s,
+            with({ { u"cardSourceName"_s, u"Fix login v1"_s }, { u"listName"_s, u"To Do"_s } }),
+            u"Alice copied Fix login from Fix login v1 in list To Do"_s,
+            { alice, card, u"Fix login v1"_s, u"To Do"_s });
         row("comment copied", u"copyCommentCard"_s,
-            { { u"creator"_s, alice }, { u"member"_s, u"Bob"_s }, { u"cardSourceName"_s, u"Old card"_s }, { u"listName"_s, u"To Do"_s } },
-            u"Alice copied comment by Bob from Old card in list To Do"_s, { alice, u"Bob"_s, u"Old card"_s, u"To Do"_s });
-        row("card came from another board", u"moveCardToBoard"_s, base, u"Alice transferred Fix login from another board"_s,
-            { alice, card });
-        row("card came from a named board", u"moveCardToBoard"_s, with({ { u"boardSourceName"_s, u"Ideas"_s } }),
-            u"Alice transferred Fix login from Ideas"_s, { alice, card, u"Ideas"_s });
+            { { u"creator"_s, alice }, { u"member"_s, u"Bob"_s }, { u"cardSourceName"_s, u"Old card"_s },
+                { u"listName"_s, u"To Do"_s } },
+            u"Alice copied comment by Bob from Old card in list To Do"_s,
+            { alice, u"Bob"_s, u"Old card"_s, u"To Do"_s });
+        row("card came from another board", u"moveCardToBoard"_s, base,
+            u"Alice transferred Fix login from another board"_s, { alice, card });
+        row("card came from a named board", u"moveCardToBoard"_s,
+            with({ { u"boardSourceName"_s, u"Ideas"_s } }), u"Alice transferred Fix login from Ideas"_s,
+            { alice, card, u"Ideas"_s });
         row("card went to a board", u"moveCardFromBoard"_s, with({ { u"boardName"_s, u"Roadmap"_s } }),
             u"Alice transferred Fix login from Roadmap"_s, { alice, card, u"Roadmap"_s });
         row("converted", u"convertToCardFromCheckItem"_s, with({ { u"cardSourceName"_s, u"Epic"_s } }),
@@ -320,15 +346,20 @@ private slots:
             u"Alice gave up ownership of Roadmap"_s, { alice, u"Roadmap"_s });
         row("made a normal user", u"removeAdminFromBoard"_s, boardWith({ { u"member"_s, u"Bob"_s } }),
             u"Alice made Bob a normal user on Roadmap"_s, { alice, u"Bob"_s, u"Roadmap"_s });
-        row("attachment deleted", u"deleteAttachmentFromCard"_s, with({ { u"attachmentName"_s, u"shot.png"_s } }),
-            u"Alice deleted shot.png"_s, { alice, u"shot.png"_s });
+        row("attachment deleted", u"deleteAttachmentFromCard"_s,
+            with({ { u"attachmentName"_s, u"shot.png"_s } }), u"Alice deleted shot.png"_s,
+            { alice, u"shot.png"_s });
         row("due soon", u"cardDueSoon"_s,
-            { { u"cardName"_s, card }, { u"cardDueDate"_s, QDateTime(QDate(2024, 5, 11), QTime(15, 0), Qt::UTC) } },
-            u"Fix login is due May 11 at "_s + QLocale().toString(QTime(15, 0), QLocale::ShortFormat), { card });
-        row("names keep their percent signs", u"commentCard"_s, { { u"creator"_s, u"100%@ Al %1"_s }, { u"cardName"_s, u"%@ and %2"_s } },
+            { { u"cardName"_s, card },
+                { u"cardDueDate"_s, QDateTime(QDate(2024, 5, 11), QTime(15, 0), Qt::UTC) } },
+            u"Fix login is due May 11 at "_s + QLocale().toString(QTime(15, 0), QLocale::ShortFormat),
+            { card });
+        row("names keep their percent signs", u"commentCard"_s,
+            { { u"creator"_s, u"100%@ Al %1"_s }, { u"cardName"_s, u"%@ and %2"_s } },
             u"100%@ Al %1 on %@ and %2"_s, { u"100%@ Al %1"_s, u"%@ and %2"_s });
-        row("markup stays text", u"commentCard"_s, { { u"creator"_s, alice }, { u"cardName"_s, u"<b>x</b> & y"_s } },
-            u"Alice on <b>x</b> & y"_s, { alice, u"<b>x</b> & y"_s });
+        row("markup stays text", u"commentCard"_s,
+            { { u"creator"_s, alice }, { u"cardName"_s, u"<b>x</b> & y"_s } }, u"Alice on <b>x</b> & y"_s,
+            { alice, u"<b>x</b> & y"_s });
     }
     void sentences()
     {
@@ -357,37 +388,50 @@ private slots:
         QTest::addColumn<QString>("sentence");
         QTest::addColumn<QStringList>("bold");
         const QStringList ab { u"Alice"_s, u"Roadmap"_s };
-        QTest::newRow("renamed") << QVariantMap { { u"oldName"_s, u"Plans"_s } } << u"Alice renamed Roadmap (from Plans)"_s
+        QTest::newRow("renamed") << QVariantMap { { u"oldName"_s, u"Plans"_s } }
+                                 << u"Alice renamed Roadmap (from Plans)"_s
                                  << QStringList { u"Alice"_s, u"Roadmap"_s, u"Plans"_s };
-        QTest::newRow("description") << QVariantMap { { u"oldDesc"_s, QString(u""_s) } } << u"Alice changed description of Roadmap"_s << ab;
-        QTest::newRow("closed") << QVariantMap { { u"oldClosed"_s, false }, { u"boardClosed"_s, true } } << u"Alice closed Roadmap"_s << ab;
+        QTest::newRow("description") << QVariantMap { { u"oldDesc"_s, QString(u""_s) } }
+                                     << u"Alice changed description of Roadmap"_s << ab;
+        QTest::newRow("closed") << QVariantMap { { u"oldClosed"_s, false }, { u"boardClosed"_s, true } }
+                                << u"Alice closed Roadmap"_s << ab;
         QTest::newRow("re-opened") << QVariantMap { { u"oldClosed"_s, true }, { u"boardClosed"_s, false } }
                                    << u"Alice re-opened Roadmap"_s << ab;
-        QTest::newRow("voting disabled") << QVariantMap { { u"oldPrefsVoting"_s, u"members"_s }, { u"boardPrefsVoting"_s, u"disabled"_s } }
-                                         << u"Alice disabled voting on Roadmap"_s << ab;
-        QTest::newRow("voting for members") << QVariantMap { { u"oldPrefsVoting"_s, u"disabled"_s }, { u"boardPrefsVoting"_s, u"members"_s } }
-                                            << u"Alice made voting on Roadmap available to its members"_s << ab;
+        QTest::newRow("voting disabled")
+            << QVariantMap { { u"oldPrefsVoting"_s, u"members"_s }, { u"boardPrefsVoting"_s, u"disabled"_s } }
+            << u"Alice disabled voting on Roadmap"_s << ab;
+        QTest::newRow("voting for members")
+            << QVariantMap { { u"oldPrefsVoting"_s, u"disabled"_s }, { u"boardPrefsVoting"_s, u"members"_s } }
+            << u"Alice made voting on Roadmap available to its members"_s << ab;
         QTest::newRow("commenting for observers")
-            << QVariantMap { { u"oldPrefsComments"_s, u"members"_s }, { u"boardPrefsComments"_s, u"observers"_s } }
+            << QVariantMap { { u"oldPrefsComments"_s, u"members"_s },
+                   { u"boardPrefsComments"_s, u"observers"_s } }
             << u"Alice made commenting on Roadmap available to its members and observers"_s << ab;
-        QTest::newRow("inviting for admins") << QVariantMap { { u"oldPrefsInvitations"_s, u"members"_s }, { u"boardPrefsInvitations"_s, u"admins"_s } }
-                                             << u"Alice made inviting on Roadmap available to its admins"_s << ab;
-        QTest::newRow("inviting for nobody") << QVariantMap { { u"oldPrefsInvitations"_s, u"members"_s }, { u"boardPrefsInvitations"_s, u"none"_s } }
+        QTest::newRow("inviting for admins")
+            << QVariantMap { { u"oldPrefsInvitations"_s, u"members"_s },
+                   { u"boardPrefsInvitations"_s, u"admins"_s } }
+            << u"Alice made inviting on Roadmap available to its admins"_s << ab;
+        QTest::newRow("inviting for nobody") << QVariantMap { { u"oldPrefsInvitations"_s, u"members"_s },
+            { u"boardPrefsInvitations"_s, u"none"_s } }
                                              << u"Alice disabled inviting on Roadmap"_s << ab;
-        QTest::newRow("made public")
-            << QVariantMap { { u"oldPrefsPermissionLevel"_s, u"private"_s }, { u"boardPrefsPermissionLevel"_s, u"public"_s } }
-            << u"Alice made Roadmap visible to the public"_s << ab;
-        QTest::newRow("made org") << QVariantMap { { u"oldPrefsPermissionLevel"_s, u"private"_s }, { u"boardPrefsPermissionLevel"_s, u"org"_s } }
+        QTest::newRow("made public") << QVariantMap { { u"oldPrefsPermissionLevel"_s, u"private"_s },
+            { u"boardPrefsPermissionLevel"_s, u"public"_s } }
+                                     << u"Alice made Roadmap visible to the public"_s << ab;
+        QTest::newRow("made org") << QVariantMap { { u"oldPrefsPermissionLevel"_s, u"private"_s },
+            { u"boardPrefsPermissionLevel"_s, u"org"_s } }
                                   << u"Alice made Roadmap visible to org"_s << ab;
-        QTest::newRow("made private")
-            << QVariantMap { { u"oldPrefsPermissionLevel"_s, u"public"_s }, { u"boardPrefsPermissionLevel"_s, u"private"_s } }
-            << u"Alice made Roadmap visible to its members"_s << ab;
-        QTest::newRow("unknown audience") << QVariantMap { { u"oldPrefsVoting"_s, u"members"_s }, { u"boardPrefsVoting"_s, u"martians"_s } }
-                                          << u"Alice made voting on Roadmap available to "_s << ab;
-        QTest::newRow("self join on") << QVariantMap { { u"oldPrefsSelfJoin"_s, false }, { u"boardPrefsSelfJoin"_s, true } }
-                                      << u"Alice enabled self join on Roadmap"_s << ab;
-        QTest::newRow("self join off") << QVariantMap { { u"oldPrefsSelfJoin"_s, true }, { u"boardPrefsSelfJoin"_s, false } }
-                                       << u"Alice disabled self join on Roadmap"_s << ab;
+        QTest::newRow("made private") << QVariantMap { { u"oldPrefsPermissionLevel"_s, u"public"_s },
+            { u"boardPrefsPermissionLevel"_s, u"private"_s } }
+                                      << u"Alice made Roadmap visible to its members"_s << ab;
+        QTest::newRow("unknown audience")
+            << QVariantMap { { u"oldPrefsVoting"_s, u"members"_s }, { u"boardPrefsVoting"_s, u"martians"_s } }
+            << u"Alice made voting on Roadmap available to "_s << ab;
+        QTest::newRow("self join on")
+            << QVariantMap { { u"oldPrefsSelfJoin"_s, false }, { u"boardPrefsSelfJoin"_s, true } }
+            << u"Alice enabled self join on Roadmap"_s << ab;
+        QTest::newRow("self join off")
+            << QVariantMap { { u"oldPrefsSelfJoin"_s, true }, { u"boardPrefsSelfJoin"_s, false } }
+            << u"Alice disabled self join on Roadmap"_s << ab;
         QTest::newRow("anything else") << QVariantMap() << u"Alice changed Roadmap"_s << ab;
     }
     void boardUpdateSentences()
@@ -436,13 +480,15 @@ private slots:
     void dueDateText()
     {
         const QDateTime due(QDate(2024, 12, 3), QTime(9, 5), Qt::UTC);
-        QCOMPARE(PNPAction::formatDueDate(due), u"Dec 3 at "_s + QLocale().toString(QTime(9, 5), QLocale::ShortFormat));
+        QCOMPARE(PNPAction::formatDueDate(due),
+            u"Dec 3 at "_s + QLocale().toString(QTime(9, 5), QLocale::ShortFormat));
         QVERIFY(PNPAction::formatDueDate(QDateTime()).isEmpty());
     }
 
     void sentenceIsCachedUntilCleared()
     {
-        PNPAction *a = action(u"commentCard"_s, { { u"creator"_s, u"Alice"_s }, { u"cardName"_s, u"One"_s } });
+        PNPAction *a
+            = action(u"commentCard"_s, { { u"creator"_s, u"Alice"_s }, { u"cardName"_s, u"One"_s } });
         QCOMPARE(a->actionText(), u"Alice on One"_s);
         a->setCardName(u"Two"_s);
         QCOMPARE(a->actionText(), u"Alice on One"_s);
@@ -470,10 +516,11 @@ private slots:
         PNPCard *existing = m_store->make<PNPCard>(u"c1"_s);
         existing->setName(u"Known"_s);
         PNPAction *a = action(u"createCard"_s,
-                              { { u"cardId"_s, u"c1"_s }, { u"cardName"_s, u"Old name"_s }, { u"listId"_s, u"l1"_s },
-                                { u"listName"_s, u"To Do"_s }, { u"boardId"_s, u"b1"_s }, { u"boardName"_s, u"Roadmap"_s },
-                                { u"memberId"_s, u"m1"_s }, { u"attachmentId"_s, u"at1"_s }, { u"attachmentName"_s, u"a.png"_s },
-                                { u"attachmentUrl"_s, u"https://files.example/a.png"_s } });
+            { { u"cardId"_s, u"c1"_s }, { u"cardName"_s, u"Old name"_s }, { u"listId"_s, u"l1"_s },
+                { u"listName"_s, u"To Do"_s }, { u"boardId"_s, u"b1"_s }, { u"boardName"_s, u"Roadmap"_s },
+                { u"memberId"_s, u"m1"_s }, { u"attachmentId"_s, u"at1"_s },
+                { u"attachmentName"_s, u"a.png"_s },
+                { u"attachmentUrl"_s, u"https://files.example/a.png"_s } });
         QCOMPARE(a->relatedCard(), existing);
         QCOMPARE(existing->name(), u"Known"_s);
         PNPList *list = a->relatedList();
@@ -525,7 +572,8 @@ private slots:
 
     void smallQueries()
     {
-        PNPAction *a = action(u"updateCheckItemStateOnCard"_s, { { u"checkItemState"_s, u"complete"_s }, { u"unread"_s, true } });
+        PNPAction *a = action(u"updateCheckItemStateOnCard"_s,
+            { { u"checkItemState"_s, u"complete"_s }, { u"unread"_s, true } });
         QVERIFY(a->checklistItemIsComplete());
         QCOMPARE(a->unreadString(), u"true"_s);
         a->setUnread(false);

@@ -43,7 +43,8 @@ PNPAttributedString deletedAccountSentence()
 PNPAttributedString roundTrip(const PNPAttributedString &text)
 {
     const std::optional<PNPAttributedString> decoded
-        = AttributedStringCoderHelper::decodeAttributedStringFromData(AttributedStringCoderHelper::encodeAttributedString(text));
+        = AttributedStringCoderHelper::decodeAttributedStringFromData(
+            AttributedStringCoderHelper::encodeAttributedString(text));
     if (!decoded)
         qFatal("round trip lost the text");
     return *decoded;
@@ -122,17 +123,41 @@ private slots:
             setter(attributes);
             QTest::newRow(name) << attributes << kept;
         };
-        row("font", [](PNPTextAttributes &a) { a.font = PNPTextFont { u"Liberation Sans"_s, 12.5, true }; }, true);
-        row("foreground colour from context", [](PNPTextAttributes &a) { a.foregroundColorFromContext = true; }, true);
-        row("kern", [](PNPTextAttributes &a) { a.kern = 1.25f; }, true);
-        row("stroke width", [](PNPTextAttributes &a) { a.strokeWidth = -3.5f; }, true);
-        row("ligature", [](PNPTextAttributes &a) { a.ligature = 0; }, true);
-        row("superscript", [](PNPTextAttributes &a) { a.superscript = -1; }, true);
-        row("foreground colour", [](PNPTextAttributes &a) { a.foregroundColor = grey; }, true);
-        row("stroke colour", [](PNPTextAttributes &a) { a.strokeColor = PNPTextColor { 1, 2, 3, 4 }; }, true);
-        row("underline colour", [](PNPTextAttributes &a) { a.underlineColor = PNPTextColor { 255, 0, 0, 128 }; }, true);
-        row("underline style", [](PNPTextAttributes &a) { a.underlineStyle = 1; }, false);
-        row("paragraph style", [](PNPTextAttributes &a) { a.paragraphAlignment = 2; }, false);
+        row(
+            "font",
+            [](PNPTextAttributes &a) {
+                a.font = PNPTextFont { u"Liberation Sans"_s, 12.5, true };
+            },
+            true);
+        row(
+            "foreground colour from context",
+            [](PNPTextAttributes &a) { a.foregroundColorFromContext = true; }, true);
+        row(
+            "kern", [](PNPTextAttributes &a) { a.kern = 1.25f; }, true);
+        row(
+            "stroke width", [](PNPTextAttributes &a) { a.strokeWidth = -3.5f; }, true);
+        row(
+            "ligature", [](PNPTextAttributes &a) { a.ligature = 0; }, true);
+        row(
+            "superscript", [](PNPTextAttributes &a) { a.superscript = -1; }, true);
+        row(
+            "foreground colour", [](PNPTextAttributes &a) { a.foregroundColor = grey; }, true);
+        row(
+            "stroke colour",
+            [](PNPTextAttributes &a) {
+                a.strokeColor = PNPTextColor { 1, 2, 3, 4 };
+            },
+            true);
+        row(
+            "underline colour",
+            [](PNPTextAttributes &a) {
+                a.underlineColor = PNPTextColor { 255, 0, 0, 128 };
+            },
+            true);
+        row(
+            "underline style", [](PNPTextAttributes &a) { a.underlineStyle = 1; }, false);
+        row(
+            "paragraph style", [](PNPTextAttributes &a) { a.paragraphAlignment = 2; }, false);
     }
     void keptAttributes()
     {
@@ -163,10 +188,12 @@ private slots:
 
     void archiveLayout()
     {
-        const QCborMap archive = QCborValue::fromCbor(AttributedStringCoderHelper::encodeAttributedString(deletedAccountSentence())).toMap();
+        const QCborMap archive = QCborValue::fromCbor(
+            AttributedStringCoderHelper::encodeAttributedString(deletedAccountSentence()))
+                                     .toMap();
         QCOMPARE(archive.value(u"keyString"_s).toString(), u"[deleted account] on Fix login"_s);
         QCOMPARE(archive.value(u"keyRanges"_s).toArray(),
-                 (QCborArray { u"{0, 17}"_s, u"{17, 4}"_s, u"{21, 9}"_s }));
+            (QCborArray { u"{0, 17}"_s, u"{17, 4}"_s, u"{21, 9}"_s }));
         const QCborMap first = QCborValue::fromCbor(archive.value(u"{0, 17}"_s).toByteArray()).toMap();
         QCOMPARE(first.value(u"font"_s).toMap().value(u"family"_s).toString(), u"Helvetica"_s);
         QCOMPARE(first.value(u"foregroundColor"_s).toArray(), (QCborArray { 147, 147, 147, 255 }));
@@ -200,7 +227,8 @@ private slots:
         if (valid) {
             QCOMPARE(parsed->first, location);
             QCOMPARE(parsed->second, length);
-            QCOMPARE(AttributedStringCoderHelper::stringFromRange(location, length), u"{%1, %2}"_s.arg(location).arg(length));
+            QCOMPARE(AttributedStringCoderHelper::stringFromRange(location, length),
+                u"{%1, %2}"_s.arg(location).arg(length));
         }
     }
 
@@ -211,29 +239,32 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("runs");
         const auto archive = [](const QCborMap &map) { return QCborValue(map).toCbor(); };
-        const QByteArray boldRun = QCborValue(AttributedStringCoderHelper::encodeAttributedStringAttributes(withFont(bold))).toCbor();
+        const QByteArray boldRun
+            = QCborValue(AttributedStringCoderHelper::encodeAttributedStringAttributes(withFont(bold)))
+                  .toCbor();
         QTest::newRow("garbage") << QByteArray("\xff\x00\x13garbage", 10) << false << QString() << 0;
         QTest::newRow("empty") << QByteArray() << false << QString() << 0;
         QTest::newRow("not a map") << QCborValue(42).toCbor() << false << QString() << 0;
         QTest::newRow("no text") << archive({ { u"keyRanges"_s, QCborArray {} } }) << false << QString() << 0;
-        QTest::newRow("range past the end")
-            << archive({ { u"keyString"_s, u"abc"_s }, { u"keyRanges"_s, QCborArray { u"{1, 5}"_s } }, { u"{1, 5}"_s, boldRun } })
-            << true << u"abc"_s << 1;
-        QTest::newRow("malformed range")
-            << archive({ { u"keyString"_s, u"abc"_s }, { u"keyRanges"_s, QCborArray { u"one"_s } }, { u"one"_s, boldRun } })
-            << true << u"abc"_s << 1;
-        QTest::newRow("damaged attributes")
-            << archive({ { u"keyString"_s, u"abc"_s }, { u"keyRanges"_s, QCborArray { u"{0, 1}"_s } }, { u"{0, 1}"_s, QByteArray("\xff") } })
-            << true << u"abc"_s << 1;
+        QTest::newRow("range past the end") << archive({ { u"keyString"_s, u"abc"_s },
+            { u"keyRanges"_s, QCborArray { u"{1, 5}"_s } }, { u"{1, 5}"_s, boldRun } })
+                                            << true << u"abc"_s << 1;
+        QTest::newRow("malformed range") << archive({ { u"keyString"_s, u"abc"_s },
+            { u"keyRanges"_s, QCborArray { u"one"_s } }, { u"one"_s, boldRun } })
+                                         << true << u"abc"_s << 1;
+        QTest::newRow("damaged attributes") << archive({ { u"keyString"_s, u"abc"_s },
+            { u"keyRanges"_s, QCborArray { u"{0, 1}"_s } }, { u"{0, 1}"_s, QByteArray("\xff") } })
+                                            << true << u"abc"_s << 1;
         QTest::newRow("wrong attribute types")
-            << archive({ { u"keyString"_s, u"abc"_s },
-                         { u"keyRanges"_s, QCborArray { u"{0, 1}"_s } },
-                         { u"{0, 1}"_s,
-                           QCborValue(QCborMap { { u"font"_s, u"Helvetica"_s }, { u"foregroundColor"_s, QCborArray { 1, 2, 300, 4 } },
-                                                 { u"kern"_s, u"wide"_s } })
-                               .toCbor() } })
+            << archive({ { u"keyString"_s, u"abc"_s }, { u"keyRanges"_s, QCborArray { u"{0, 1}"_s } },
+                   { u"{0, 1}"_s,
+                       QCborValue(QCborMap { { u"font"_s, u"Helvetica"_s },
+                                      { u"foregroundColor"_s, QCborArray { 1, 2, 300, 4 } },
+                                      { u"kern"_s, u"wide"_s } })
+                           .toCbor() } })
             << true << u"abc"_s << 1;
-        QTest::newRow("good run") << archive({ { u"keyString"_s, u"abc"_s }, { u"keyRanges"_s, QCborArray { u"{1, 2}"_s } }, { u"{1, 2}"_s, boldRun } })
+        QTest::newRow("good run") << archive({ { u"keyString"_s, u"abc"_s },
+            { u"keyRanges"_s, QCborArray { u"{1, 2}"_s } }, { u"{1, 2}"_s, boldRun } })
                                   << true << u"abc"_s << 2;
     }
     void damagedData()
@@ -250,8 +281,9 @@ private slots:
         }
         // Through the store's transformer a damaged value reads as absent, so the cache is rebuilt.
         PNPAttributedString::registerValueTransformer();
-        const QVariant value = PNPValueTransformer::valueTransformerForName(u"NSAttributedStringValueTransformer"_s)
-                                   .reverseTransformedValue(data);
+        const QVariant value
+            = PNPValueTransformer::valueTransformerForName(u"NSAttributedStringValueTransformer"_s)
+                  .reverseTransformedValue(data);
         QCOMPARE(value.isValid(), decodes);
     }
 

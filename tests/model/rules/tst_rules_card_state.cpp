@@ -96,26 +96,22 @@ private slots:
         QTest::addColumn<QStringList>("badges");
         const QDateTime due(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC);
         QTest::newRow("nothing") << QVariantMap() << QStringList();
-        QTest::newRow("archived, description and due date")
-            << QVariantMap { { u"closed"_s, true }, { u"badgesDescription"_s, true }, { u"badgesDue"_s, due } }
-            << QStringList { u"7:Archived"_s, u"3:"_s, u"4:May 1"_s };
-        QTest::newRow("no check items") << QVariantMap { { u"badgesCheckItems"_s, 0 }, { u"badgesCheckItemsChecked"_s, 2 } }
-                                        << QStringList();
-        QTest::newRow("checked count absent") << QVariantMap { { u"badgesCheckItems"_s, 4 } } << QStringList { u"1:0/4"_s };
-        QTest::newRow("everything")
-            << QVariantMap { { u"closed"_s, false },
-                             { u"badgesAttachments"_s, 2 },
-                             { u"badgesCheckItems"_s, 4 },
-                             { u"badgesCheckItemsChecked"_s, 1 },
-                             { u"badgesComments"_s, 5 },
-                             { u"badgesDescription"_s, true },
-                             { u"badgesDue"_s, due },
-                             { u"badgesCaseLog"_s, u"https://bugs.example/1"_s },
-                             { u"badgesVotes"_s, 1 },
-                             { u"badgesViewingMemberVoted"_s, true },
-                             { u"badgesSubscribed"_s, true } }
-            << QStringList { u"0:2"_s, u"1:1/4"_s, u"2:5"_s, u"3:"_s, u"4:May 1"_s, u"5:"_s, u"6:1 vote"_s };
-        QTest::newRow("two votes") << QVariantMap { { u"badgesVotes"_s, 2 } } << QStringList { u"6:2 votes"_s };
+        QTest::newRow("archived, description and due date") << QVariantMap {
+            { u"closed"_s, true }, { u"badgesDescription"_s, true }, { u"badgesDue"_s, due }
+        } << QStringList { u"7:Archived"_s, u"3:"_s, u"4:May 1"_s };
+        QTest::newRow("no check items")
+            << QVariantMap { { u"badgesCheckItems"_s, 0 }, { u"badgesCheckItemsChecked"_s, 2 } }
+            << QStringList();
+        QTest::newRow("checked count absent")
+            << QVariantMap { { u"badgesCheckItems"_s, 4 } } << QStringList { u"1:0/4"_s };
+        QTest::newRow("everything") << QVariantMap {
+            { u"closed"_s, false }, { u"badgesAttachments"_s, 2 }, { u"badgesCheckItems"_s, 4 },
+            { u"badgesCheckItemsChecked"_s, 1 }, { u"badgesComments"_s, 5 }, { u"badgesDescription"_s, true },
+            { u"badgesDue"_s, due }, { u"badgesCaseLog"_s, u"https://bugs.example/1"_s },
+            { u"badgesVotes"_s, 1 }, { u"badgesViewingMemberVoted"_s, true }, { u"badgesSubscribed"_s, true }
+        } << QStringList { u"0:2"_s, u"1:1/4"_s, u"2:5"_s, u"3:"_s, u"4:May 1"_s, u"5:"_s, u"6:1 vote"_s };
+        QTest::newRow("two votes") << QVariantMap { { u"badgesVotes"_s, 2 } }
+                                   << QStringList { u"6:2 votes"_s };
         QTest::newRow("empty case log") << QVariantMap { { u"badgesCaseLog"_s, QString() } } << QStringList();
     }
     void badges()
@@ -210,7 +206,8 @@ private slots:
     {
         PNPCard *c = card();
         c->setLabels({ QVariantMap { { u"color"_s, u"red"_s }, { u"name"_s, u"Bug"_s } },
-                       QVariantMap { { u"color"_s, u"pink"_s } }, u"green"_s, QVariantMap { { u"color"_s, u"green"_s }, { u"name"_s, u"Ok"_s } } });
+            QVariantMap { { u"color"_s, u"pink"_s } }, u"green"_s,
+            QVariantMap { { u"color"_s, u"green"_s }, { u"name"_s, u"Ok"_s } } });
         CrashReports reports;
         QCOMPARE(describe(c->allLabels()), (QStringList { u"-1 -"_s, u"0 Ok"_s, u"3 Bug"_s }));
         QVERIFY(reports.contains(u"called label with class QString"_s));
@@ -233,10 +230,12 @@ private slots:
         c->addLabel(PNPLabel::labelWithColor(PNPLabelColorRed, u"Other name"_s));
         QCOMPARE(c->labels().size(), 2);
         c->addLabel(PNPLabel::labelWithColor(PNPLabelColorBlue, u"Idea"_s));
-        QCOMPARE(c->labels().last().toMap(), (QVariantMap { { u"color"_s, u"blue"_s }, { u"name"_s, u"Idea"_s } }));
+        QCOMPARE(c->labels().last().toMap(),
+            (QVariantMap { { u"color"_s, u"blue"_s }, { u"name"_s, u"Idea"_s } }));
         c->removeLabel(PNPLabel::labelWithColor(PNPLabelColorRed));
         c->removeLabel(PNPLabel::labelWithColor(PNPLabelColorGreen));
-        QCOMPARE(c->labels(), (QVariantList { QVariantMap { { u"color"_s, u"blue"_s }, { u"name"_s, u"Idea"_s } } }));
+        QCOMPARE(c->labels(),
+            (QVariantList { QVariantMap { { u"color"_s, u"blue"_s }, { u"name"_s, u"Idea"_s } } }));
         c->removeLabel(PNPLabel::labelWithColor(PNPLabelColorNone));
         QCOMPARE(c->labels().size(), 1);
     }
@@ -282,6 +281,9 @@ private slots:
         c->setMembers({ zoe, adam });
         QCOMPARE(c->assignedMembers(), (QList<PNPMember *> { adam, zoe }));
         QVERIFY(c->hasMember(zoe));
+        c->setMembersVoted({ zoe });
+        QVERIFY(zoe->hasVotedOnCard(c));
+        QVERIFY(!adam->hasVotedOnCard(c));
 
         const auto act = [&](const QString &id, const QString &type, PNPMember *creator) {
             PNPAction *a = m_store->make<PNPAction>(id);
@@ -310,13 +312,15 @@ private slots:
             item->setChecklist(list);
             return list;
         };
-        PNPChecklist *b = checklist(u"beta"_s, 2, true), *a = checklist(u"Alpha"_s, 2, true), *first = checklist(u"z"_s, 1, true);
+        PNPChecklist *b = checklist(u"beta"_s, 2, true), *a = checklist(u"Alpha"_s, 2, true),
+                     *first = checklist(u"z"_s, 1, true);
         QCOMPARE(c->allChecklists(), (QList<PNPChecklist *> { first, a, b }));
         QVERIFY(c->areAllChecklistsComplete());
         checklist(u"open"_s, 3, false);
         QVERIFY(!c->areAllChecklistsComplete());
 
-        PNPAttachment *old = m_store->make<PNPAttachment>(u"old"_s), *recent = m_store->make<PNPAttachment>(u"new"_s);
+        PNPAttachment *old = m_store->make<PNPAttachment>(u"old"_s),
+                      *recent = m_store->make<PNPAttachment>(u"new"_s);
         old->setDate(now.addDays(-2));
         recent->setDate(now);
         old->setCard(c);

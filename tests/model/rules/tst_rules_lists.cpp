@@ -33,7 +33,8 @@ private slots:
             c->setList(list);
             return c;
         };
-        PNPCard *second = card(u"second"_s, 2, false), *archived = card(u"archived"_s, 1, true), *first = card(u"first"_s, 0.5, false);
+        PNPCard *second = card(u"second"_s, 2, false), *archived = card(u"archived"_s, 1, true),
+                *first = card(u"first"_s, 0.5, false);
         PNPLocalCard *local = PNPLocalCard::insertNew(m_store->context());
         local->setPos(3);
         local->setList(list);
@@ -54,7 +55,8 @@ private slots:
         QTest::addColumn<bool>("complete");
         QTest::addColumn<float>("fraction");
         QTest::newRow("no items") << QStringList() << 0 << true << 0.0f;
-        QTest::newRow("2 of 3") << QStringList { u"complete"_s, u"incomplete"_s, u"complete"_s } << 2 << false << 2.0f / 3.0f;
+        QTest::newRow("2 of 3") << QStringList { u"complete"_s, u"incomplete"_s, u"complete"_s } << 2 << false
+                                << 2.0f / 3.0f;
         QTest::newRow("all") << QStringList { u"complete"_s, u"complete"_s } << 2 << true << 1.0f;
         QTest::newRow("unknown state") << QStringList { u"done"_s, QString() } << 0 << false << 0.0f;
     }
@@ -100,8 +102,10 @@ private slots:
         QTest::addColumn<bool>("displayable");
         QTest::newRow("upper-case pdf") << u"Report.PDF"_s << true << u"pdf"_s << false << false << true;
         QTest::newRow("no extension") << u"README"_s << true << QString() << false << false << false;
-        QTest::newRow("link without extension") << u"README"_s << false << QString() << false << false << true;
-        QTest::newRow("double extension") << u"archive.tar.gz"_s << true << u"gz"_s << false << false << false;
+        QTest::newRow("link without extension")
+            << u"README"_s << false << QString() << false << false << true;
+        QTest::newRow("double extension")
+            << u"archive.tar.gz"_s << true << u"gz"_s << false << false << false;
         QTest::newRow("photo") << u"photo.JPEG"_s << true << u"jpeg"_s << true << false << true;
         QTest::newRow("video") << u"video.mov"_s << true << u"mov"_s << false << true << true;
         QTest::newRow("numbers") << u"budget.numbers"_s << true << u"numbers"_s << false << false << true;
@@ -135,7 +139,8 @@ private slots:
         QTest::newRow("google docs") << u"https://docs.google.com/document/d/1"_s << false << true << false;
         QTest::newRow("upper-case google") << u"https://DRIVE.GOOGLE.COM/file/2"_s << false << true << false;
         QTest::newRow("dropbox") << u"https://www.dropbox.com/s/3/a.pdf"_s << false << false << true;
-        QTest::newRow("google in the path only") << u"https://example.com/google/dropbox"_s << false << false << false;
+        QTest::newRow("google in the path only")
+            << u"https://example.com/google/dropbox"_s << false << false << false;
         QTest::newRow("upload from google") << u"https://docs.google.com/x"_s << true << false << false;
         QTest::newRow("no host") << u"google.com"_s << false << false << false;
         QTest::newRow("unparsable") << u"http://[dropbox"_s << false << false << false;
@@ -184,14 +189,16 @@ private slots:
         PNPAttachmentPreview *preview = a->previewWithMinWidth(points, scale);
         QCOMPARE(preview ? int(preview->width()) : -1, chosen);
         QCOMPARE(a->urlPreviewImageWithMinWidth(points, scale),
-                 chosen < 0 ? u"https://files.example/pic.png"_s : u"https://files.example/pic-%1.png"_s.arg(chosen));
+            chosen < 0 ? u"https://files.example/pic.png"_s
+                       : u"https://files.example/pic-%1.png"_s.arg(chosen));
     }
 
     void typeStrings_data()
     {
         QTest::addColumn<QString>("mimeType");
         QTest::addColumn<QString>("typeString");
-        QTest::newRow("google sheet") << u"application/vnd.google-apps.spreadsheet"_s << u"Google Spreadsheet"_s;
+        QTest::newRow("google sheet")
+            << u"application/vnd.google-apps.spreadsheet"_s << u"Google Spreadsheet"_s;
         QTest::newRow("word") << u"application/msword"_s << u"Microsoft Word File"_s;
         QTest::newRow("docx") << u"application/vnd.openxmlformats-officedocument.wordprocessingml.document"_s
                               << u"Microsoft Word File"_s;

@@ -46,7 +46,8 @@ private:
     {
         member->addOrganizationsObject(org);
         if (admin) {
-            PNPOrganizationMembership *membership = m_store->make<PNPOrganizationMembership>(u"om-"_s + member->identifier());
+            PNPOrganizationMembership *membership
+                = m_store->make<PNPOrganizationMembership>(u"om-"_s + member->identifier());
             membership->setOrganization(org);
             membership->setMember(member);
             membership->setMemberType(u"admin"_s);
@@ -95,9 +96,12 @@ private slots:
     {
         QVERIFY(PNPBoard::humanReadableShortStringForPermissionLevel(6).isNull());
         QVERIFY(PNPBoard::humanReadableLongStringForPermissionLevel(6).isNull());
-        QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, PNPBoard::humanReadableShortStringForVisibility(2));
-        QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, PNPBoard::humanReadableLongStringForVisibility(6));
-        QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, PNPBoard::humanReadableDescriptionForVisibility(0));
+        QVERIFY_THROWS_EXCEPTION(
+            PNPInternalInconsistencyException, PNPBoard::humanReadableShortStringForVisibility(2));
+        QVERIFY_THROWS_EXCEPTION(
+            PNPInternalInconsistencyException, PNPBoard::humanReadableLongStringForVisibility(6));
+        QVERIFY_THROWS_EXCEPTION(
+            PNPInternalInconsistencyException, PNPBoard::humanReadableDescriptionForVisibility(0));
         PNPBoard *board = m_store->make<PNPBoard>(u"b"_s);
         try {
             board->setVisibilityPermissionLevel(2);
@@ -113,10 +117,12 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("description");
-        QTest::newRow("private") << 3u << u"private"_s << u"Private"_s << u"Only members of the board will be able to view it."_s;
+        QTest::newRow("private") << 3u << u"private"_s << u"Private"_s
+                                 << u"Only members of the board will be able to view it."_s;
         QTest::newRow("org") << 4u << u"org"_s << u"Organization"_s
                              << u"Any members of the board or its organization will be able to view it."_s;
-        QTest::newRow("public") << 5u << u"public"_s << u"Public"_s << u"Anyone will be able to view the board."_s;
+        QTest::newRow("public") << 5u << u"public"_s << u"Public"_s
+                                << u"Anyone will be able to view the board."_s;
     }
     void visibilityTexts()
     {
@@ -159,15 +165,28 @@ private slots:
         QTest::addColumn<QString>("organization"); // none, outsider, member, superAdmin, plainAdmin
         QTest::addColumn<int>("level");
         const QList<std::tuple<QString, QString, int>> rows {
-            { u""_s, u"none"_s, 5 },         { u""_s, u"outsider"_s, 5 },         { u""_s, u"member"_s, 4 },
-            { u""_s, u"superAdmin"_s, 1 },   { u""_s, u"plainAdmin"_s, 4 },       { u"normal"_s, u"none"_s, 2 },
-            { u"normal"_s, u"member"_s, 2 }, { u"normal"_s, u"superAdmin"_s, 1 }, { u"normal"_s, u"plainAdmin"_s, 2 },
-            { u"admin"_s, u"none"_s, 1 },    { u"admin"_s, u"outsider"_s, 1 },    { u"admin"_s, u"member"_s, 1 },
-            { u"observer"_s, u"none"_s, 3 }, { u"observer"_s, u"member"_s, 3 },   { u"observer"_s, u"superAdmin"_s, 1 },
-            { u"unknownRole"_s, u"none"_s, 2 }, { u"duplicate"_s, u"none"_s, 5 }, { u"duplicate"_s, u"member"_s, 4 },
+            { u""_s, u"none"_s, 5 },
+            { u""_s, u"outsider"_s, 5 },
+            { u""_s, u"member"_s, 4 },
+            { u""_s, u"superAdmin"_s, 1 },
+            { u""_s, u"plainAdmin"_s, 4 },
+            { u"normal"_s, u"none"_s, 2 },
+            { u"normal"_s, u"member"_s, 2 },
+            { u"normal"_s, u"superAdmin"_s, 1 },
+            { u"normal"_s, u"plainAdmin"_s, 2 },
+            { u"admin"_s, u"none"_s, 1 },
+            { u"admin"_s, u"outsider"_s, 1 },
+            { u"admin"_s, u"member"_s, 1 },
+            { u"observer"_s, u"none"_s, 3 },
+            { u"observer"_s, u"member"_s, 3 },
+            { u"observer"_s, u"superAdmin"_s, 1 },
+            { u"unknownRole"_s, u"none"_s, 2 },
+            { u"duplicate"_s, u"none"_s, 5 },
+            { u"duplicate"_s, u"member"_s, 4 },
         };
         for (const auto &[role, org, level] : rows)
-            QTest::addRow("%s/%s", qPrintable(role.isEmpty() ? u"none"_s : role), qPrintable(org)) << role << org << level;
+            QTest::addRow("%s/%s", qPrintable(role.isEmpty() ? u"none"_s : role), qPrintable(org))
+                << role << org << level;
     }
     void levelOnBoard()
     {
@@ -177,7 +196,8 @@ private slots:
         PNPBoard *board = m_store->make<PNPBoard>(u"b"_s);
         PNPMember *me = member(u"me"_s);
         if (organization != u"none") {
-            PNPOrganization *org = this->organization(organization == u"superAdmin" ? QStringList { u"goldMembers"_s } : QStringList {});
+            PNPOrganization *org = this->organization(
+                organization == u"superAdmin" ? QStringList { u"goldMembers"_s } : QStringList {});
             board->setOrganization(org);
             if (organization != u"outsider")
                 makeOrganizationMember(org, me, organization.endsWith(u"Admin"));
@@ -225,7 +245,8 @@ private slots:
         board->setPrefsInvitations(preference);
         PNPCard *card = cardOn(board);
 
-        PNPMember *admin = member(u"admin"_s), *normal = member(u"normal"_s), *observer = member(u"observer"_s);
+        PNPMember *admin = member(u"admin"_s), *normal = member(u"normal"_s),
+                  *observer = member(u"observer"_s);
         PNPMember *orgMember = member(u"orgMember"_s), *outsider = member(u"outsider"_s);
         join(board, admin, u"admin"_s);
         join(board, normal, u"normal"_s);
@@ -378,26 +399,30 @@ private slots:
         QTest::addColumn<bool>("newSelfJoin");
         const QString leave = u"leave organization"_s;
         QTest::newRow("organization lost the observer role")
-            << u"plain"_s << u"private"_s << QStringList { u"observers"_s, u"members"_s, u"members"_s } << false
-            << u"private"_s << u"private"_s << QStringList { u"members"_s, u"members"_s, u"members"_s } << false;
+            << u"plain"_s << u"private"_s << QStringList { u"observers"_s, u"members"_s, u"members"_s }
+            << false << u"private"_s << u"private"_s
+            << QStringList { u"members"_s, u"members"_s, u"members"_s } << false;
         QTest::newRow("public to private with observers")
-            << u"observers"_s << u"public"_s << QStringList { u"public"_s, u"org"_s, u"members"_s } << true << u"private"_s
-            << u"private"_s << QStringList { u"observers"_s, u"observers"_s, u"members"_s } << false;
+            << u"observers"_s << u"public"_s << QStringList { u"public"_s, u"org"_s, u"members"_s } << true
+            << u"private"_s << u"private"_s << QStringList { u"observers"_s, u"observers"_s, u"members"_s }
+            << false;
         QTest::newRow("public to private without observers")
-            << u"plain"_s << u"public"_s << QStringList { u"public"_s, u"org"_s, u"admins"_s } << true << u"private"_s
-            << u"private"_s << QStringList { u"members"_s, u"members"_s, u"admins"_s } << false;
+            << u"plain"_s << u"public"_s << QStringList { u"public"_s, u"org"_s, u"admins"_s } << true
+            << u"private"_s << u"private"_s << QStringList { u"members"_s, u"members"_s, u"admins"_s }
+            << false;
         QTest::newRow("disabled stays disabled")
-            << u"observers"_s << u"public"_s << QStringList { u"disabled"_s, u"disabled"_s, u"disabled"_s } << false
-            << u"private"_s << u"private"_s << QStringList { u"disabled"_s, u"disabled"_s, u"disabled"_s } << false;
+            << u"observers"_s << u"public"_s << QStringList { u"disabled"_s, u"disabled"_s, u"disabled"_s }
+            << false << u"private"_s << u"private"_s
+            << QStringList { u"disabled"_s, u"disabled"_s, u"disabled"_s } << false;
         QTest::newRow("org board keeps self-join")
-            << u"plain"_s << u"public"_s << QStringList { u"public"_s, u"public"_s, u"members"_s } << true << u"org"_s
-            << u"org"_s << QStringList { u"org"_s, u"org"_s, u"members"_s } << true;
+            << u"plain"_s << u"public"_s << QStringList { u"public"_s, u"public"_s, u"members"_s } << true
+            << u"org"_s << u"org"_s << QStringList { u"org"_s, u"org"_s, u"members"_s } << true;
         QTest::newRow("org board leaves its organization")
-            << u"observers"_s << u"org"_s << QStringList { u"org"_s, u"org"_s, u"observers"_s } << true << leave
-            << u"private"_s << QStringList { u"members"_s, u"members"_s, u"members"_s } << false;
+            << u"observers"_s << u"org"_s << QStringList { u"org"_s, u"org"_s, u"observers"_s } << true
+            << leave << u"private"_s << QStringList { u"members"_s, u"members"_s, u"members"_s } << false;
         QTest::newRow("public board leaves its organization")
-            << u"plain"_s << u"public"_s << QStringList { u"org"_s, u"public"_s, u"members"_s } << true << leave
-            << u"public"_s << QStringList { u"org"_s, u"public"_s, u"members"_s } << false;
+            << u"plain"_s << u"public"_s << QStringList { u"org"_s, u"public"_s, u"members"_s } << true
+            << leave << u"public"_s << QStringList { u"org"_s, u"public"_s, u"members"_s } << false;
     }
     void cascades()
     {
@@ -412,8 +437,8 @@ private slots:
         PNPBoard *board = m_store->make<PNPBoard>(u"b"_s);
         PNPMember *me = member(u"me"_s);
         if (organization != u"none") {
-            PNPOrganization *org = this->organization(organization == u"observers" ? QStringList { u"observers"_s }
-                                                                                    : QStringList { u"other"_s });
+            PNPOrganization *org = this->organization(
+                organization == u"observers" ? QStringList { u"observers"_s } : QStringList { u"other"_s });
             board->setOrganization(org);
         }
         board->setPrefsPermissionLevel(visibility);
@@ -430,7 +455,8 @@ private slots:
             board->cascadePermissionsAfterVisibilityChange();
         }
         QCOMPARE(board->prefsPermissionLevel(), newVisibility);
-        QCOMPARE((QStringList { board->prefsComments(), board->prefsVoting(), board->prefsInvitations() }), newPreferences);
+        QCOMPARE((QStringList { board->prefsComments(), board->prefsVoting(), board->prefsInvitations() }),
+            newPreferences);
         QCOMPARE(board->allowsOrgSelfJoin(), newSelfJoin);
         QCOMPARE(board->prefsSelfJoin(), newSelfJoin ? u"true"_s : u"false"_s);
     }
@@ -441,7 +467,8 @@ private slots:
         board->setDefaults();
         board->setOrganization(organization({}));
         PNPMember *stranger = member(u"stranger"_s);
-        QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, board->cascadeVisibilityAfterOrgChangeForMember(stranger));
+        QVERIFY_THROWS_EXCEPTION(
+            PNPInternalInconsistencyException, board->cascadeVisibilityAfterOrgChangeForMember(stranger));
     }
 
     void permittedVisibilities_data()
@@ -450,19 +477,26 @@ private slots:
         QTest::addColumn<QStringList>("restrictions"); // private, org, public
         QTest::addColumn<Levels>("permitted");
         QTest::addColumn<int>("defaultVisibility"); // -1: none permitted
-        QTest::newRow("personal board") << u"personal"_s << QStringList() << Levels { PNPPermissionLevelObservers, PNPPermissionLevelPublic } << 3;
-        QTest::newRow("member, all org") << u"member"_s << QStringList { u"org"_s, u"org"_s, u"org"_s }
-                                         << Levels { PNPPermissionLevelObservers, PNPPermissionLevelOrg, PNPPermissionLevelPublic } << 4;
+        QTest::newRow("personal board")
+            << u"personal"_s << QStringList()
+            << Levels { PNPPermissionLevelObservers, PNPPermissionLevelPublic } << 3;
+        QTest::newRow("member, all org")
+            << u"member"_s << QStringList { u"org"_s, u"org"_s, u"org"_s }
+            << Levels { PNPPermissionLevelObservers, PNPPermissionLevelOrg, PNPPermissionLevelPublic } << 4;
         QTest::newRow("member, mixed") << u"member"_s << QStringList { u"admin"_s, u"org"_s, u"none"_s }
                                        << Levels { PNPPermissionLevelOrg } << 4;
-        QTest::newRow("admin, mixed") << u"admin"_s << QStringList { u"admin"_s, u"none"_s, u"org"_s }
-                                      << Levels { PNPPermissionLevelObservers, PNPPermissionLevelPublic } << 3;
+        QTest::newRow("admin, mixed")
+            << u"admin"_s << QStringList { u"admin"_s, u"none"_s, u"org"_s }
+            << Levels { PNPPermissionLevelObservers, PNPPermissionLevelPublic } << 3;
         QTest::newRow("admin, public only") << u"admin"_s << QStringList { u"none"_s, u"none"_s, u"admin"_s }
                                             << Levels { PNPPermissionLevelPublic } << 5;
-        QTest::newRow("outsider") << u"none"_s << QStringList { u"org"_s, u"org"_s, u"org"_s } << Levels {} << -1;
-        QTest::newRow("never loaded") << u"admin"_s << QStringList { QString(), QString(), QString() } << Levels {} << -1;
-        QTest::newRow("unknown restriction") << u"member"_s << QStringList { u"everyone"_s, u"org"_s, QString() }
-                                             << Levels { PNPPermissionLevelOrg } << 4;
+        QTest::newRow("outsider") << u"none"_s << QStringList { u"org"_s, u"org"_s, u"org"_s } << Levels {}
+                                  << -1;
+        QTest::newRow("never loaded")
+            << u"admin"_s << QStringList { QString(), QString(), QString() } << Levels {} << -1;
+        QTest::newRow("unknown restriction")
+            << u"member"_s << QStringList { u"everyone"_s, u"org"_s, QString() }
+            << Levels { PNPPermissionLevelOrg } << 4;
     }
     void permittedVisibilities()
     {
@@ -483,7 +517,8 @@ private slots:
         QCOMPARE(me->permittedBoardVisibilitiesForOrganization(org), permitted);
         QCOMPARE(me->canAddBoardsToOrganization(org), !permitted.isEmpty());
         if (defaultVisibility < 0)
-            QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, me->defaultBoardVisibilityForBoardInOrganization(org));
+            QVERIFY_THROWS_EXCEPTION(
+                PNPInternalInconsistencyException, me->defaultBoardVisibilityForBoardInOrganization(org));
         else
             QCOMPARE(int(me->defaultBoardVisibilityForBoardInOrganization(org)), defaultVisibility);
     }
@@ -497,7 +532,8 @@ private slots:
         org->setPrefsBoardVisibilityRestrictOrg(u"none"_s);
         org->setPrefsBoardVisibilityRestrictPublic(u"none"_s);
         PNPBoard *board = PNPBoard::boardWithName(u"Plans"_s, org, PNPPermissionLevelOrg);
-        QCOMPARE(me->permittedBoardVisibilitiesForBoard(board), (Levels { PNPPermissionLevelObservers, PNPPermissionLevelOrg }));
+        QCOMPARE(me->permittedBoardVisibilitiesForBoard(board),
+            (Levels { PNPPermissionLevelObservers, PNPPermissionLevelOrg }));
     }
 
     void newBoardDefaults_data()
@@ -534,10 +570,12 @@ private slots:
         QTest::addColumn<bool>("canChangeRole");
         QTest::addColumn<bool>("canRemove");
         QTest::newRow("admin changes a normal member") << true << u"admin"_s << u"normal"_s << true << true;
-        QTest::newRow("normal member acts on the admin") << true << u"normal"_s << u"admin"_s << false << false;
+        QTest::newRow("normal member acts on the admin")
+            << true << u"normal"_s << u"admin"_s << false << false;
         QTest::newRow("normal member leaves") << true << u"normal"_s << u"normal"_s << false << true;
         QTest::newRow("admin and a ghost") << true << u"admin"_s << u"ghost"_s << false << true;
-        QTest::newRow("admin and a deactivated member") << true << u"admin"_s << u"deactivated"_s << false << true;
+        QTest::newRow("admin and a deactivated member")
+            << true << u"admin"_s << u"deactivated"_s << false << true;
         QTest::newRow("one of two admins leaves") << true << u"admin"_s << u"admin"_s << true << true;
         QTest::newRow("the only admin leaves") << false << u"admin"_s << u"admin"_s << false << false;
         QTest::newRow("premium organization admin") << true << u"admin"_s << u"boss"_s << false << true;
@@ -594,11 +632,13 @@ private slots:
         QStringList order;
         for (const PNPBoardMembership *membership : board->allMembershipsWithSomeoneInFront(me))
             order << membership->member()->fullName();
-        QCOMPARE(order, (QStringList { u"Zed"_s, u"Yves"_s, u"Aaron"_s, u"Alice"_s, u"bob"_s, u"Olga"_s, u"Dora"_s }));
+        QCOMPARE(order,
+            (QStringList { u"Zed"_s, u"Yves"_s, u"Aaron"_s, u"Alice"_s, u"bob"_s, u"Olga"_s, u"Dora"_s }));
         QStringList byName;
         for (const PNPMember *m : board->allMembers())
             byName << m->fullName();
-        QCOMPARE(byName, (QStringList { u"Aaron"_s, u"Alice"_s, u"bob"_s, u"Dora"_s, u"Olga"_s, u"Yves"_s, u"Zed"_s }));
+        QCOMPARE(byName,
+            (QStringList { u"Aaron"_s, u"Alice"_s, u"bob"_s, u"Dora"_s, u"Olga"_s, u"Yves"_s, u"Zed"_s }));
     }
 
     void boardQueriesOfAMember()
@@ -607,16 +647,17 @@ private slots:
         PNPOrganization *org = organization({});
         me->addOrganizationsObject(org);
         const QDateTime base(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
-        const auto board = [&](const QString &name, bool closed, PNPOrganization *organization, int viewedDaysAgo) {
-            PNPBoard *b = m_store->make<PNPBoard>(name);
-            b->setName(name);
-            b->setClosed(closed);
-            b->setOrganization(organization);
-            if (viewedDaysAgo >= 0)
-                b->setDateLastViewed(base.addDays(-viewedDaysAgo));
-            b->addMembersObject(me);
-            return b;
-        };
+        const auto board
+            = [&](const QString &name, bool closed, PNPOrganization *organization, int viewedDaysAgo) {
+                  PNPBoard *b = m_store->make<PNPBoard>(name);
+                  b->setName(name);
+                  b->setClosed(closed);
+                  b->setOrganization(organization);
+                  if (viewedDaysAgo >= 0)
+                      b->setDateLastViewed(base.addDays(-viewedDaysAgo));
+                  b->addMembersObject(me);
+                  return b;
+              };
         board(u"beta"_s, false, nullptr, 1);
         PNPBoard *alpha = board(u"Alpha"_s, false, org, 0);
         board(u"gamma"_s, true, org, 2);
@@ -635,7 +676,8 @@ private slots:
         QCOMPARE(names(me->closedBoardsForOrganization(org)), (QStringList { u"gamma"_s }));
         QCOMPARE(names(me->openBoardsForOrganization(nullptr)), (QStringList { u"beta"_s, u"epsilon"_s }));
         QCOMPARE(names(me->recentBoardsWithCount(2, alpha)), (QStringList { u"beta"_s, u"epsilon"_s }));
-        QCOMPARE(names(me->recentBoardsWithCount(5, nullptr)), (QStringList { u"Alpha"_s, u"beta"_s, u"epsilon"_s }));
+        QCOMPARE(names(me->recentBoardsWithCount(5, nullptr)),
+            (QStringList { u"Alpha"_s, u"beta"_s, u"epsilon"_s }));
         QVERIFY(alpha->isCachedLocally());
         QCOMPARE(me->allOrganizations(), QList<PNPOrganization *> { org });
     }
