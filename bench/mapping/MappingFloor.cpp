@@ -23,7 +23,7 @@ void check(int rc, sqlite3 *db)
 // The value at a dot-separated key path, or an error result when any step is missing.
 simdjson::simdjson_result<element> at(element object, std::string_view keyPath)
 {
-    simdjson::simdjson_result<element> value(object);
+    simdjson::simdjson_result<element> value { element(object) };
     while (true) {
         const std::size_t dot = keyPath.find('.');
         value = value[keyPath.substr(0, dot)];
@@ -36,9 +36,11 @@ simdjson::simdjson_result<element> at(element object, std::string_view keyPath)
 // One table: an upsert keyed by one column, the other columns read from JSON key paths or given.
 class Table {
 public:
-    Table(sqlite3 *db, const std::string &name, const std::string &key, std::vector<std::pair<std::string, std::string>> columns,
-          std::vector<std::string> given = {})
-        : m_db(db), m_columns(std::move(columns)), m_given(std::move(given))
+    Table(sqlite3 *db, const std::string &name, const std::string &key,
+        std::vector<std::pair<std::string, std::string>> columns, std::vector<std::string> given = {})
+        : m_db(db)
+        , m_columns(std::move(columns))
+        , m_given(std::move(given))
     {
         std::string names, marks, updates;
         const auto add = [&](const std::string &column) {
@@ -52,8 +54,11 @@ public:
             add(column);
         std::string create = "CREATE TABLE \"" + name + "\" (" + names + ", PRIMARY KEY (\"" + key + "\"))";
         check(sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr), db);
-        const std::string sql = "INSERT INTO \"" + name + "\" (" + names + ") VALUES (" + marks + ") ON CONFLICT DO UPDATE SET " + updates;
-        check(sqlite3_prepare_v3(db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr), db);
+        const std::string sql = "INSERT INTO \"" + name + "\" (" + names + ") VALUES (" + marks
+            + ") ON CONFLICT DO UPDATE SET " + updates;
+        check(sqlite3_prepare_v3(
+                  db, sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_statement, nullptr),
+            db);
     }
     ~Table() { sqlite3_finalize(m_statement); }
 
@@ -118,7 +123,7 @@ std::vector<std::pair<std::string, std::string>> same(std::initializer_list<cons
 }
 
 std::vector<std::pair<std::string, std::string>> operator+(std::vector<std::pair<std::string, std::string>> a,
-                                                          const std::vector<std::pair<std::string, std::string>> &b)
+    const std::vector<std::pair<std::string, std::string>> &b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -128,30 +133,28 @@ std::vector<std::pair<std::string, std::string>> operator+(std::vector<std::pair
 struct MappingFloor::Private {
     sqlite3 *db = nullptr;
     simdjson::dom::parser parser;
-    std::unique_ptr<Table> boards, labels, organizations, members, boardMembers, memberships, lists, cards, cardMembers,
-        attachments, previews, actions;
+    std::unique_ptr<Table> boards, labels, organizations, members, boardMembers, memberships, lists, cards,
+        cardMembers, attachments, previews, actions;
 
     void exec(const char *sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
 };
 
-MappingFloor::MappingFloor(const QString &path) : d(std::make_unique<Private>())
+MappingFloor::MappingFloor(const QString &path)
+    : d(std::make_unique<Private>())
 {
     check(sqlite3_open(path.toUtf8().constData(), &d->db), d->db);
     d->exec("PRAGMA journal_mode=WAL");
     d->exec("PRAGMA synchronous=NORMAL");
     sqlite3 *db = d->db;
     d->boards = std::make_unique<Table>(db, "boards", "id",
-                                        same({ "id", "name", "desc", "closed", "pinned", "url", "idOrganization" })
-                                            + std::vector<std::pair<std::string, std::string>> {
-                                                { "prefsPermissionLevel", "prefs.permissionLevel" },
-                                                { "prefsComments", "prefs.comments" },
-                                                { "prefsVoting", "prefs.voting" },
-                                                { "prefsInvitations", "prefs.invitations" },
-                                                { "prefsSelfJoin", "prefs.selfJoin" } });
-    d->labels = std::make_unique<Table>(db, "boardLabels", "board", same({ "green", "yellow", "orange", "red", "purple", "blue" }),
-                                        std::vector<std::string> { "board" });
-    d->organizations = std::make_unique<Table>(
-        db, "organizations", "id",
+        same({ "id", "name", "desc", "closed", "pinned", "url", "idOrganization" })
+            + std::vector<std::pair<std::string, std::string>> {
+                { "prefsPermissionLevel", "prefs.permissionLevel" }, { "prefsComments", "prefs.comments" },
+                { "prefsVoting", "prefs.voting" }, { "prefsInvitations", "prefs.invitations" },
+                { "prefsSelfJoin", "prefs.selfJoin" } });
+    d->labels = std::make_unique<Table>(db, "boardLabels", "board",
+        same({ "green", "yellow", "orange", "red", "purple", "blue" }), std::vector<std::string> { "board" });
+    d->organizations = std::make_unique<Table>(db, "organizations", "id",
         same({ "id", "name", "displayName", "logoHash", "premiumFeatures" })
             + std::vector<std::pair<std::string, std::string>> {
                 { "prefsPermissionLevel", "prefs.permissionLevel" },
@@ -160,32 +163,34 @@ MappingFloor::MappingFloor(const QString &path) : d(std::make_unique<Private>())
                 { "restrictOrg", "prefs.boardVisibilityRestrict.org" },
                 { "restrictPrivate", "prefs.boardVisibilityRestrict.private" } });
     d->members = std::make_unique<Table>(db, "members", "id",
-                                         same({ "id", "username", "fullName", "initials", "email", "bio", "avatarHash", "memberType" }));
-    d->boardMembers = std::make_unique<Table>(db, "boardMembers", "id", same({ "id" }), std::vector<std::string> { "board" });
-    d->memberships = std::make_unique<Table>(db, "memberships", "id", same({ "id", "idMember", "memberType", "deactivated" }),
-                                             std::vector<std::string> { "board" });
+        same({ "id", "username", "fullName", "initials", "email", "bio", "avatarHash", "memberType" }));
+    d->boardMembers = std::make_unique<Table>(
+        db, "boardMembers", "id", same({ "id" }), std::vector<std::string> { "board" });
+    d->memberships = std::make_unique<Table>(db, "memberships", "id",
+        same({ "id", "idMember", "memberType", "deactivated" }), std::vector<std::string> { "board" });
     d->lists = std::make_unique<Table>(db, "lists", "id", same({ "id", "name", "closed", "pos", "idBoard" }));
-    d->cards = std::make_unique<Table>(
-        db, "cards", "id",
-        same({ "id", "name", "desc", "closed", "due", "pos", "idBoard", "idList", "idShort", "idAttachmentCover",
-               "idMembers", "labels", "url" })
+    d->cards = std::make_unique<Table>(db, "cards", "id",
+        same({ "id", "name", "desc", "closed", "due", "pos", "idBoard", "idList", "idShort",
+            "idAttachmentCover", "idMembers", "labels", "url" })
             + std::vector<std::pair<std::string, std::string>> {
                 { "badgesAttachments", "badges.attachments" }, { "badgesSubscribed", "badges.subscribed" },
-                { "badgesCheckItems", "badges.checkItems" }, { "badgesCheckItemsChecked", "badges.checkItemsChecked" },
+                { "badgesCheckItems", "badges.checkItems" },
+                { "badgesCheckItemsChecked", "badges.checkItemsChecked" },
                 { "badgesComments", "badges.comments" }, { "badgesDescription", "badges.description" },
-                { "badgesDue", "badges.due" }, { "badgesCaseLog", "badges.caselog" }, { "badgesVotes", "badges.votes" },
+                { "badgesDue", "badges.due" }, { "badgesCaseLog", "badges.caselog" },
+                { "badgesVotes", "badges.votes" },
                 { "badgesViewingMemberVoted", "badges.viewingMemberVoted" } });
-    d->cardMembers = std::make_unique<Table>(db, "cardMembers", "pair", std::vector<std::pair<std::string, std::string>> {},
-                                             std::vector<std::string> { "pair" });
-    d->attachments = std::make_unique<Table>(db, "attachments", "id", same({ "id", "bytes", "name", "url", "date", "isUpload", "mimeType" }),
-                                             std::vector<std::string> { "card" });
+    d->cardMembers = std::make_unique<Table>(db, "cardMembers", "pair",
+        std::vector<std::pair<std::string, std::string>> {}, std::vector<std::string> { "pair" });
+    d->attachments = std::make_unique<Table>(db, "attachments", "id",
+        same({ "id", "bytes", "name", "url", "date", "isUpload", "mimeType" }),
+        std::vector<std::string> { "card" });
     d->previews = std::make_unique<Table>(db, "previews", "_id", same({ "_id", "url", "width", "height" }),
-                                          std::vector<std::string> { "attachment" });
-    d->actions = std::make_unique<Table>(
-        db, "actions", "id",
+        std::vector<std::string> { "attachment" });
+    d->actions = std::make_unique<Table>(db, "actions", "id",
         same({ "id", "type", "date", "unread", "idMemberCreator" })
-            + std::vector<std::pair<std::string, std::string>> {
-                { "commentText", "data.text" }, { "boardId", "data.board.id" }, { "boardName", "data.board.name" },
+            + std::vector<std::pair<std::string, std::string>> { { "commentText", "data.text" },
+                { "boardId", "data.board.id" }, { "boardName", "data.board.name" },
                 { "cardId", "data.card.id" }, { "cardName", "data.card.name" }, { "listId", "data.list.id" },
                 { "listName", "data.list.name" }, { "listBeforeId", "data.listBefore.id" },
                 { "listBeforeName", "data.listBefore.name" }, { "listAfterId", "data.listAfter.id" },

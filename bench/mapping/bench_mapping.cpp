@@ -36,10 +36,12 @@ const PNPObjectMapping &mappingFor(const char *className)
 void mapRevision(PNPPersistentStore &store, int number)
 {
     for (const auto &[body, className] : { std::pair { &revision(number).board, "PNPBoard" },
-                                           std::pair { &revision(number).actions, "PNPAction" } }) {
-        const PNPMappingOutcome outcome = PNPResponseMapper::mapResponse(*body, mappingFor(className), 0, store.mainContext());
+             std::pair { &revision(number).actions, "PNPAction" } }) {
+        const PNPMappingOutcome outcome
+            = PNPResponseMapper::mapResponse(*body, mappingFor(className), 0, store.mainContext());
         if (!outcome.succeeded() || !outcome.problems.isEmpty())
-            qFatal("mapping failed: %s %s", qPrintable(outcome.errorMessage), qPrintable(outcome.problems.join(u'\n')));
+            qFatal("mapping failed: %s %s", qPrintable(outcome.errorMessage),
+                qPrintable(outcome.problems.join(u'\n')));
     }
 }
 
@@ -136,7 +138,8 @@ void BM_ParseWithSimdjsonDom(benchmark::State &state)
 {
     simdjson::dom::parser parser;
     for (auto _ : state)
-        benchmark::DoNotOptimize(parser.parse(revision(0).board.constData(), std::size_t(revision(0).board.size())).error());
+        benchmark::DoNotOptimize(
+            parser.parse(revision(0).board.constData(), std::size_t(revision(0).board.size())).error());
     state.SetBytesProcessed(state.iterations() * revision(0).board.size());
 }
 
@@ -168,7 +171,8 @@ public:
     {
         const auto m = m_milliseconds.find(mapping), f = m_milliseconds.find(floor);
         if (m != m_milliseconds.end() && f != m_milliseconds.end())
-            std::printf("%s: mapping %.1f ms, floor %.1f ms, ratio %.2f\n", what, m->second, f->second, m->second / f->second);
+            std::printf("%s: mapping %.1f ms, floor %.1f ms, ratio %.2f\n", what, m->second, f->second,
+                m->second / f->second);
     }
 
 private:
@@ -180,11 +184,14 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    std::printf("board %.1f MB, actions %.1f MB\n", revision(0).board.size() / 1e6, revision(0).actions.size() / 1e6);
+    std::printf(
+        "board %.1f MB, actions %.1f MB\n", revision(0).board.size() / 1e6, revision(0).actions.size() / 1e6);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio("empty store", "BM_MappingIntoEmptyStore/iterations:5", "BM_FloorIntoEmptyFile/iterations:5");
-    reporter.printRatio("full store", "BM_MappingIntoFullStore/iterations:5", "BM_FloorIntoFullFile/iterations:5");
+    reporter.printRatio(
+        "empty store", "BM_MappingIntoEmptyStore/iterations:5", "BM_FloorIntoEmptyFile/iterations:5");
+    reporter.printRatio(
+        "full store", "BM_MappingIntoFullStore/iterations:5", "BM_FloorIntoFullFile/iterations:5");
     benchmark::Shutdown();
     return 0;
 }

@@ -82,6 +82,46 @@ QByteArray withUnpairedSurrogatesReplaced(QByteArrayView text)
     return out;
 }
 
+// Writes integers too long for 64 bits ("18446744073709552000") as decimals, which read as doubles (JSON
+// sets no limit on numbers; the parser does). Strings are left alone.
+QByteArray withHugeIntegersAsDecimals(QByteArrayView text)
+{
+    QByteArray out;
+    out.reserve(text.size() + 16);
+    bool inString = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (inString) {
+            out.append(c);
+            if (c == '\\' && i + 1 < text.size())
+                out.append(text[++i]);
+            else if (c == '"')
+                inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"')
+            inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out.append(c);
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        bool integer = true;
+        while (end < text.size() && QByteArrayView("0123456789.eE+-").contains(text[end])) {
+            integer = integer && text[end] >= '0' && text[end] <= '9';
+            ++end;
+        }
+        out.append(text.sliced(i, end - i));
+        if (integer && end - i >= 20)
+            out.append(".0");
+        i = end;
+    }
+    return out;
+}
+
 void appendNodes(std::vector<Node> &nodes, simdjson::dom::element element)
 {
     Node node;
@@ -189,9 +229,18 @@ PNPJSONDocument PNPJSONParser::objectFromString(QByteArrayView text, QString *er
     auto storage = std::make_shared<PNPJSONDocument::Storage>();
     simdjson::dom::element root;
     simdjson::error_code error = parseInto(storage->document, root, text);
-    if (error == simdjson::STRING_ERROR) {
-        // Most likely an escaped surrogate without its partner: repair and try once more.
-        repaired = withUnpairedSurrogatesReplaced(text);
+    // Valid JSON the parser refuses, repaired once each: escaped surrogates without their partner, and
+    // integers beyond 64 bits.
+    bool surrogatesRepaired = false, integersRepaired = false;
+    while ((error == simdjson::STRING_ERROR && !surrogatesRepaired)
+        || (error == simdjson::NUMBER_ERROR && !integersRepaired)) {
+        if (error == simdjson::STRING_ERROR) {
+            repaired = withUnpairedSurrogatesReplaced(text);
+            surrogatesRepaired = true;
+        } else {
+            repaired = withHugeIntegersAsDecimals(text);
+            integersRepaired = true;
+        }
         text = repaired;
         error = parseInto(storage->document, root, text);
     }
