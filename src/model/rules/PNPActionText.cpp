@@ -2,6 +2,8 @@
 #include "PNPDateFormatter.h"
 #include "PNPMember.h"
 
+#include "PNPCrashReporter.h"
+
 #include <initializer_list>
 
 using namespace Qt::StringLiterals;
@@ -29,6 +31,16 @@ QString format(QStringView sentence, std::initializer_list<QString> arguments)
 QString fullNameOr(const PNPMember *member, const QString &fallback)
 {
     return member && !member->fullName().isNull() ? member->fullName() : fallback;
+}
+
+// The name of a member the sentence is about; one the store does not know is reported and shown as unknown.
+QString subjectName(const PNPAction &action, const PNPMember *member)
+{
+    if (member && !member->fullName().isNull())
+        return member->fullName();
+    PNPCrashReporter::reportHandledException(u"NSInternalInconsistencyException"_s,
+        u"'%1' action %2 names a member that is not in the store"_s.arg(action.type(), action.identifier()));
+    return unknownMember;
 }
 
 // Who a board's audience preference names, as the end of "made voting on X available to ...".
@@ -95,7 +107,7 @@ QString PNPAction::buildActionTextString()
     // A creator the service no longer knows is a deleted account, in every sentence.
     const QString c = fullNameOr(memberCreator(), deletedAccount);
     const QString card = cardName();
-    const QString memberName = fullNameOr(member(), unknownMember);
+    const auto memberName = [this] { return subjectName(*this, member()); };
 
     switch (actionType()) {
     case PNPActionTypeCreateCard:
@@ -123,10 +135,10 @@ QString PNPAction::buildActionTextString()
         return format(u"%@ renamed %@ to %@", { c, oldName(), card });
     case PNPActionTypeAddMemberToCard:
         return memberCreatorIsMember() ? format(u"%@ joined %@", { c, card })
-                                       : format(u"%@ added %@ to %@", { c, memberName, card });
+                                       : format(u"%@ added %@ to %@", { c, memberName(), card });
     case PNPActionTypeRemoveMemberFromCard:
         return memberCreatorIsMember() ? format(u"%@ left %@", { c, card })
-                                       : format(u"%@ removed %@ from %@", { c, memberName, card });
+                                       : format(u"%@ removed %@ from %@", { c, memberName(), card });
     case PNPActionTypeUpdateCheckItemStateOnCard:
         return checklistItemIsComplete()
             ? format(u"%@ completed %@ on %@", { c, checkItemName(), card })
@@ -150,10 +162,10 @@ QString PNPAction::buildActionTextString()
     case PNPActionTypeAddMemberToBoard:
         return memberCreatorIsMemberAdded()
             ? format(u"%@ joined %@", { c, boardName() })
-            : format(u"%@ added %@ to %@", { c, fullNameOr(memberAdded(), unknownMember), boardName() });
+            : format(u"%@ added %@ to %@", { c, subjectName(*this, memberAdded()), boardName() });
     case PNPActionTypeRemoveMemberFromBoard:
         return memberCreatorIsMember() ? format(u"%@ left %@", { c, boardName() })
-                                       : format(u"%@ removed %@ from %@", { c, memberName, boardName() });
+                                       : format(u"%@ removed %@ from %@", { c, memberName(), boardName() });
     case PNPActionTypeAddToOrganizationBoard:
         return format(u"%@ added %@ to %@", { c, boardName(), organizationName() });
     case PNPActionTypeRemoveFromOrganizationBoard:
@@ -186,7 +198,7 @@ QString PNPAction::buildActionTextString()
         return format(u"%@ copied %@ from %@ in list %@", { c, card, cardSourceName(), listName() });
     case PNPActionTypeCopyCommentCard:
         return format(
-            u"%@ copied comment by %@ from %@ in list %@", { c, memberName, cardSourceName(), listName() });
+            u"%@ copied comment by %@ from %@ in list %@", { c, memberName(), cardSourceName(), listName() });
     case PNPActionTypeMoveCardToBoard:
         return format(u"%@ transferred %@ from %@",
             { c, card, boardSourceName().isNull() ? u"another board"_s : boardSourceName() });
@@ -198,7 +210,7 @@ QString PNPAction::buildActionTextString()
     case PNPActionTypeRemoveAdminFromBoard:
         return memberCreatorIsMember()
             ? format(u"%@ gave up ownership of %@", { c, boardName() })
-            : format(u"%@ made %@ a normal user on %@", { c, memberName, boardName() });
+            : format(u"%@ made %@ a normal user on %@", { c, memberName(), boardName() });
     case PNPActionTypeDeleteAttachmentFromCard:
         return format(u"%@ deleted %@", { c, attachmentName() });
     case PNPActionTypeCardDueSoon:

@@ -34,6 +34,8 @@ QString PNPDateFormatter::stringFromDate(const QDateTime &date) const
 
 QString PNPDateFormatter::relativeTimeStringFromDate(const QDateTime &date) const
 {
+    if (!date.isValid())
+        return QString();
     constexpr double minute = 60, hour = 3600, day = 86400;
     const double elapsed = date.msecsTo(PNPClock::now()) / 1000.0;
     // Whole units, halves rounded away from zero.
@@ -41,8 +43,6 @@ QString PNPDateFormatter::relativeTimeStringFromDate(const QDateTime &date) cons
     const auto phrase = [](int n, QStringView unit) {
         return n == 1 ? u"%1 %2 ago"_s.arg(n).arg(unit) : u"%1 %2s ago"_s.arg(n).arg(unit);
     };
-    if (!date.isValid())
-        return QString();
     if (elapsed < 10)
         return u"just now"_s;
     if (elapsed < minute)

@@ -369,8 +369,11 @@ private slots:
         QFETCH(QStringList, bold);
         QFETCH(QStringList, grey);
         PNPAction *a = action(type, attributes);
+        CrashReports reports;
         QCOMPARE(a->actionText(), sentence);
         QCOMPARE(a->cachedActionText(), sentence);
+        // A member the sentence names but the store lacks is reported once, when the sentence is built.
+        QCOMPARE(reports.messages().size(), sentence.contains(u"(unknown member)") ? 1 : 0);
         const PNPAttributedString styled = a->attributedActionText();
         QCOMPARE(styled.string(), sentence);
         QCOMPARE(boldTexts(styled), bold);
