@@ -96,11 +96,12 @@ QJsonObject BoardJson::full(
     }
     if (options.cards != Cards::None) {
         QString condition = u"c.id_board = ?"_s;
+        QVariantList values { board.id };
         switch (options.cards) {
         case Cards::Visible: // open cards in open lists
             condition
-                += u" AND c.closed = 0 AND c.id_list IN (SELECT id FROM lists WHERE id_board = c.id_board "
-                   "AND closed = 0)"_s;
+                += u" AND c.closed = 0 AND c.id_list IN (SELECT id FROM lists WHERE id_board = ? AND closed = 0)"_s;
+            values.append(board.id);
             break;
         case Cards::Open:
             condition += u" AND c.closed = 0"_s;
@@ -111,8 +112,7 @@ QJsonObject BoardJson::full(
         default:
             break;
         }
-        json.insert(
-            u"cards"_s, CardJson::select(database, site, condition, { board.id }, options.cardOptions));
+        json.insert(u"cards"_s, CardJson::select(database, site, condition, values, options.cardOptions));
     }
     if (options.organization && !board.idOrganization.isEmpty()) {
         json.insert(u"organization"_s,

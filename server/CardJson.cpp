@@ -112,45 +112,58 @@ QJsonArray CardJson::select(Database &database, const QString &site, const QStri
     QJsonArray cards;
     const bool withViewer = !options.viewer.isEmpty();
     const auto &colors = BoardRecord::labelColors();
+    // Keys go in in sorted order: a JSON object keeps its keys sorted, so this only appends.
     while (rows.next()) {
         const QString id = rows.value(0).toString();
         const Counts count = counts.value(id);
         const QJsonValue due = nullable(rows.value(4));
-        QJsonArray cardLabels;
-        const QStringList present = labelColors.value(id);
-        for (int i = 0; i < 6; ++i) {
-            if (present.contains(colors[i]))
-                cardLabels.append(
-                    QJsonObject { { u"color"_s, colors[i] }, { u"name"_s, rows.value(12 + i).toString() } });
-        }
-        QJsonObject badges { { u"attachments"_s, count.attachments }, { u"checkItems"_s, count.checkItems },
-            { u"checkItemsChecked"_s, count.checkItemsChecked }, { u"comments"_s, count.comments },
-            { u"description"_s, !rows.value(2).toString().isEmpty() }, { u"due"_s, due },
-            { u"caselog"_s, u""_s }, { u"votes"_s, count.votes } };
-        if (withViewer) {
-            badges.insert(u"viewingMemberVoted"_s, count.viewerVoted);
-            badges.insert(u"subscribed"_s, false);
-        }
         const QString shortLink = rows.value(10).toString();
-        QJsonObject card { { u"id"_s, id }, { u"name"_s, rows.value(1).toString() },
-            { u"desc"_s, rows.value(2).toString() }, { u"closed"_s, rows.value(3).toBool() },
-            { u"due"_s, due }, { u"pos"_s, rows.value(5).toDouble() },
-            { u"idBoard"_s, rows.value(6).toString() }, { u"idList"_s, rows.value(7).toString() },
-            { u"idShort"_s, rows.value(8).toInt() }, { u"idAttachmentCover"_s, nullable(rows.value(9)) },
-            { u"idMembers"_s, memberIds.value(id) }, { u"labels"_s, cardLabels },
-            { u"shortLink"_s, shortLink }, { u"url"_s, cardUrl(site, shortLink) },
-            { u"shortUrl"_s, cardUrl(site, shortLink) }, { u"dateLastActivity"_s, rows.value(11).toString() },
-            { u"badges"_s, badges } };
-        if (withViewer)
-            card.insert(u"subscribed"_s, false);
-        if (!options.fields.all) {
-            for (const QString &key : card.keys()) {
-                if (!options.fields.includes(key))
-                    card.remove(key);
-            }
-        }
+        QJsonObject card;
+        const auto put = [&](const QString &key, const auto &value) {
+            if (options.fields.includes(key))
+                card.insert(key, value());
+        };
         if (options.withAttachments)
             card.insert(u"attachments"_s, attachments.value(id));
+        put(u"badges"_s, [&] {
+            QJsonObject badges { { u"attachments"_s, count.attachments }, { u"caselog"_s, u""_s },
+                { u"checkItems"_s, count.checkItems }, { u"checkItemsChecked"_s, count.checkItemsChecked },
+                { u"comments"_s, count.comments }, { u"description"_s, !rows.value(2).toString().isEmpty() },
+                { u"due"_s, due } };
+            if (withViewer) {
+                badges.insert(u"subscribed"_s, false);
+                badges.insert(u"viewingMemberVoted"_s, count.viewerVoted);
+            }
+            badges.insert(u"votes"_s, count.votes);
+            return badges;
+        });
+        put(u"closed"_s, [&] { return rows.value(3).toBool(); });
+        put(u"dateLastActivity"_s, [&] { return rows.value(11).toString(); });
+        put(u"desc"_s, [&] { return rows.value(2).toString(); });
+        put(u"due"_s, [&] { return due; });
+        card.insert(u"id"_s, id);
+        put(u"idAttachmentCover"_s, [&] { return nullable(rows.value(9)); });
+        put(u"idBoard"_s, [&] { return rows.value(6).toString(); });
+        put(u"idList"_s, [&] { return rows.value(7).toString(); });
+        put(u"idMembers"_s, [&] { return memberIds.value(id); });
+        put(u"idShort"_s, [&] { return rows.value(8).toInt(); });
+        put(u"labels"_s, [&] {
+            QJsonArray labels;
+            const QStringList present = labelColors.value(id);
+            for (int i = 0; i < 6; ++i) {
+                if (present.contains(colors[i]))
+                    labels.append(QJsonObject {
+                        { u"color"_s, colors[i] }, { u"name"_s, rows.value(12 + i).toString() } });
+            }
+            return labels;
+        });
+        put(u"name"_s, [&] { return rows.value(1).toString(); });
+        put(u"pos"_s, [&] { return rows.value(5).toDouble(); });
+        put(u"shortLink"_s, [&] { return shortLink; });
+        put(u"shortUrl"_s, [&] { return cardUrl(site, shortLink); });
+        if (withViewer)
+            put(u"subscribed"_s, [] { return false; });
+        put(u"url"_s, [&] { return cardUrl(site, shortLink); });
         cards.append(card);
     }
     return cards;
