@@ -134,7 +134,8 @@ void cardUpdates(benchmark::State &state)
             const QByteArray body
                 = "name=Renamed%20" + QByteArray::number(index) + "&pos=" + QByteArray::number(index + 1);
             QNetworkRequest put = fixture->request(u"/cards/"_s + card);
-            put.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+            put.setHeader(
+                QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
             return fixture->manager.put(put, body);
         });
     }
