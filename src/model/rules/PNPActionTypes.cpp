@@ -2,9 +2,9 @@
 #include "PNPAttachment.h"
 #include "PNPBoard.h"
 #include "PNPCard.h"
-#include "PNPClock.h"
 #include "PNPList.h"
 #include "PNPMember.h"
+#include "PNPModelClock.h"
 
 #include "PNPCrashReporter.h"
 
@@ -138,7 +138,7 @@ PNPAction *PNPAction::commentActionForCard(PNPCard *card, PNPMember *member, con
     }
     action->setType(u"commentCard"_s);
     action->setMemberCreator(member);
-    action->setDate(PNPClock::now());
+    action->setDate(PNPModelClock::now());
     return action;
 }
 

@@ -49,7 +49,7 @@ const VisibilityTexts &visibilityTexts(quint32 visibility)
     return visibilities.at(visibility - PNPPermissionLevelObservers);
 }
 
-const QString invalidPermissionException = u"NSInternalInconsistencyException"_s;
+const QString inconsistencyExceptionName = u"NSInternalInconsistencyException"_s;
 } // namespace
 
 PNPPermissionLevel PNPBoard::getPermissionLevel(const QString &setting)
@@ -61,7 +61,7 @@ PNPPermissionLevel PNPBoard::getPermissionLevel(const QString &setting)
         if (permissionLevels().at(level).setting == setting)
             return PNPPermissionLevel(level);
     PNPCrashReporter::reportHandledException(
-        invalidPermissionException, u"'%1' is not a valid permission"_s.arg(setting));
+        inconsistencyExceptionName, u"'%1' is not a valid permission"_s.arg(setting));
     return PNPPermissionLevelDisabled;
 }
 
@@ -128,7 +128,7 @@ PNPPermissionLevel PNPBoard::visibilityPermissionLevel() const
             return PNPPermissionLevel(visibility);
     if (!setting.isNull())
         PNPCrashReporter::reportHandledException(
-            invalidPermissionException, u"'%1' is not a valid visibility"_s.arg(setting));
+            inconsistencyExceptionName, u"'%1' is not a valid visibility"_s.arg(setting));
     return visibilityPrivate();
 }
 

@@ -1,6 +1,6 @@
 #include "PNPDateFormatter.h"
 
-#include "PNPClock.h"
+#include "PNPModelClock.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ QString PNPDateFormatter::relativeTimeStringFromDate(const QDateTime &date) cons
     if (!date.isValid())
         return QString();
     constexpr double minute = 60, hour = 3600, day = 86400;
-    const double elapsed = date.msecsTo(PNPClock::now()) / 1000.0;
+    const double elapsed = date.msecsTo(PNPModelClock::now()) / 1000.0;
     // Whole units, halves rounded away from zero.
     const auto units = [elapsed](double unit) { return int(std::lround(elapsed / unit)); };
     const auto phrase = [](int n, QStringView unit) {

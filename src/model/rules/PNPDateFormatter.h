@@ -14,7 +14,7 @@ public:
     // The formatted date; an empty string for an absent date.
     QString stringFromDate(const QDateTime &date) const;
 
-    // How long ago the date was, from now (PNPClock): "just now", "a minute ago", "5 minutes ago",
+    // How long ago the date was, from now (PNPModelClock): "just now", "a minute ago", "5 minutes ago",
     // "2 hours ago", "yesterday", "2 days ago"; from three days on, this formatter's own text.
     QString relativeTimeStringFromDate(const QDateTime &date) const;
 

@@ -1,6 +1,6 @@
 #include "PNPDueDate.h"
 
-#include "PNPClock.h"
+#include "PNPModelClock.h"
 
 #include <optional>
 
@@ -13,7 +13,7 @@ std::optional<double> secondsUntil(const QDateTime &due)
 {
     if (!due.isValid())
         return std::nullopt;
-    return PNPClock::now().msecsTo(due) / 1000.0;
+    return PNPModelClock::now().msecsTo(due) / 1000.0;
 }
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "PNPClock.h"
+#include "PNPModelClock.h"
 
 namespace {
 QDateTime &fixedNow()
@@ -8,17 +8,17 @@ QDateTime &fixedNow()
 }
 } // namespace
 
-QDateTime PNPClock::now()
+QDateTime PNPModelClock::now()
 {
     return fixedNow().isValid() ? fixedNow() : QDateTime::currentDateTimeUtc();
 }
 
-void PNPClock::setNow(const QDateTime &now)
+void PNPModelClock::setNow(const QDateTime &now)
 {
     fixedNow() = now.toUTC();
 }
 
-void PNPClock::reset()
+void PNPModelClock::reset()
 {
     fixedNow() = QDateTime();
 }

@@ -4,7 +4,7 @@
 
 // The time the rules compare dates with. Tests fix it so that due states and relative times do not depend
 // on when they run.
-class PNPClock {
+class PNPModelClock {
 public:
     // The fixed time when one is set, else the current time (UTC).
     static QDateTime now();

@@ -1,7 +1,7 @@
 #include "RulesTestStore.h"
 
-#include "PNPClock.h"
 #include "PNPDueDate.h"
+#include "PNPModelClock.h"
 
 #include <QTest>
 
@@ -46,11 +46,11 @@ private slots:
     void init()
     {
         m_store = std::make_unique<RulesTestStore>();
-        PNPClock::setNow(now);
+        PNPModelClock::setNow(now);
     }
     void cleanup()
     {
-        PNPClock::reset();
+        PNPModelClock::reset();
         m_store.reset();
     }
 
