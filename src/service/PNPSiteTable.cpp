@@ -27,16 +27,23 @@ bool PNPSiteTable::site(int number, const PNPUserDefaults &defaults, PNPSite *si
     switch (number) {
     case production:
         *site = { QStringLiteral("Production site"),
-                  deployment(defaults, QStringLiteral("productionSiteUrl"), QStringLiteral("https://pinora.example")),
-                  deployment(defaults, QStringLiteral("productionApiHost"), QStringLiteral("https://api.pinora.example")),
-                  deployment(defaults, QStringLiteral("productionApiKey"), QStringLiteral("00000000000000000000000000000000")),
-                  deployment(defaults, QStringLiteral("avatarUrl"), QStringLiteral("https://avatars.pinora.example")) };
+            deployment(
+                defaults, QStringLiteral("productionSiteUrl"), QStringLiteral("https://pinora.example")),
+            deployment(
+                defaults, QStringLiteral("productionApiHost"), QStringLiteral("https://api.pinora.example")),
+            deployment(defaults, QStringLiteral("productionApiKey"),
+                QStringLiteral("00000000000000000000000000000000")),
+            deployment(
+                defaults, QStringLiteral("avatarUrl"), QStringLiteral("https://avatars.pinora.example")) };
         return true;
     case staging: {
-        const QString url = deployment(defaults, QStringLiteral("stagingSiteUrl"), QStringLiteral("https://staging.pinora.example"));
+        const QString url = deployment(
+            defaults, QStringLiteral("stagingSiteUrl"), QStringLiteral("https://staging.pinora.example"));
         *site = { QStringLiteral("Staging site"), url, url,
-                  deployment(defaults, QStringLiteral("stagingApiKey"), QStringLiteral("11111111111111111111111111111111")),
-                  deployment(defaults, QStringLiteral("avatarUrl"), QStringLiteral("https://avatars.pinora.example")) };
+            deployment(defaults, QStringLiteral("stagingApiKey"),
+                QStringLiteral("11111111111111111111111111111111")),
+            deployment(
+                defaults, QStringLiteral("avatarUrl"), QStringLiteral("https://avatars.pinora.example")) };
         return true;
     }
     case custom: {
@@ -46,7 +53,8 @@ bool PNPSiteTable::site(int number, const PNPUserDefaults &defaults, PNPSite *si
         if (url.isEmpty())
             url = defaultCustomSiteUrl();
         // The local service serves member pictures itself, so the avatar host follows the site.
-        *site = { QStringLiteral("Custom site"), url, url, QStringLiteral("pinloomlocal"), url + QStringLiteral("/avatars") };
+        *site = { QStringLiteral("Custom site"), url, url, QStringLiteral("pinloom"),
+            url + QStringLiteral("/avatars") };
         return true;
     }
     default:

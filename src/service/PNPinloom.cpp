@@ -7,12 +7,9 @@
 #include "PNPPushRegistration.h"
 #include "PNPUserDefaults.h"
 
-#include <QLoggingCategory>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSysInfo>
-#include <QUrlQuery>
+#include "PNPMappingQueue.h"
+#include "PNPRequest.h"
+#include "PNPServiceLogging.h"
 
 Q_LOGGING_CATEGORY(lcService, "pinloom.service")
 
@@ -27,16 +24,31 @@ public:
 };
 } // namespace
 
-PNPinloom::PNPinloom(int targetSite, PNPUserDefaults *defaults, const QString &keychainIdentifier, QObject *parent)
-    : QObject(parent), m_defaults(defaults), m_keychainIdentifier(keychainIdentifier)
+PNPinloom::PNPinloom(
+    int targetSite, PNPUserDefaults *defaults, const QString &keychainIdentifier, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_keychainIdentifier(keychainIdentifier)
 {
     setTargetSite(targetSite);
+    PNPPushRegistration *push = PNPPushRegistration::instance();
+    connect(push, &PNPPushRegistration::didRegisterWithDeviceToken, this,
+        &PNPinloom::applicationDidRegisterForRemoteNotificationsWithDeviceToken);
+    connect(push, &PNPPushRegistration::didFailToRegister, this,
+        &PNPinloom::applicationDidFailToRegisterForRemoteNotificationsWithError);
+    connect(push, &PNPPushRegistration::didReceiveRemoteNotification, this,
+        &PNPinloom::applicationDidReceiveRemoteNotification);
 }
 
 PNPinloom::~PNPinloom()
 {
     if (shared == this)
         shared = nullptr;
+    // Nothing may report to the context while it goes away; answers being mapped are dropped.
+    if (m_httpClient)
+        m_httpClient->cancelAllRequests();
+    delete m_mappingQueue;
+    m_mappingQueue = nullptr;
 }
 
 PNPinloom *PNPinloom::sharedPinloom()
@@ -86,8 +98,31 @@ QString PNPinloom::urlForMemberAvatar(const PNPMember *member) const
 
 void PNPinloom::configureHttpClient()
 {
-    if (!m_httpClient)
-        m_httpClient = new PNPHttpClient(QUrl(m_APIBaseUrl), this);
+    if (m_httpClient)
+        return;
+    m_httpClient = new PNPHttpClient(QUrl(m_APIBaseUrl), this);
+    connect(m_httpClient, &PNPHttpClient::allRequestsCancelled, this, [this] {
+        // Cancelled requests report nothing: drop what was registered for them and release their holds.
+        m_requestsByRequestor.clear();
+        m_requestorKeysByObjectKey.clear();
+        m_objectLoadersByObjectKey.clear();
+        for (const QMetaObject::Connection &watch : std::as_const(m_requestorWatches))
+            disconnect(watch);
+        m_requestorWatches.clear();
+    });
+}
+
+PNPHttpClient *PNPinloom::client()
+{
+    configureHttpClient();
+    return m_httpClient;
+}
+
+PNPMappingQueue *PNPinloom::mappingQueue()
+{
+    if (!m_mappingQueue)
+        m_mappingQueue = new PNPMappingQueue;
+    return m_mappingQueue;
 }
 
 void PNPinloom::setClientAuthHeader()
@@ -96,8 +131,8 @@ void PNPinloom::setClientAuthHeader()
         return;
     const QString token = m_authorization ? m_authorization->token : QString();
     m_httpClient->setDefaultHeader(QStringLiteral("Authorization"),
-                                   QStringLiteral("OAuth realm=\"%1\",oauth_consumer_key=\"%2\",oauth_token=\"%3\"")
-                                       .arg(m_httpClient->baseUrl().toString(), m_APIKey, token));
+        QStringLiteral("OAuth realm=\"%1\",oauth_consumer_key=\"%2\",oauth_token=\"%3\"")
+            .arg(m_httpClient->baseUrl().toString(), m_APIKey, token));
 }
 
 PNPKeychainItemWrapper *PNPinloom::keychain()
@@ -120,8 +155,8 @@ void PNPinloom::saveAuthorizationToKeychain()
         keychain()->setAccount(m_authorization->memberIdentifier);
         keychain()->setSecret(m_authorization->token);
     }
-    PNPPushRegistration::instance()->registerForRemoteNotifications(PNPPushRegistration::Badge | PNPPushRegistration::Sound
-                                                                    | PNPPushRegistration::Alert);
+    PNPPushRegistration::instance()->registerForRemoteNotifications(
+        PNPPushRegistration::Badge | PNPPushRegistration::Sound | PNPPushRegistration::Alert);
     registerForPush();
 }
 
@@ -152,7 +187,8 @@ PNPMember *PNPinloom::authorizedMember()
         return nullptr;
     if (m_authorizedMember)
         return m_authorizedMember;
-    PNPMember *member = PNPMember::findFirstByAttribute(QStringLiteral("identifier"), m_authorization->memberIdentifier);
+    PNPMember *member
+        = PNPMember::findFirstByAttribute(QStringLiteral("identifier"), m_authorization->memberIdentifier);
     if (!member) {
         member = PNPMember::insertNew();
         member->setIdentifier(m_authorization->memberIdentifier);
@@ -167,34 +203,6 @@ void PNPinloom::setAuthorizedMember(PNPMember *member)
     m_authorizedMember = member;
 }
 
-void PNPinloom::registerForPush()
-{
-    if (m_deviceToken.isEmpty() || !isAuthorized())
-        return;
-    QUrlQuery form;
-    form.addQueryItem(QStringLiteral("type"), QStringLiteral("iOS"));
-    form.addQueryItem(QStringLiteral("name"), QSysInfo::machineHostName());
-    form.addQueryItem(QStringLiteral("token"), m_authorization->token);
-    sendDeviceRequest("PUT", form.toString(QUrl::FullyEncoded).toUtf8());
-}
-
-void PNPinloom::sendDeviceRequest(const QByteArray &verb, const QByteArray &body)
-{
-    if (!m_httpClient)
-        return;
-    QNetworkRequest request(QUrl(m_APIBaseUrl + QStringLiteral("/devices/") + m_deviceToken));
-    for (auto it = m_httpClient->defaultHeaders().constBegin(); it != m_httpClient->defaultHeaders().constEnd(); ++it)
-        request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
-    if (!body.isEmpty())
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    QNetworkReply *reply = m_httpClient->networkAccessManager()->sendCustomRequest(request, verb, body);
-    connect(reply, &QNetworkReply::finished, reply, [reply, verb] {
-        if (reply->error() != QNetworkReply::NoError)
-            qCWarning(lcService, "%s %s failed: %s", verb.constData(), "/devices", qUtf8Printable(reply->errorString()));
-        reply->deleteLater();
-    });
-}
-
 PNPSyncManaging *PNPinloom::syncManager()
 {
     if (!m_syncManager)
@@ -204,10 +212,9 @@ PNPSyncManaging *PNPinloom::syncManager()
 
 void PNPinloom::deleteLocalDatabase()
 {
-    if (m_httpClient) {
-        m_httpClient->cancelAllRequests();
+    cancelAllRequests();
+    if (m_httpClient)
         m_httpClient->invalidateResponseCache();
-    }
     PNPPushRegistration::instance()->setApplicationBadgeNumber(0);
     m_authorizedMember = nullptr;
     if (PNPPersistentStore *store = PNPPersistentStore::defaultStore()) {
@@ -222,15 +229,19 @@ void PNPinloom::deleteLocalDatabase()
 
 void PNPinloom::logoutWithCompletion(const std::function<void()> &completion)
 {
-    if (m_httpClient)
-        m_httpClient->cancelAllRequests();
-    if (!m_deviceToken.isEmpty())
-        sendDeviceRequest("DELETE", {});
+    cancelAllRequests();
+    // The device is unregistered with the token being given up; the request is sent once the store was
+    // reset, which cancels every request again.
+    PNPRequest *unregisterDevice
+        = m_deviceToken.isEmpty() ? nullptr : deviceRequest(PNPRequestMethod::Delete);
     PNPPushRegistration::instance()->unregisterForRemoteNotifications();
     if (m_authorization)
         m_authorization->deauthorize();
+    setClientAuthHeader(); // the header no longer carries the old token
     keychain()->resetKeychainItem();
     deleteLocalDatabase();
+    if (unregisterDevice)
+        sendUnregistered(unregisterDevice);
     if (completion)
         completion();
 }

@@ -1,9 +1,9 @@
+#include "PNPCard.h"
 #include "PNPHttpClient.h"
 #include "PNPKeychainItemWrapper.h"
 #include "PNPMember.h"
 #include "PNPPersistentStore.h"
 #include "PNPUserDefaults.h"
-#include "PNPCard.h"
 #include "PNPinloom.h"
 #include "PinloomAppDelegate.h"
 
@@ -42,7 +42,8 @@ private:
 void TestServiceContext::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
-    m_keychainIdentifier = QStringLiteral("com.pinora.pinloom.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_keychainIdentifier
+        = QStringLiteral("com.pinora.pinloom.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 void TestServiceContext::cleanup()
@@ -52,8 +53,8 @@ void TestServiceContext::cleanup()
 
 std::unique_ptr<PinloomAppDelegate> TestServiceContext::launch(const QString &bundleVersion)
 {
-    auto delegate = std::make_unique<PinloomAppDelegate>(PinloomLaunchEnvironment {
-        m_dir->path(), m_dir->filePath(QStringLiteral("settings.ini")), bundleVersion, m_keychainIdentifier });
+    auto delegate = std::make_unique<PinloomAppDelegate>(PinloomLaunchEnvironment { m_dir->path(),
+        m_dir->filePath(QStringLiteral("settings.ini")), bundleVersion, m_keychainIdentifier });
     delegate->didFinishLaunchingWithOptions({});
     return delegate;
 }
@@ -93,10 +94,12 @@ void TestServiceContext::targetSites_data()
     QTest::addColumn<int>("site");
     QTest::addColumn<QString>("apiBase");
     QTest::addColumn<QString>("siteBase");
-    QTest::newRow("production") << 0 << QStringLiteral("https://api.pinora.example/1") << QStringLiteral("https://pinora.example");
+    QTest::newRow("production") << 0 << QStringLiteral("https://api.pinora.example/1")
+                                << QStringLiteral("https://pinora.example");
     QTest::newRow("staging") << 1 << QStringLiteral("https://staging.pinora.example/1")
                              << QStringLiteral("https://staging.pinora.example");
-    QTest::newRow("custom") << 2 << QStringLiteral("http://127.0.0.1:8380/1") << QStringLiteral("http://127.0.0.1:8380");
+    QTest::newRow("custom") << 2 << QStringLiteral("http://127.0.0.1:8380/1")
+                            << QStringLiteral("http://127.0.0.1:8380");
 }
 
 void TestServiceContext::targetSites()
@@ -131,7 +134,9 @@ void TestServiceContext::authorizationHeader()
     pinloom.configureHttpClient();
     pinloom.setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("m1/secret")));
     QCOMPARE(pinloom.httpClient()->defaultHeader(QStringLiteral("Authorization")),
-             QStringLiteral("OAuth realm=\"http://127.0.0.1:8380/1\",oauth_consumer_key=\"pinloomlocal\",oauth_token=\"m1/secret\""));
+        QStringLiteral(
+            "OAuth "
+            "realm=\"http://127.0.0.1:8380/1\",oauth_consumer_key=\"pinloom\",oauth_token=\"m1/secret\""));
     QVERIFY(pinloom.isAuthorized());
     pinloom.setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("")));
     QVERIFY(!pinloom.isAuthorized());
@@ -189,7 +194,8 @@ void TestServiceContext::storeIsResetOnFirstStartAndNewVersion()
 {
     {
         auto delegate = launch(QStringLiteral("1.0"));
-        QCOMPARE(delegate->userDefaults()->stringForKey(PNPUserDefaults::databaseVersionKey), QStringLiteral("1.0"));
+        QCOMPARE(delegate->userDefaults()->stringForKey(PNPUserDefaults::databaseVersionKey),
+            QStringLiteral("1.0"));
         PNPCard::insertNew()->setIdentifier(QStringLiteral("kept"));
         QVERIFY(PNPPersistentStore::defaultStore()->mainContext()->save());
     }
@@ -200,7 +206,8 @@ void TestServiceContext::storeIsResetOnFirstStartAndNewVersion()
     {
         auto delegate = launch(QStringLiteral("1.1"));
         QVERIFY(!PNPCard::findByIdentifier(QStringLiteral("kept")));
-        QCOMPARE(delegate->userDefaults()->stringForKey(PNPUserDefaults::databaseVersionKey), QStringLiteral("1.1"));
+        QCOMPARE(delegate->userDefaults()->stringForKey(PNPUserDefaults::databaseVersionKey),
+            QStringLiteral("1.1"));
     }
 }
 
