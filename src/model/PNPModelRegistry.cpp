@@ -1,8 +1,12 @@
 #include "PNPModelRegistry.h"
 
+#include "PNPAttributedString.h"
+
 const PNPModel &PNPModelRegistry::model()
 {
     static const PNPModel *theModel = [] {
+        // Stored styled text is read as soon as a store loads rows, so its transformer comes first.
+        PNPAttributedString::registerValueTransformer();
         auto *model = new PNPModel;
         add<PNPBoard>(*model).index(QStringLiteral("idOrganization"));
         add<PNPList>(*model).index(QStringLiteral("idBoard"));
