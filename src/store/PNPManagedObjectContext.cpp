@@ -269,7 +269,8 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
     }
     PNPObjectIdList ids(stored);
     // Unsaved changes on the other side decide membership over what the file holds.
-    for (PNPManagedObject *other : std::as_const(m_changed)) {
+    const QSet<PNPManagedObject *> related = m_relationshipChanges.value(object->m_objectId);
+    for (PNPManagedObject *other : related) {
         if (!other->m_entity->isKindOf(p.destination))
             continue;
         bool belongs;
@@ -306,6 +307,9 @@ void PNPManagedObjectContext::setToOneWithInverse(PNPManagedObject *object, int 
         return;
     object->m_values[index] = newId;
     object->markChanged(index);
+    for (const QVariant &id : { oldId, newId })
+        if (id.isValid())
+            m_relationshipChanges[id.toLongLong()].insert(object);
 
     const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
     PNPManagedObject *oldTarget = oldId.isValid() ? registered(oldId.toLongLong()) : nullptr;
@@ -356,6 +360,8 @@ void PNPManagedObjectContext::addToManyWithInverse(PNPManagedObject *object, int
     theirs.ids.append(object->m_objectId);
     objectDidChange(object);
     objectDidChange(target);
+    m_relationshipChanges[object->m_objectId].insert(target);
+    m_relationshipChanges[target->m_objectId].insert(object);
 }
 
 void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
@@ -371,6 +377,8 @@ void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object
         objectDidChange(object);
     if (target->loadedToMany(inverse.index).ids.remove(object->m_objectId))
         objectDidChange(target);
+    m_relationshipChanges[object->m_objectId].insert(target);
+    m_relationshipChanges[target->m_objectId].insert(object);
 }
 
 void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
@@ -415,6 +423,7 @@ void PNPManagedObjectContext::reset()
     m_objects.clear();
     m_identifiers.clear();
     m_changed.clear();
+    m_relationshipChanges.clear();
     m_observers.clear();
 }
 
@@ -422,7 +431,8 @@ QList<PNPManagedObjectContext::PendingChange> PNPManagedObjectContext::pendingCh
 {
     QList<PendingChange> changes;
     for (const PNPManagedObject *object : m_changed) {
-        if (object->m_deleted)
+        // Only observers are told of changes: unobserved objects need no record of them.
+        if (object->m_deleted || !m_observers.contains(object->m_objectId))
             continue;
         for (const PNPPropertyDescription &p : object->m_entity->properties) {
             PendingChange change;
@@ -610,6 +620,7 @@ bool PNPManagedObjectContext::save(QString *errorMessage)
             state.committed = state.ids;
     }
     m_changed.clear();
+    m_relationshipChanges.clear();
 
     announce(changes, true);
     announce(changes, false);

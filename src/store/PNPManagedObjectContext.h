@@ -126,6 +126,9 @@ private:
     QList<PNPManagedObject *> m_released; // deleted or replaced objects, kept valid until the context dies
     QHash<const PNPEntityDescription *, QHash<QString, qint64>> m_identifiers; // per root entity
     QSet<PNPManagedObject *> m_changed; // inserted, updated or deleted since the last save
+    // By object id: the changed objects whose relationship to that object changed since the last save, so
+    // that loading a to-many relationship looks at these rather than at every change.
+    QHash<qint64, QSet<PNPManagedObject *>> m_relationshipChanges;
     QHash<qint64, QList<Observer>> m_observers; // by object id
     QHash<int, qint64> m_observedObjectByToken;
     int m_nextObserverToken = 1;
