@@ -558,7 +558,8 @@ void TestServiceOperations::notifications()
 
     pinloom()->markAllNotificationsAsReadForMember(alice);
     QVERIFY(alice->unreadNotifications().isEmpty());
-    QCOMPARE(pinloom()->requestsByRequestor().size(), 1); // nothing registered for it
+    QCOMPARE(pinloom()->httpClient()->requests().size(), 1); // sent, but registered for nobody
+    QVERIFY(pinloom()->objectLoadersByObjectKey().isEmpty());
     QTRY_VERIFY(pinloom()->httpClient()->requests().isEmpty());
     QVERIFY(context()->save());
 
@@ -567,15 +568,16 @@ void TestServiceOperations::notifications()
         pinloom()->loadSubmodelsForModel(alice, PNPAction::entityDescription(),
             pinloom()->notificationsUrlForMember(alice, 10, true), 10, true, &m_screen, more.completion(),
             more.error()));
+    // Stored as unread again locally: only the service's answer can make them read.
     for (PNPAction *notification : alice->notifications())
         notification->setUnread(true);
-    Recorder refresh;
-    RUN(refresh,
-        pinloom()->loadSubmodelsForModel(alice, PNPAction::entityDescription(),
-            pinloom()->notificationsUrlForMember(alice, 10, false), 10, false, &m_screen,
-            refresh.completion(), refresh.error()));
-    for (PNPAction *notification : alice->notifications())
-        QVERIFY2(!notification->unread(), qPrintable(notification->type()));
+    QVERIFY(context()->save());
+    Recorder all;
+    RUN(all, pinloom()->getUrl(pinloom()->notificationsUrlForMember(alice, 50, false), PNPAction::entityDescription(),
+                               &m_screen, all.completion(), all.error()));
+    QVERIFY(!all->objects.isEmpty());
+    for (PNPManagedObject *object : all->objects)
+        QVERIFY2(!static_cast<PNPAction *>(object)->unread(), qPrintable(static_cast<PNPAction *>(object)->type()));
 }
 
 void TestServiceOperations::pagedActivity()
