@@ -75,15 +75,16 @@ Text card(int c, int list, int revision, int &attachments)
 {
     const Text id = identifier('4', c);
     const int firstAttachment = attachments;
-    attachments += 1 + c % 2;
+    attachments += c % 2 == 0 ? 1 : 0; // every other card has an attachment
     Text json = R"({"id":")" + id + R"(","name":"Card )" + number(c) + " of list " + number(list)
         + Text(revision ? " (edited)" : "") + R"(","desc":"A description long enough to be )"
         + R"(ordinary: what to do, why it matters, and who to ask when in doubt.","closed":false,"due":)"
         + (c % 3 ? Text("null") : quoted(date(c))) + R"(,"pos":)"
         + number(16384.0 * (c % 100 + 1) + revision * 0.5) + R"(,"idBoard":")" + identifier('2', 1)
         + R"(","idList":")" + identifier('3', list) + R"(","idShort":)" + number(c + 1)
-        + R"(,"idAttachmentCover":")" + identifier('5', firstAttachment) + R"(","idMembers":[")"
-        + identifier('1', c % BoardFixture::memberCount) + R"(",")"
+        + R"(,"idAttachmentCover":)"
+        + (attachments > firstAttachment ? quoted(identifier('5', firstAttachment)) : Text("null"))
+        + R"(,"idMembers":[")" + identifier('1', c % BoardFixture::memberCount) + R"(",")"
         + identifier('1', (c + 7) % BoardFixture::memberCount) + R"("],"labels":[{"color":")"
         + Text(colors[c % 6]) + R"(","name":"Label"},{"color":")" + Text(colors[(c + revision + 1) % 6])
         + R"(","name":""}],"url":"https://pinora.example/c/)" + id + R"(","badges":{"votes":)"

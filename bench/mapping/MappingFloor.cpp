@@ -114,6 +114,13 @@ private:
     sqlite3_stmt *m_statement = nullptr;
 };
 
+// By value: iterating the array of a temporary result would read freed memory.
+simdjson::dom::array arrayAt(element object, const char *key)
+{
+    simdjson::dom::array array = object[key].get_array().value();
+    return array;
+}
+
 std::vector<std::pair<std::string, std::string>> same(std::initializer_list<const char *> keys)
 {
     std::vector<std::pair<std::string, std::string>> columns;
@@ -222,26 +229,26 @@ void MappingFloor::writeBoard(const QByteArray &json)
     d->boards->write(board);
     d->labels->write(board["labelNames"].value(), { boardId });
     d->organizations->write(board["organization"].value());
-    for (element member : board["members"].get_array().value()) {
+    for (element member : arrayAt(board, "members")) {
         d->members->write(member);
         d->boardMembers->write(member, { boardId });
     }
-    for (element membership : board["memberships"].get_array().value())
+    for (element membership : arrayAt(board, "memberships"))
         d->memberships->write(membership, { boardId });
-    for (element list : board["lists"].get_array().value())
+    for (element list : arrayAt(board, "lists"))
         d->lists->write(list);
     std::string pair;
-    for (element card : board["cards"].get_array().value()) {
+    for (element card : arrayAt(board, "cards")) {
         d->cards->write(card);
         const std::string_view cardId = card["id"].get_string().value();
-        for (element member : card["idMembers"].get_array().value()) {
+        for (element member : arrayAt(card, "idMembers")) {
             pair.assign(cardId).append(member.get_string().value());
             d->cardMembers->write(card, { pair });
         }
-        for (element attachment : card["attachments"].get_array().value()) {
+        for (element attachment : arrayAt(card, "attachments")) {
             d->attachments->write(attachment, { cardId });
             const std::string_view attachmentId = attachment["id"].get_string().value();
-            for (element preview : attachment["previews"].get_array().value())
+            for (element preview : arrayAt(attachment, "previews"))
                 d->previews->write(preview, { attachmentId });
         }
     }
@@ -252,7 +259,7 @@ void MappingFloor::writeActions(const QByteArray &json)
 {
     const element actions = d->parser.parse(json.constData(), std::size_t(json.size())).value();
     d->exec("BEGIN IMMEDIATE");
-    for (element action : actions.get_array().value()) {
+    for (element action : simdjson::dom::array(actions.get_array().value())) {
         d->actions->write(action);
         d->members->write(action["memberCreator"].value());
     }

@@ -8,10 +8,12 @@
 #include "PNPJSONParser.h"
 #include "PNPMappingProvider.h"
 #include "PNPModelRegistry.h"
+#include "PNPObjectMapper.h"
 #include "PNPPersistentStore.h"
 #include "PNPResponseMapper.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -126,6 +128,38 @@ void BM_FloorIntoFullFile(benchmark::State &state)
     setBytes(state);
 }
 
+// Where the time of a mapping into an empty store goes: reading the JSON, mapping it onto objects, saving.
+void BM_MappingPhases(benchmark::State &state)
+{
+    double parse = 0, map = 0, save = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        auto store = openStore(dir.filePath(QStringLiteral("store.sqlite")));
+        state.ResumeTiming();
+        for (const auto &[body, className] : { std::pair { &revision(0).board, "PNPBoard" },
+                 std::pair { &revision(0).actions, "PNPAction" } }) {
+            QElapsedTimer timer;
+            timer.start();
+            const PNPJSONDocument document = PNPJSONParser::objectFromString(*body);
+            parse += timer.nsecsElapsed() / 1e6;
+            timer.restart();
+            PNPObjectMapper mapper(store->mainContext());
+            mapper.map(document.root(), mappingFor(className));
+            map += timer.nsecsElapsed() / 1e6;
+            timer.restart();
+            store->mainContext()->save();
+            save += timer.nsecsElapsed() / 1e6;
+        }
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+    state.counters["parse_ms"] = parse / double(state.iterations());
+    state.counters["map_ms"] = map / double(state.iterations());
+    state.counters["save_ms"] = save / double(state.iterations());
+}
+
 // Parsers alone, on the board: the one the mapper uses, simdjson's DOM under it, and Qt's.
 void BM_ParseWithPNPJSONParser(benchmark::State &state)
 {
@@ -154,6 +188,7 @@ BENCHMARK(BM_MappingIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(5
 BENCHMARK(BM_FloorIntoEmptyFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MappingIntoFullStore)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FloorIntoFullFile)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MappingPhases)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseWithPNPJSONParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseWithSimdjsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseWithQJsonDocument)->Unit(benchmark::kMillisecond);

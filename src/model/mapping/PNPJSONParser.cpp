@@ -21,9 +21,9 @@ namespace {
 using Node = PNPJSONValue::Node;
 using Type = PNPJSONValue::Type;
 
-// Above this size a parse gets a parser of its own, so that the mapping thread does not keep the buffers
-// of its largest document forever.
-constexpr qsizetype kKeptParserCapacity = 4 * 1024 * 1024;
+// Up to this size the thread keeps its parser's buffers (several times the text) for the next document;
+// above it a parse gets a parser of its own, so that one huge answer does not hold memory forever.
+constexpr qsizetype kKeptParserCapacity = 8 * 1024 * 1024;
 
 int hexValue(char c)
 {
@@ -252,7 +252,9 @@ PNPJSONDocument PNPJSONParser::objectFromString(QByteArrayView text, QString *er
                       .arg(QString::fromUtf8(simdjson::error_message(error))));
         return {};
     }
-    storage->nodes.reserve(std::size_t(text.size() / 16 + 1));
+    // The tape's first word holds its length (the root's end), a bound on the number of nodes.
+    constexpr std::uint64_t tapeValueMask = 0x00FFFFFFFFFFFFFFull;
+    storage->nodes.reserve(std::size_t(storage->document.tape[0] & tapeValueMask));
     appendNodes(storage->nodes, root);
     return PNPJSONDocument(std::move(storage));
 }

@@ -176,10 +176,19 @@ void PNPObjectMapper::applyAttributes(
         if (attribute.propertyIndex == mapping.primaryKeyIndex()) {
             // The identifier only ever changes to another usable identifier.
             const QString identifier = identifierFrom(value);
-            if (!identifier.isEmpty() && identifier != object->uniqueIdentifier()) {
-                object->setValue(attribute.propertyIndex, identifier);
-                m_identities.remember(object);
+            if (identifier.isEmpty() || identifier == object->uniqueIdentifier())
+                continue;
+            // Only a target changes identifier. Another object that already has it (the same object, mapped
+            // from elsewhere before this answer arrived) gives way: one object per identifier.
+            if (PNPManagedObject *other = m_identities.find(*mapping.entity()->root(), identifier);
+                other && other != object) {
+                problem(QStringLiteral(
+                    "%1: the object mapped onto took the identifier of another one, which was removed")
+                            .arg(mapping.name()));
+                m_context->deleteObject(other);
             }
+            object->setValue(attribute.propertyIndex, identifier);
+            m_identities.remember(object);
             continue;
         }
         const PNPAttributeConverter::Result converted = PNPAttributeConverter::convert(value, attribute.type);

@@ -29,8 +29,12 @@ private slots:
         QFETCH(QString, path);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString problem = mappingProblem(file.readAll());
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QByteArray body = file.readAll();
+        // Twice, as the fuzzer does: the second time the store already holds what the first one mapped.
+        for (int time = 0; time < 2; ++time) {
+            const QString problem = mappingProblem(body);
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        }
     }
 };
 

@@ -32,6 +32,7 @@ private slots:
     void plainMappingsStoreNothing();
     void targetReceivesTopLevelObject();
     void localCardUsesCardMapping();
+    void targetTakesOverAnIdentifierHeldByAnother();
     void boardLabelsAreReplacedWithoutLeftovers();
     void badBodiesStoreNothing_data();
     void badBodiesStoreNothing();
@@ -430,6 +431,23 @@ void TestMappingMapper::localCardUsesCardMapping()
                 .succeeded()); // later answers find it by identifier
     QCOMPARE(card->pos(), 4.0);
     QCOMPARE(count(PNPCard::entityDescription()), 1);
+}
+
+void TestMappingMapper::targetTakesOverAnIdentifierHeldByAnother()
+{
+    // The card came in through a board load before the answer to its own creation.
+    QVERIFY(
+        map(R"({ "id": "b1", "cards": [ { "id": "c5", "name": "Offline" } ] })", u"PNPBoard"_s).succeeded());
+    auto *card = PNPLocalCard::insertNew();
+    card->setName(u"Offline"_s);
+    QVERIFY(card->save());
+    const PNPMappingOutcome outcome
+        = map(R"({ "id": "c5", "name": "Offline", "idBoard": "b1" })", u"PNPCard"_s, card);
+    QVERIFY(outcome.succeeded());
+    QCOMPARE(outcome.problems.size(), 1);
+    QCOMPARE(count(PNPCard::entityDescription()), 1);
+    QCOMPARE(PNPCard::findByIdentifier(u"c5"_s), card);
+    QCOMPARE(card->board()->identifier(), u"b1"_s);
 }
 
 void TestMappingMapper::boardLabelsAreReplacedWithoutLeftovers()
