@@ -1,0 +1,3 @@
+#include "PNPScreensLogging.h"
+
+Q_LOGGING_CATEGORY(lcScreens, "pinloom.screens")

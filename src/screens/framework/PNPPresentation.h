@@ -1,0 +1,45 @@
+#pragma once
+
+#include "PNPScreenPresenter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+class PNPNavigationController;
+
+// One container presented over others: how (full screen, sheet, popover with its anchor) and over which.
+class PNPPresentation : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *container READ containerObject CONSTANT)
+    Q_PROPERTY(bool fullScreen READ isFullScreen CONSTANT)
+    Q_PROPERTY(bool formSheet READ isFormSheet CONSTANT)
+    Q_PROPERTY(bool popover READ isPopover CONSTANT)
+    Q_PROPERTY(QRectF anchor READ anchor CONSTANT)
+    Q_PROPERTY(int arrowDirections READ arrowDirections CONSTANT)
+    Q_PROPERTY(bool animated READ isAnimated CONSTANT)
+public:
+    PNPPresentation(PNPNavigationController *container, PNPNavigationController *presenting,
+        PNPPresentationStyle style, bool animated, QObject *parent = nullptr);
+
+    PNPNavigationController *container() const;
+    PNPNavigationController *presenting() const;
+    PNPPresentationStyle style() const { return m_style; }
+    bool isFullScreen() const { return m_style == PNPPresentationStyle::FullScreen; }
+    bool isFormSheet() const { return m_style == PNPPresentationStyle::FormSheet; }
+    bool isPopover() const { return m_style == PNPPresentationStyle::Popover; }
+    QRectF anchor() const { return m_anchor; }
+    int arrowDirections() const { return m_arrowDirections; }
+    void setAnchor(const QRectF &anchor, int arrowDirections);
+    bool isAnimated() const { return m_animated; }
+
+private:
+    QObject *containerObject() const;
+
+    QPointer<PNPNavigationController> m_container;
+    QPointer<PNPNavigationController> m_presenting;
+    PNPPresentationStyle m_style;
+    bool m_animated;
+    QRectF m_anchor;
+    int m_arrowDirections = 0;
+};

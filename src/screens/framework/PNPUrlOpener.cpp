@@ -1,0 +1,8 @@
+#include "PNPUrlOpener.h"
+
+#include <QDesktopServices>
+
+void PNPDesktopUrlOpener::openUrl(const QUrl &url)
+{
+    QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "PNPScreenPresenter.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class PNPPresentation;
+
+// The window's screens: the root container and the containers presented over it, bottom to top. Each
+// change runs the appearance events of the screens it hides and shows — will-disappear and will-appear,
+// then the views learn of the change, then did-disappear and did-appear — and changes asked for during
+// those events wait until the current one is made. Popped screens and dismissed containers go away once
+// the change is made. The window's views show what this holds; tests use it without a window.
+class PNPWindowPresenter : public QObject, public PNPScreenPresenter {
+    Q_OBJECT
+    Q_PROPERTY(QObject *rootNavigationController READ rootNavigationControllerObject NOTIFY
+            rootNavigationControllerChanged)
+    Q_PROPERTY(QList<QObject *> presentations READ presentationObjects NOTIFY presentationsChanged)
+public:
+    using QObject::QObject;
+    ~PNPWindowPresenter() override;
+
+    void setRootNavigationController(PNPNavigationController *container) override;
+    PNPNavigationController *rootNavigationController() const override;
+    void pushViewController(
+        PNPNavigationController *container, PNPViewController *screen, bool animated) override;
+    void popViewController(PNPNavigationController *container, bool animated) override;
+    void popToViewController(
+        PNPNavigationController *container, PNPViewController *screen, bool animated) override;
+    void presentNavigationController(PNPNavigationController *container, PNPNavigationController *presenting,
+        PNPPresentationStyle style, bool animated, std::function<void()> completion = {}) override;
+    void presentPopover(PNPNavigationController *container, PNPNavigationController *presenting,
+        const QRectF &anchor, int arrowDirections, bool animated) override;
+    void dismissNavigationController(
+        PNPNavigationController *container, bool animated, std::function<void()> completion = {}) override;
+    PNPNavigationController *presentedNavigationController(
+        PNPNavigationController *presenting) const override;
+    void returnToRootScreen(bool animated) override;
+
+    QList<PNPPresentation *> presentations() const { return m_presentations; }
+    // The top container, presented or root.
+    PNPNavigationController *topNavigationController() const;
+    // The screens showing now: the top screen of every container on screen, bottom to top.
+    QList<PNPViewController *> visibleViewControllers() const;
+
+signals:
+    void rootNavigationControllerChanged();
+    void presentationsChanged();
+
+private:
+    struct Change {
+        QList<PNPNavigationController *> containersChanged;
+        QList<PNPViewController *> screensRemoved;
+        QList<PNPNavigationController *> containersRemoved;
+        bool presentationsChanged = false;
+        bool rootChanged = false;
+    };
+
+    // Runs `change` now, or after the change being made.
+    void enqueue(std::function<void()> change);
+    // Makes the change `apply` describes, with the appearance events around it.
+    void transition(const std::function<Change()> &apply, bool animated);
+    void setStack(Change &change, PNPNavigationController *container,
+        const QList<PNPViewController *> &screens, bool animated);
+    void removePresentationsFrom(Change &change, int index);
+    int presentationIndex(const PNPNavigationController *container) const;
+    void updateOnScreenFlags();
+    QList<PNPNavigationController *> containersBottomToTop() const;
+    QObject *rootNavigationControllerObject() const;
+    QList<QObject *> presentationObjects() const;
+
+    QPointer<PNPNavigationController> m_root;
+    QList<PNPPresentation *> m_presentations;
+    QList<std::function<void()>> m_queue;
+    bool m_busy = false;
+};

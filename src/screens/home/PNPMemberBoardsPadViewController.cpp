@@ -1,0 +1,6 @@
+#include "PNPMemberBoardsPadViewController.h"
+
+PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *parent)
+    : PNPMemberBoardsViewController(nullptr, parent)
+{
+}

@@ -1,0 +1,87 @@
+#include "PNPAuthSelectionController.h"
+
+#include "PNPMemberBoardsViewController.h"
+#include "PNPModalNavigationController.h"
+#include "PNPSiteSelectorViewController.h"
+#include "PNPinloom.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
+int PNPAuthSelectionController::pageForScrollOffset(qreal offset, qreal pageWidth)
+{
+    if (pageWidth <= 0)
+        return 0;
+    return std::clamp(qRound(offset / pageWidth), 0, introPageCount - 1);
+}
+
+PNPAuthSelectionController::PNPAuthSelectionController(QObject *parent)
+    : PNPViewController(parent)
+{
+    setTitle(QStringLiteral("Log In Options"));
+}
+
+void PNPAuthSelectionController::viewWillAppear(bool animated)
+{
+    PNPViewController::viewWillAppear(animated);
+    navigationController()->setNavigationBarHidden(true);
+    if (pinloom()->isAuthorized()) {
+        navigationController()->pushViewController(
+            new PNPMemberBoardsViewController(pinloom()->authorizedMember()), animated);
+        return;
+    }
+    updateLoginControls();
+}
+
+void PNPAuthSelectionController::reachabilityActuallyChanged()
+{
+    updateLoginControls();
+}
+
+void PNPAuthSelectionController::updateLoginControls()
+{
+    m_activity = !isReachabilityDetermined();
+    m_controlsShown = isReachabilityDetermined() && online();
+    m_disconnectedShown = isReachabilityDetermined() && !online();
+    emit controlsChanged();
+}
+
+void PNPAuthSelectionController::scrollViewDidScroll(qreal offset, qreal pageWidth)
+{
+    const int page = pageForScrollOffset(offset, pageWidth);
+    if (page == m_currentPage)
+        return;
+    m_currentPage = page;
+    emit currentPageChanged();
+}
+
+void PNPAuthSelectionController::showLoginView()
+{
+    auto *logIn = new PNPLogInViewController;
+    logIn->setDelegate(this);
+    presentViewController(new PNPModalNavigationController(logIn), PNPPresentationStyle::FullScreen, true);
+}
+
+void PNPAuthSelectionController::showSignUpView()
+{
+    auto *signUp = new PNPSignUpViewController;
+    signUp->setDelegate(this);
+    presentViewController(new PNPModalNavigationController(signUp), PNPPresentationStyle::FullScreen, true);
+}
+
+void PNPAuthSelectionController::didTriggerSecretSiteSelector()
+{
+    presentViewController(new PNPModalNavigationController(new PNPSiteSelectorViewController),
+        PNPPresentationStyle::FullScreen, true);
+}
+
+void PNPAuthSelectionController::logInControllerDidLogIn(PNPLogInViewController *)
+{
+    dismissViewControllerAnimated(false);
+}
+
+void PNPAuthSelectionController::signUpControllerDidSignUp(PNPSignUpViewController *)
+{
+    dismissViewControllerAnimated(false);
+}

@@ -1,0 +1,77 @@
+#include "ScreenTestEnvironment.h"
+
+#include "PNPAlertQueue.h"
+#include "PNPKeychainItemWrapper.h"
+#include "PNPScreenContext.h"
+#include "PNPSiteTable.h"
+#include "PNPStandardScreenContext.h"
+#include "PNPWindowPresenter.h"
+#include "PNPinloom.h"
+#include "PinloomAppDelegate.h"
+
+#include <QUuid>
+
+ScreenTestEnvironment::ScreenTestEnvironment()
+    : ScreenTestEnvironment(Options {})
+{
+}
+
+ScreenTestEnvironment::ScreenTestEnvironment(const Options &options)
+    : m_keychainIdentifier(QStringLiteral("com.pinora.pinloom.screens-test.")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+    PNPSiteTable::setCustomSiteUrlOverride(options.siteUrl);
+    PinloomLaunchEnvironment launch;
+    launch.dataDirectory = m_directory.path();
+    launch.settingsFile = settingsFile();
+    launch.bundleVersion = QStringLiteral("1.0");
+    launch.keychainIdentifier = m_keychainIdentifier;
+    launch.targetSite = PNPSiteTable::custom;
+    m_delegate = std::make_unique<PinloomAppDelegate>(launch);
+
+    m_screens = std::make_unique<PNPStandardScreenContext>(options.idiom);
+    m_network = std::make_unique<PNPManualNetworkStatus>();
+    PNPScreenContext &context = m_screens->context();
+    context.clock = &m_clock;
+    if (!options.realNetworkStatus)
+        context.network = m_network.get();
+    if (!options.realURLLoader) {
+        context.urlLoader = &m_loader;
+        context.cookies = &m_loader;
+    }
+    context.userDefaults = m_delegate->userDefaults();
+    m_screens->makeCurrent();
+    m_delegate->didFinishLaunchingWithOptions({});
+}
+
+ScreenTestEnvironment::~ScreenTestEnvironment()
+{
+    m_screens.reset();
+    PNPKeychainItemWrapper(m_keychainIdentifier).resetKeychainItem();
+    m_delegate.reset();
+}
+
+PNPinloom *ScreenTestEnvironment::pinloom() const
+{
+    return m_delegate->pinloom();
+}
+
+PNPWindowPresenter *ScreenTestEnvironment::presenter() const
+{
+    return m_screens->windowPresenter();
+}
+
+PNPAlertQueue *ScreenTestEnvironment::alerts() const
+{
+    return m_screens->alertQueue();
+}
+
+QString ScreenTestEnvironment::settingsFile() const
+{
+    return m_directory.filePath(QStringLiteral("settings.ini"));
+}
+
+bool ScreenTestEnvironment::secureStoreAvailable() const
+{
+    return PNPKeychainItemWrapper(m_keychainIdentifier + QStringLiteral(".probe")).isSecureStoreAvailable();
+}
