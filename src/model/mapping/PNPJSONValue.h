@@ -4,11 +4,7 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
-
-class PNPJSONDocument;
 
 // One value of a parsed JSON document: a light, read-only view that stays valid as long as its document
 // lives. Strings are UTF-8 (already made valid by the parser); object members keep their order. A member
