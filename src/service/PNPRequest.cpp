@@ -65,11 +65,14 @@ void PNPRequest::start(QNetworkAccessManager *manager)
     // The service's answers go to the store; they are neither taken from nor kept in the HTTP cache.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    // The "Authorization" header must never follow a redirect to another host.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
 
     m_state = State::Running;
     const bool sendsBody
         = !m_body.isEmpty() || m_method == PNPRequestMethod::Post || m_method == PNPRequestMethod::Put;
-    QNetworkReply *reply = manager->sendCustomRequest(request, HTTPMethod().toLatin1(), sendsBody ? m_body : QByteArray());
+    QNetworkReply *reply
+        = manager->sendCustomRequest(request, HTTPMethod().toLatin1(), sendsBody ? m_body : QByteArray());
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, &PNPRequest::transferFinished);
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {

@@ -102,13 +102,15 @@ void PNPinloom::configureHttpClient()
         return;
     m_httpClient = new PNPHttpClient(QUrl(m_APIBaseUrl), this);
     connect(m_httpClient, &PNPHttpClient::allRequestsCancelled, this, [this] {
-        // Cancelled requests report nothing: drop what was registered for them and release their holds.
+        // Cancelled requests report nothing: drop what was registered for them and release their socket
+        // holds, or live updates would wait for them for ever.
         m_requestsByRequestor.clear();
         m_requestorKeysByObjectKey.clear();
         m_objectLoadersByObjectKey.clear();
         for (const QMetaObject::Connection &watch : std::as_const(m_requestorWatches))
             disconnect(watch);
         m_requestorWatches.clear();
+        releaseAllSocketBlocks();
     });
 }
 

@@ -399,6 +399,8 @@ private:
     void requestorDestroyed(const QString &requestorKey);
     void takeSocketBlock(PNPRequest *request);
     void releaseSocketBlock(PNPRequest *request);
+    // After every request was cancelled.
+    void releaseAllSocketBlocks();
     void cancelRequest(PNPRequest *request);
     PNPRequest *deviceRequest(PNPRequestMethod method);
 

@@ -2,9 +2,9 @@
 // completion wrappers with the board reconciliation, and the dispatch of every request's outcome.
 #include "PNPinloom.h"
 
+#include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardMembership.h"
-#include "PNPAction.h"
 #include "PNPCard.h"
 #include "PNPChecklist.h"
 #include "PNPChecklistItem.h"
@@ -140,11 +140,8 @@ void PNPinloom::cancelOutstandingRequestsForRequestor(const QObject *requestor)
 
 void PNPinloom::cancelAllRequests()
 {
-    if (!m_httpClient)
-        return;
-    for (PNPRequest *request : m_httpClient->requests())
-        releaseSocketBlock(request);
-    m_httpClient->cancelAllRequests(); // its signal drops the bookkeeping
+    if (m_httpClient)
+        m_httpClient->cancelAllRequests(); // its signal drops the bookkeeping and the socket holds
 }
 
 void PNPinloom::cancelRequest(PNPRequest *request)
@@ -209,6 +206,13 @@ void PNPinloom::takeSocketBlock(PNPRequest *request)
     ++m_socketBlockCount;
     if (m_socketBlocking)
         m_socketBlocking->blockSocket();
+}
+
+void PNPinloom::releaseAllSocketBlocks()
+{
+    for (; m_socketBlockCount > 0; --m_socketBlockCount)
+        if (m_socketBlocking)
+            m_socketBlocking->unblockSocket();
 }
 
 void PNPinloom::releaseSocketBlock(PNPRequest *request)

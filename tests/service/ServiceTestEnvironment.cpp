@@ -53,12 +53,11 @@ ServiceTestEnvironment::ServiceTestEnvironment(
     m_defaults = std::make_unique<PNPUserDefaults>(m_directory.filePath(QStringLiteral("settings.ini")));
     m_defaults->setValue(PNPUserDefaults::customSiteUrlKey, m_server->baseUrl().toString());
     m_pinloom = std::make_unique<PNPinloom>(2, m_defaults.get(),
-                                            QStringLiteral("com.pinora.pinloom.test.")
-                                                + QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QStringLiteral("com.pinora.pinloom.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     PNPinloom::setSharedPinloom(m_pinloom.get());
     m_pinloom->configureHttpClient();
-    m_store = std::make_unique<PNPPersistentStore>(PNPModelRegistry::model(),
-                                                   m_directory.filePath(PNPModelRegistry::storeFileName()));
+    m_store = std::make_unique<PNPPersistentStore>(
+        PNPModelRegistry::model(), m_directory.filePath(PNPModelRegistry::storeFileName()));
     QString error;
     if (!m_store->open(&error)) {
         m_failure = QStringLiteral("The store did not open: ") + error;

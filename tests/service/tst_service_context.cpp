@@ -53,8 +53,8 @@ void TestServiceContext::cleanup()
 
 std::unique_ptr<PinloomAppDelegate> TestServiceContext::launch(const QString &bundleVersion)
 {
-    auto delegate = std::make_unique<PinloomAppDelegate>(PinloomLaunchEnvironment { m_dir->path(),
-        m_dir->filePath(QStringLiteral("settings.ini")), bundleVersion, m_keychainIdentifier });
+    auto delegate = std::make_unique<PinloomAppDelegate>(PinloomLaunchEnvironment {
+        m_dir->path(), m_dir->filePath(QStringLiteral("settings.ini")), bundleVersion, m_keychainIdentifier, {} });
     delegate->didFinishLaunchingWithOptions({});
     return delegate;
 }

@@ -73,12 +73,12 @@ const QString activity = PNPinloom::activityFilter();
 void TestServiceEndpoints::initTestCase()
 {
     m_defaults = std::make_unique<PNPUserDefaults>(m_dir.filePath(QStringLiteral("settings.ini")));
-    m_context = std::make_unique<PNPinloom>(2, m_defaults.get(), QStringLiteral("com.pinora.pinloom.test.")
-                                                                     + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    m_context = std::make_unique<PNPinloom>(2, m_defaults.get(),
+        QStringLiteral("com.pinora.pinloom.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     m_pinloom = m_context.get();
     m_pinloom->configureHttpClient();
-    m_store = std::make_unique<PNPPersistentStore>(PNPModelRegistry::model(),
-                                                   m_dir.filePath(PNPModelRegistry::storeFileName()));
+    m_store = std::make_unique<PNPPersistentStore>(
+        PNPModelRegistry::model(), m_dir.filePath(PNPModelRegistry::storeFileName()));
     QVERIFY(m_store->open());
     PNPPersistentStore::setDefaultStore(m_store.get());
 

@@ -573,11 +573,13 @@ void TestServiceOperations::notifications()
         notification->setUnread(true);
     QVERIFY(context()->save());
     Recorder all;
-    RUN(all, pinloom()->getUrl(pinloom()->notificationsUrlForMember(alice, 50, false), PNPAction::entityDescription(),
-                               &m_screen, all.completion(), all.error()));
+    RUN(all,
+        pinloom()->getUrl(pinloom()->notificationsUrlForMember(alice, 50, false),
+            PNPAction::entityDescription(), &m_screen, all.completion(), all.error()));
     QVERIFY(!all->objects.isEmpty());
     for (PNPManagedObject *object : all->objects)
-        QVERIFY2(!static_cast<PNPAction *>(object)->unread(), qPrintable(static_cast<PNPAction *>(object)->type()));
+        QVERIFY2(!static_cast<PNPAction *>(object)->unread(),
+            qPrintable(static_cast<PNPAction *>(object)->type()));
 }
 
 void TestServiceOperations::pagedActivity()
