@@ -47,8 +47,9 @@ QString PinloomAppDelegate::storePath() const
 bool PinloomAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launchOptions)
 {
     // 1. The service context for the stored site.
-    m_pinloom = std::make_unique<PNPinloom>(m_defaults->integerForKey(PNPUserDefaults::targetSiteKey), m_defaults.get(),
-                                            m_environment.keychainIdentifier);
+    m_pinloom = std::make_unique<PNPinloom>(
+        m_environment.targetSite.value_or(m_defaults->integerForKey(PNPUserDefaults::targetSiteKey)), m_defaults.get(),
+        m_environment.keychainIdentifier);
     PNPinloom::setSharedPinloom(m_pinloom.get());
 
     // 2. The HTTP layer and the store.

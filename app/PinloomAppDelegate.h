@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class PNPinloom;
 class PNPPersistentStore;
@@ -17,6 +18,7 @@ struct PinloomLaunchEnvironment {
     QString settingsFile; // empty: the application's own settings
     QString bundleVersion;
     QString keychainIdentifier;
+    std::optional<int> targetSite; // for this run only, instead of the stored site
 };
 
 // Boots the system in the order the client depends on: service context, HTTP layer and store, the token

@@ -1,16 +1,20 @@
 import QtQuick
 import QtQuick.Controls
 
-// The application window; the root screen is shown inside it.
+// The application window, sized for the device profile; the window view shows the screens.
 ApplicationWindow {
     id: window
-    width: 320
-    height: 568
+
+    width: shell.device.windowWidth
+    height: shell.device.windowHeight
     visible: true
     title: "Pinloom"
+    color: "white"
 
-    Label {
-        anchors.centerIn: parent
-        text: signedIn ? "Signed in" : "Signed out"
+    PNPWindowView {
+        anchors.fill: parent
+        presenter: shell.presenter
+        alerts: shell.alerts
+        device: shell.device
     }
 }

@@ -274,12 +274,6 @@ QString PNPViewController::viewName() const
 
 QUrl PNPViewController::viewUrl() const
 {
-    const QString name = viewName();
-    const QString layout = PNPScreenContext::shared().device->layoutName();
-    for (const QString &folder : { layout, QStringLiteral("common") }) {
-        const QString path = QStringLiteral(":/Pinloom/%1/%2.qml").arg(folder, name);
-        if (QFile::exists(path))
-            return QUrl(QStringLiteral("qrc") + path);
-    }
-    return {};
+    const QString path = QStringLiteral(":/Pinloom/%1.qml").arg(viewName());
+    return QFile::exists(path) ? QUrl(QStringLiteral("qrc") + path) : QUrl();
 }

@@ -24,8 +24,8 @@ class PNPinloom;
 // service says the token was revoked.
 //
 // The containers (through the screen presenter) call the appearance events; subclasses that override one
-// call the base first. The screen's view is the QML file named after viewName() in the layout's folder
-// (phone/ or tablet/), else in common/.
+// call the base first. The screen's view is the QML file named after viewName(); screens of one layout
+// have classes of their own, so their views never share a name.
 class PNPViewController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)

@@ -1,0 +1,87 @@
+#include "PinloomShell.h"
+
+#include "PNPAlertQueue.h"
+#include "PNPAppEvents.h"
+#include "PNPAuthSelectionController.h"
+#include "PNPAuthSelectionPadViewController.h"
+#include "PNPKeyboardTracker.h"
+#include "PNPReasonableNavigationController.h"
+#include "PNPScreensQmlTypes.h"
+#include "PNPStandardScreenContext.h"
+#include "PNPURLLoader.h"
+#include "PNPWindowPresenter.h"
+#include "PNPinloom.h"
+#include "PinloomAppDelegate.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExtensionPlugin>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+Q_IMPORT_QML_PLUGIN(PinloomPlugin)
+
+PinloomShell::PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom idiom, QObject *parent)
+    : QObject(parent)
+    , m_screens(std::make_unique<PNPStandardScreenContext>(idiom))
+{
+    m_cookies = std::make_unique<PinloomWebCookieStore>(m_screens->urlLoader());
+    PNPScreenContext &context = m_screens->context();
+    context.cookies = m_cookies.get();
+    context.userDefaults = delegate->userDefaults();
+    context.keyboard->followInputMethod();
+    context.appEvents->followApplicationState();
+    m_screens->makeCurrent();
+    PNPScreensQmlTypes::registerTypes();
+}
+
+PinloomShell::~PinloomShell()
+{
+    m_engine.reset();
+    m_screens.reset();
+}
+
+void PinloomShell::applyLook()
+{
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(15);
+    QGuiApplication::setFont(font);
+}
+
+void PinloomShell::presentRootScreen(PNPinloom *pinloom)
+{
+    m_screens->context().appEvents->followPushNotifications(pinloom);
+    PNPViewController *root = m_screens->device()->isTablet()
+        ? static_cast<PNPViewController *>(new PNPAuthSelectionPadViewController)
+        : static_cast<PNPViewController *>(new PNPAuthSelectionController);
+    m_screens->windowPresenter()->setRootNavigationController(new PNPReasonableNavigationController(root));
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
+    m_engine->load(QUrl(QStringLiteral("qrc:/Pinloom/Main.qml")));
+}
+
+QQuickWindow *PinloomShell::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}
+
+QObject *PinloomShell::presenterObject() const
+{
+    return m_screens->windowPresenter();
+}
+
+QObject *PinloomShell::alertsObject() const
+{
+    return m_screens->alertQueue();
+}
+
+QObject *PinloomShell::deviceObject() const
+{
+    return m_screens->device();
+}

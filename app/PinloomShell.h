@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PNPDeviceProfile.h"
+#include "PinloomWebCookieStore.h"
+
+#include <QObject>
+
+#include <memory>
+
+class PNPStandardScreenContext;
+class PNPinloom;
+class PinloomAppDelegate;
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+// The application's screens: the screen facilities for the chosen layout, the root screen the launch asks
+// for (phone: the log-in options inside a navigation container; tablet: the tablet's sign-in screen), and
+// the window with its views.
+class PinloomShell : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *presenter READ presenterObject CONSTANT)
+    Q_PROPERTY(QObject *alerts READ alertsObject CONSTANT)
+    Q_PROPERTY(QObject *device READ deviceObject CONSTANT)
+public:
+    PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom idiom, QObject *parent = nullptr);
+    ~PinloomShell() override;
+
+    // Uses Liberation Sans and the Basic controls style, so that pictures of the screens look the same
+    // everywhere. Call before any window is made.
+    static void applyLook();
+
+    // Makes the root screen for the sign-in state and shows the window (the launch's root-screen step).
+    void presentRootScreen(PNPinloom *pinloom);
+
+    PNPStandardScreenContext *screens() const { return m_screens.get(); }
+    QQuickWindow *window() const;
+
+private:
+    QObject *presenterObject() const;
+    QObject *alertsObject() const;
+    QObject *deviceObject() const;
+
+    std::unique_ptr<PNPStandardScreenContext> m_screens;
+    std::unique_ptr<PinloomWebCookieStore> m_cookies;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};

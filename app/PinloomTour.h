@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class PNPViewController;
+class PinloomShell;
+
+// Drives the application through its screens without anybody at the keyboard and writes a picture of the
+// window for each step that names one ("<layout>-<nn>-<name>.png"). A step does something (press a
+// button, sign in), waits until its `ready` test holds (at most 30 seconds), lets the views settle, and
+// takes its picture. Each area of screens adds its steps in PinloomTourSteps.cpp.
+class PinloomTour : public QObject {
+    Q_OBJECT
+public:
+    struct Step {
+        QString picture; // empty: no picture
+        std::function<void()> action;
+        std::function<bool()> ready;
+    };
+
+    PinloomTour(PinloomShell *shell, const QString &folder, QObject *parent = nullptr);
+
+    void addStep(const QString &picture, std::function<void()> action, std::function<bool()> ready);
+    // Runs the steps; `finished` tells whether every step became ready and every picture was written.
+    void start();
+
+    PinloomShell *shell() const { return m_shell; }
+    // The top screen of the top container.
+    PNPViewController *topScreen() const;
+    template <class Screen> Screen *top() const { return qobject_cast<Screen *>(topScreen()); }
+    // The root container's first screen.
+    PNPViewController *rootScreen() const;
+    QStringList picturesWritten() const { return m_written; }
+
+signals:
+    void finished(bool ok);
+
+private:
+    void runStep(int index);
+    void waitUntilReady(int index, int attemptsLeft);
+    void takePicture(int index);
+
+    PinloomShell *m_shell;
+    QString m_folder;
+    QList<Step> m_steps;
+    QStringList m_written;
+    int m_pictureNumber = 0;
+    bool m_ok = true;
+};
+
+namespace PinloomTourSteps {
+// The sign-in screens: log-in options, site selector, log in (with a refusal), Google, forgot password,
+// sign up (with a refusal), terms, then a password log-in with `username` and `password` to the home screen
+// and its failure report.
+void addSignInSteps(PinloomTour &tour, const QString &username, const QString &password);
+} // namespace PinloomTourSteps

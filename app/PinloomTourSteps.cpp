@@ -1,0 +1,129 @@
+// The tour's steps, area by area. Each area adds the steps that show its screens; later areas start from
+// where the earlier ones left the application (signed in, on the home screen).
+#include "PNPAlertQueue.h"
+#include "PNPAuthSelectionController.h"
+#include "PNPDeviceProfile.h"
+#include "PNPError.h"
+#include "PNPGoogleLogInViewController.h"
+#include "PNPLogInViewController.h"
+#include "PNPMemberBoardsViewController.h"
+#include "PNPNavigationController.h"
+#include "PNPSignUpViewController.h"
+#include "PNPSitePageViewController.h"
+#include "PNPSiteSelectorViewController.h"
+#include "PNPStandardScreenContext.h"
+#include "PNPWebPageHost.h"
+#include "PNPWindowPresenter.h"
+#include "PinloomShell.h"
+#include "PinloomTour.h"
+
+namespace PinloomTourSteps {
+
+namespace {
+bool webPageShown(const PNPWebPageHost *page)
+{
+    return page && !page->isBusy() && !page->isHidden() && !page->url().isEmpty();
+}
+} // namespace
+
+void addSignInSteps(PinloomTour &tour, const QString &username, const QString &password)
+{
+    PNPStandardScreenContext *screens = tour.shell()->screens();
+    PNPWindowPresenter *presenter = screens->windowPresenter();
+    PNPAlertQueue *alerts = screens->alertQueue();
+    const bool tablet = screens->device()->isTablet();
+    PinloomTour *t = &tour;
+
+    const auto root = [t] { return t->rootScreen(); };
+    const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };
+    const auto dismissTop = [presenter] {
+        presenter->dismissNavigationController(presenter->topNavigationController(), false);
+    };
+    const auto popTop = [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); };
+    const auto alertShowing = [alerts] { return alerts->isAlertShowing(); };
+    const auto answerAlert = [alerts] { alerts->answerAlert(0); };
+    const auto noAlert = [alerts] { return !alerts->isAlertShowing(); };
+    const auto openLogIn
+        = [root, tablet] { QMetaObject::invokeMethod(root(), tablet ? "logIn" : "showLoginView"); };
+    const auto openSignUp
+        = [root, tablet] { QMetaObject::invokeMethod(root(), tablet ? "signUp" : "showSignUpView"); };
+    const auto logInShown = [t] { return t->top<PNPLogInViewController>() != nullptr; };
+    const auto signUpShown = [t] { return t->top<PNPSignUpViewController>() != nullptr; };
+
+    tour.addStep(QStringLiteral("log-in-options"), {}, [t] {
+        auto *phoneRoot = qobject_cast<PNPAuthSelectionController *>(t->topScreen());
+        return phoneRoot ? phoneRoot->controlsShown() : t->topScreen() == t->rootScreen();
+    });
+
+    tour.addStep(
+        QStringLiteral("site-selector"),
+        [root] { QMetaObject::invokeMethod(root(), "didTriggerSecretSiteSelector"); },
+        [t] { return t->top<PNPSiteSelectorViewController>() != nullptr; });
+    tour.addStep({}, dismissTop, nothingPresented);
+
+    tour.addStep(QStringLiteral("log-in"), openLogIn, logInShown);
+    tour.addStep(
+        QStringLiteral("log-in-refused"), [t] { t->top<PNPLogInViewController>()->logIn(); }, alertShowing);
+    tour.addStep({}, answerAlert, noAlert);
+    tour.addStep(
+        QStringLiteral("google-log-in"), [t] { t->top<PNPLogInViewController>()->logInWithGoogle(); },
+        [t] {
+            auto *google = t->top<PNPGoogleLogInViewController>();
+            return google && webPageShown(google->webPage());
+        });
+    tour.addStep({}, popTop, logInShown);
+    tour.addStep(
+        QStringLiteral("forgot-password"), [t] { t->top<PNPLogInViewController>()->forgotPassword(); },
+        [t] {
+            auto *page = t->top<PNPSitePageViewController>();
+            return page && webPageShown(page->webPage());
+        });
+    tour.addStep({}, popTop, logInShown);
+    tour.addStep({}, dismissTop, nothingPresented);
+
+    tour.addStep(QStringLiteral("sign-up"), openSignUp, signUpShown);
+    tour.addStep(
+        QStringLiteral("sign-up-refused"),
+        [t] {
+            auto *signUp = t->top<PNPSignUpViewController>();
+            signUp->setFullName(QStringLiteral("  Al "));
+            signUp->setEmail(QStringLiteral("al@example.com"));
+            signUp->signUp();
+        },
+        alertShowing);
+    tour.addStep({}, answerAlert, noAlert);
+    tour.addStep(
+        QStringLiteral("terms-of-service"), [t] { t->top<PNPSignUpViewController>()->showTermsOfService(); },
+        [t] {
+            auto *page = t->top<PNPSitePageViewController>();
+            return page && webPageShown(page->webPage());
+        });
+    tour.addStep({}, popTop, signUpShown);
+    tour.addStep({}, dismissTop, nothingPresented);
+
+    tour.addStep({}, openLogIn, logInShown);
+    tour.addStep(QStringLiteral("log-in-filled"),
+        [t, username, password] {
+            auto *logIn = t->top<PNPLogInViewController>();
+            logIn->setUsername(username);
+            logIn->setPassword(password);
+        },
+        {});
+    tour.addStep(
+        QStringLiteral("home"), [t] { t->top<PNPLogInViewController>()->logIn(); },
+        [t] { return t->top<PNPMemberBoardsViewController>() != nullptr; });
+    tour.addStep(
+        tablet ? QStringLiteral("failure-alert") : QStringLiteral("failure-banner"),
+        [t] {
+            t->topScreen()->handleError(
+                PNPError(PNPError::networkDomain(), 99, QStringLiteral("The service could not be reached")),
+                nullptr);
+        },
+        [t, tablet, alerts] {
+            return tablet ? alerts->isAlertShowing() : t->topScreen()->isErrorViewShown();
+        });
+    if (tablet)
+        tour.addStep({}, answerAlert, noAlert);
+}
+
+} // namespace PinloomTourSteps

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "PNPURLLoader.h"
+
+// The cookies of both ways the sign-in reaches the site: the direct requests' cookie jar and the web
+// views' (WebEngine's default profile).
+class PinloomWebCookieStore : public PNPCookieStore {
+public:
+    explicit PinloomWebCookieStore(PNPCookieStore *directRequests)
+        : m_directRequests(directRequests)
+    {
+    }
+    void deleteAllCookies() override;
+
+private:
+    PNPCookieStore *m_directRequests;
+};

@@ -1,0 +1,98 @@
+import QtQuick
+import QtQuick.Controls
+
+// The current action sheet of the queue: its buttons in a column at the bottom of the window, the cancel
+// button apart and the destructive one in red.
+Item {
+    id: sheetView
+
+    property QtObject sheets
+    readonly property bool showing: sheets && sheets.actionSheetShowing
+
+    visible: showing
+    z: 90
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.4
+        MouseArea {
+            anchors.fill: parent
+            onClicked: if (sheetView.sheets.cancelButtonIndex >= 0)
+                           sheetView.sheets.answerActionSheet(sheetView.sheets.cancelButtonIndex)
+        }
+    }
+
+    Column {
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 }
+        spacing: 8
+
+        Rectangle {
+            width: parent.width
+            height: buttons.height
+            radius: 10
+            color: "#f9f9f9"
+            Column {
+                id: buttons
+                width: parent.width
+                Label {
+                    visible: text !== ""
+                    width: parent.width
+                    height: 40
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    text: sheetView.showing ? sheetView.sheets.actionSheetTitle : ""
+                    color: PNPTheme.secondaryText
+                    font.pixelSize: PNPTheme.smallSize
+                }
+                Repeater {
+                    model: sheetView.showing ? sheetView.sheets.actionSheetButtons : []
+                    delegate: sheetButton
+                }
+            }
+        }
+
+        AbstractButton {
+            readonly property int cancelIndex: sheetView.showing ? sheetView.sheets.cancelButtonIndex : -1
+            visible: cancelIndex >= 0
+            width: parent.width
+            height: 50
+            onClicked: sheetView.sheets.answerActionSheet(cancelIndex)
+            contentItem: Label {
+                text: parent.cancelIndex >= 0 ? sheetView.sheets.actionSheetButtons[parent.cancelIndex] : ""
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: PNPTheme.titleSize + 2
+                font.bold: true
+                color: PNPTheme.tint
+            }
+            background: Rectangle {
+                radius: 10
+                color: parent.down ? "#e5e5ea" : "#f9f9f9"
+            }
+        }
+    }
+
+    Component {
+        id: sheetButton
+        AbstractButton {
+            required property int index
+            required property string modelData
+            visible: index !== sheetView.sheets.cancelButtonIndex
+            width: parent ? parent.width : 0
+            height: visible ? 50 : 0
+            onClicked: sheetView.sheets.answerActionSheet(index)
+            contentItem: Label {
+                text: modelData
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.pixelSize: PNPTheme.titleSize + 2
+                color: index === sheetView.sheets.destructiveButtonIndex ? PNPTheme.failure : PNPTheme.tint
+            }
+            background: Rectangle {
+                color: parent.down ? "#e5e5ea" : "transparent"
+                Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
+            }
+        }
+    }
+}

@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+
+// The current alert of the queue: title, message and its buttons side by side (stacked when there are
+// more than two), over a dimmed window.
+Item {
+    id: alertView
+
+    property QtObject alerts
+    readonly property bool showing: alerts && alerts.alertShowing
+
+    visible: showing
+    z: 100
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+        opacity: 0.4
+        MouseArea { anchors.fill: parent }
+    }
+
+    Rectangle {
+        objectName: "alertPanel"
+        anchors.centerIn: parent
+        width: 270
+        height: content.height
+        radius: 10
+        color: "#f9f9f9"
+
+        Column {
+            id: content
+            width: parent.width
+
+            Item { width: 1; height: 18 }
+            Label {
+                objectName: "alertTitle"
+                visible: text !== ""
+                width: parent.width - 32
+                x: 16
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: alertView.showing ? alertView.alerts.alertTitle : ""
+                font.pixelSize: PNPTheme.titleSize
+                font.bold: true
+                color: PNPTheme.text
+            }
+            Item { width: 1; height: 4 }
+            Label {
+                objectName: "alertMessage"
+                width: parent.width - 32
+                x: 16
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: alertView.showing ? alertView.alerts.alertMessage : ""
+                font.pixelSize: PNPTheme.smallSize + 1
+                color: PNPTheme.text
+            }
+            Item { width: 1; height: 18 }
+
+            Flow {
+                width: parent.width
+                Repeater {
+                    model: alertView.showing ? alertView.alerts.alertButtons : []
+                    delegate: AbstractButton {
+                        required property int index
+                        required property string modelData
+                        readonly property int count: alertView.alerts.alertButtons.length
+                        width: count === 2 ? content.width / 2 : content.width
+                        height: 44
+                        onClicked: alertView.alerts.answerAlert(index)
+                        contentItem: Label {
+                            text: modelData
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: PNPTheme.titleSize
+                            font.bold: index === count - 1
+                            color: PNPTheme.tint
+                        }
+                        background: Rectangle {
+                            color: parent.down ? "#e5e5ea" : "transparent"
+                            Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
+                            Rectangle {
+                                visible: count === 2 && index === 0
+                                anchors.right: parent.right
+                                width: 1
+                                height: parent.height
+                                color: PNPTheme.separator
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,7 @@
+import QtQuick
+
+// The Google sign-in pages.
+PNPWebPage {
+    required property QtObject controller
+    host: controller.webPage
+}

@@ -1,0 +1,18 @@
+import QtQuick
+import QtQuick.Controls
+
+// A secondary action shown as a link.
+AbstractButton {
+    id: link
+
+    implicitHeight: 36
+    implicitWidth: label.implicitWidth
+    contentItem: Label {
+        id: label
+        text: link.text
+        font.pixelSize: PNPTheme.bodySize
+        color: link.down ? PNPTheme.tintDark : PNPTheme.tint
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+
+// Log in with user name and password.
+Rectangle {
+    id: view
+
+    required property QtObject controller
+
+    color: PNPTheme.groupedBackground
+
+    // Takes the focus when the controller ends editing.
+    Item {
+        id: focusSink
+        focus: view.controller.firstResponder === ""
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.height + 48
+        clip: true
+
+        Column {
+            id: form
+            x: 20
+            y: 24
+            width: Math.min(view.width - 40, 400)
+            spacing: 12
+
+            Label {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: "Log in to Pinora with your user name or e-mail address."
+                color: PNPTheme.secondaryText
+                font.pixelSize: PNPTheme.smallSize + 1
+            }
+            PNPFormField {
+                objectName: "usernameField"
+                width: parent.width
+                placeholderText: "User name or e-mail"
+                fieldName: "username"
+                firstResponder: view.controller.firstResponder
+                inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                text: view.controller.username
+                onTextEdited: view.controller.username = text
+                onReturnPressed: view.controller.usernameReturnPressed()
+            }
+            PNPFormField {
+                objectName: "passwordField"
+                width: parent.width
+                placeholderText: "Password"
+                echoMode: TextInput.Password
+                fieldName: "password"
+                firstResponder: view.controller.firstResponder
+                text: view.controller.password
+                onTextEdited: view.controller.password = text
+                onReturnPressed: view.controller.passwordReturnPressed()
+            }
+            PNPPrimaryButton {
+                objectName: "logInButton"
+                width: parent.width
+                text: "Log In"
+                enabled: !view.controller.activityIndicatorAnimating
+                onClicked: view.controller.logIn()
+            }
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: view.controller.activityIndicatorAnimating
+                visible: running
+            }
+            Item { width: 1; height: 8 }
+            PNPLinkButton {
+                objectName: "googleButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Log in with Google"
+                onClicked: view.controller.logInWithGoogle()
+            }
+            PNPLinkButton {
+                objectName: "forgotPasswordButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Forgot your password?"
+                onClicked: view.controller.forgotPassword()
+            }
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Pinloom.Framework
+
+// A table row that reports its highlight (pressed) and selection through its state object.
+ItemDelegate {
+    id: cell
+
+    property bool selected: false
+    readonly property PNPReasonableTableViewCellState cellState: PNPReasonableTableViewCellState { }
+    signal didChangeHighlightedOrSelected(bool highlightedOrSelected)
+
+    Connections {
+        target: cell.cellState
+        function onHighlightedOrSelectedChanged(value) { cell.didChangeHighlightedOrSelected(value) }
+    }
+    onPressedChanged: cellState.highlighted = pressed
+    onSelectedChanged: cellState.selected = selected
+
+    background: Rectangle {
+        color: cell.cellState.highlightedOrSelected ? "#d9d9d9" : "white"
+        Rectangle {
+            anchors { left: parent.left; leftMargin: 15; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: PNPTheme.separator
+        }
+    }
+}

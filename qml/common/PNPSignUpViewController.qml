@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+
+// A new account: name, e-mail and password.
+Rectangle {
+    id: view
+
+    required property QtObject controller
+
+    color: PNPTheme.groupedBackground
+
+    Item {
+        id: focusSink
+        focus: view.controller.firstResponder === ""
+    }
+
+    Flickable {
+        anchors.fill: parent
+        contentHeight: form.height + 48
+        clip: true
+
+        Column {
+            id: form
+            x: 20
+            y: 24
+            width: Math.min(view.width - 40, 400)
+            spacing: 12
+
+            Label {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: "Create a free Pinora account."
+                color: PNPTheme.secondaryText
+                font.pixelSize: PNPTheme.smallSize + 1
+            }
+            PNPFormField {
+                objectName: "nameField"
+                width: parent.width
+                placeholderText: "Full name"
+                fieldName: "name"
+                firstResponder: view.controller.firstResponder
+                text: view.controller.fullName
+                onTextEdited: view.controller.fullName = text
+                onReturnPressed: view.controller.nameReturnPressed()
+            }
+            PNPFormField {
+                objectName: "emailField"
+                width: parent.width
+                placeholderText: "E-mail"
+                fieldName: "email"
+                firstResponder: view.controller.firstResponder
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: view.controller.email
+                onTextEdited: view.controller.email = text
+                onReturnPressed: view.controller.emailReturnPressed()
+            }
+            PNPFormField {
+                objectName: "passwordField"
+                width: parent.width
+                placeholderText: "Password"
+                echoMode: TextInput.Password
+                fieldName: "password"
+                firstResponder: view.controller.firstResponder
+                text: view.controller.password
+                onTextEdited: view.controller.password = text
+                onReturnPressed: view.controller.passwordReturnPressed()
+            }
+            PNPPrimaryButton {
+                objectName: "signUpButton"
+                width: parent.width
+                text: "Sign Up"
+                enabled: !view.controller.activityIndicatorAnimating
+                onClicked: view.controller.signUp()
+            }
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                running: view.controller.activityIndicatorAnimating
+                visible: running
+            }
+            Label {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                horizontalAlignment: Text.AlignHCenter
+                text: "By signing up you agree to the"
+                color: PNPTheme.secondaryText
+                font.pixelSize: PNPTheme.smallSize
+            }
+            PNPLinkButton {
+                objectName: "termsButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Terms of Service"
+                onClicked: view.controller.showTermsOfService()
+            }
+        }
+    }
+}

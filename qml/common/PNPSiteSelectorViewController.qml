@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+
+// The sites, the current one checked.
+Rectangle {
+    id: view
+
+    required property QtObject controller
+
+    color: PNPTheme.groupedBackground
+
+    ListView {
+        anchors { fill: parent; topMargin: 24 }
+        interactive: false
+        model: view.controller.rows
+        delegate: PNPReasonableTableViewCell {
+            required property int index
+            required property string modelData
+            objectName: "siteRow" + index
+            width: ListView.view.width
+            height: 44
+            contentItem: Item {
+                Label {
+                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
+                    text: modelData
+                    font.pixelSize: PNPTheme.titleSize
+                    color: PNPTheme.text
+                }
+                Label {
+                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    visible: index === view.controller.checkedRow
+                    text: "✓"
+                    font.pixelSize: PNPTheme.titleSize
+                    font.bold: true
+                    color: PNPTheme.tint
+                }
+            }
+            onClicked: view.controller.selectRow(index)
+        }
+    }
+}

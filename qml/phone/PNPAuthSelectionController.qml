@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+
+// The phone's root: the intro pages, their indicator, and log in / sign up (or a spinner, or the offline
+// notice). Three taps on the logo open the site selector.
+Rectangle {
+    id: view
+
+    required property QtObject controller
+
+    color: "#0b3c5d"
+
+    Label {
+        id: logo
+        objectName: "logo"
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 28 }
+        text: "Pinora"
+        font.pixelSize: 30
+        font.bold: true
+        color: "white"
+        TapHandler {
+            onTapped: if (tapCount === 3) view.controller.didTriggerSecretSiteSelector()
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+S"
+        onActivated: view.controller.didTriggerSecretSiteSelector()
+    }
+
+    Flickable {
+        id: intro
+        anchors { left: parent.left; right: parent.right; top: logo.bottom; topMargin: 12; bottom: indicator.top }
+        contentWidth: width * view.controller.pageCount
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        onContentXChanged: view.controller.scrollViewDidScroll(contentX, width)
+        onMovementEnded: contentX = view.controller.currentPage * width
+
+        Row {
+            Repeater {
+                model: view.controller.pageCount
+                PNPIntroPage {
+                    required property int index
+                    width: intro.width
+                    height: intro.height
+                    pageIndex: index
+                    heading: PNPIntroTexts.headings[index]
+                    line: PNPIntroTexts.lines[index]
+                }
+            }
+        }
+    }
+
+    PageIndicator {
+        id: indicator
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: controls.top; bottomMargin: 12 }
+        count: view.controller.pageCount
+        currentIndex: view.controller.currentPage
+        delegate: Rectangle {
+            required property int index
+            width: 7
+            height: 7
+            radius: 3.5
+            color: "white"
+            opacity: index === view.controller.currentPage ? 1 : 0.4
+        }
+    }
+
+    Item {
+        id: controls
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20 }
+        height: 104
+
+        Column {
+            objectName: "loginControls"
+            anchors.fill: parent
+            spacing: 12
+            visible: view.controller.controlsShown
+            PNPPrimaryButton {
+                objectName: "logInButton"
+                width: parent.width
+                text: "Log In"
+                onClicked: view.controller.showLoginView()
+            }
+            Button {
+                objectName: "signUpButton"
+                width: parent.width
+                implicitHeight: 44
+                text: "Sign Up"
+                font.pixelSize: PNPTheme.titleSize
+                onClicked: view.controller.showSignUpView()
+            }
+        }
+        Label {
+            objectName: "disconnected"
+            anchors.fill: parent
+            visible: view.controller.disconnectedShown
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+            text: "You are not connected to the Internet. Pinora needs a connection to log in."
+            color: "white"
+            font.pixelSize: PNPTheme.bodySize
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: view.controller.activityIndicatorAnimating
+            visible: running
+        }
+    }
+}

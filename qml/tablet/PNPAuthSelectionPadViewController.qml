@@ -1,0 +1,89 @@
+import QtQuick
+import QtQuick.Controls
+
+// The tablet's root: the intro pages, their indicator, and the log in and sign up buttons. Three taps on the
+// logo open the site selector.
+Rectangle {
+    id: view
+
+    required property QtObject controller
+
+    color: "#0b3c5d"
+
+    Label {
+        id: logo
+        objectName: "logo"
+        anchors { left: parent.left; top: parent.top; leftMargin: 40; topMargin: 32 }
+        text: "Pinora"
+        font.pixelSize: 38
+        font.bold: true
+        color: "white"
+        TapHandler {
+            onTapped: if (tapCount === 3) view.controller.didTriggerSecretSiteSelector()
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Shift+S"
+        onActivated: view.controller.didTriggerSecretSiteSelector()
+    }
+
+    Row {
+        anchors { right: parent.right; top: parent.top; rightMargin: 40; topMargin: 34 }
+        spacing: 12
+        Button {
+            objectName: "signUpButton"
+            width: 140
+            implicitHeight: 44
+            text: "Sign Up"
+            font.pixelSize: PNPTheme.titleSize
+            onClicked: view.controller.signUp()
+        }
+        PNPPrimaryButton {
+            objectName: "logInButton"
+            width: 140
+            text: "Log In"
+            onClicked: view.controller.logIn()
+        }
+    }
+
+    Flickable {
+        id: intro
+        anchors { left: parent.left; right: parent.right; top: logo.bottom; topMargin: 40; bottom: indicator.top; bottomMargin: 20 }
+        contentWidth: width * view.controller.pageCount
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        onContentXChanged: view.controller.scrollViewDidScroll(contentX, width)
+        onMovementEnded: contentX = view.controller.currentPage * width
+
+        Row {
+            Repeater {
+                model: view.controller.pageCount
+                PNPIntroPage {
+                    required property int index
+                    width: intro.width
+                    height: intro.height
+                    pageIndex: index
+                    heading: PNPIntroTexts.headings[index]
+                    line: PNPIntroTexts.lines[index]
+                }
+            }
+        }
+    }
+
+    PageIndicator {
+        id: indicator
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 }
+        count: view.controller.pageCount
+        currentIndex: view.controller.currentPage
+        delegate: Rectangle {
+            required property int index
+            width: 9
+            height: 9
+            radius: 4.5
+            color: "white"
+            opacity: index === view.controller.currentPage ? 1 : 0.4
+        }
+    }
+}
