@@ -1,0 +1,30 @@
+#include "PNPSocketFrame.h"
+
+#include "PNPJSONParser.h"
+
+PNPSocketFrame PNPSocketFrame::parse(QStringView frame)
+{
+    if (frame == u"2::")
+        return PNPSocketFrame(Kind::Heartbeat);
+    if (frame.size() > maximumFrameSize)
+        return PNPSocketFrame(
+            Kind::Malformed, {}, QStringLiteral("frame of %1 characters is too large").arg(frame.size()));
+    const qsizetype start = frame.indexOf(u'{');
+    if (start < 0)
+        return PNPSocketFrame(Kind::Ignored);
+    return parseMessage(frame.sliced(start));
+}
+
+PNPSocketFrame PNPSocketFrame::parseMessage(QStringView json)
+{
+    if (json.size() > maximumFrameSize)
+        return PNPSocketFrame(
+            Kind::Malformed, {}, QStringLiteral("message of %1 characters is too large").arg(json.size()));
+    QString error;
+    PNPJSONDocument document = PNPJSONParser::objectFromString(json.toUtf8(), &error);
+    if (!document.isValid())
+        return PNPSocketFrame(Kind::Malformed, {}, error);
+    if (!document.root().isObject())
+        return PNPSocketFrame(Kind::Malformed, {}, QStringLiteral("not a JSON object"));
+    return PNPSocketFrame(Kind::Message, std::move(document));
+}

@@ -1,0 +1,88 @@
+#include "LossyProxy.h"
+
+#include <QHostAddress>
+
+LossyProxy::LossyProxy(quint16 targetPort, QObject *parent)
+    : QObject(parent)
+    , m_targetPort(targetPort)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &LossyProxy::accept);
+    m_server.listen(QHostAddress::LocalHost);
+}
+
+QString LossyProxy::siteUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+void LossyProxy::loseAnswers(const QRegularExpression &requestLine, int count)
+{
+    m_rules.append({ requestLine, count });
+}
+
+void LossyProxy::accept()
+{
+    while (QTcpSocket *client = m_server.nextPendingConnection()) {
+        auto *relay = new Relay;
+        relay->client = client;
+        relay->service = new QTcpSocket(client);
+        m_relays.append(relay);
+        connect(client, &QTcpSocket::readyRead, this, [this, relay] { fromClient(relay); });
+        connect(client, &QTcpSocket::disconnected, this, [this, relay] { end(relay); });
+        connect(relay->service, &QTcpSocket::connected, this,
+            [relay] { relay->service->write(std::exchange(relay->pending, {})); });
+        connect(relay->service, &QTcpSocket::readyRead, this, [this, relay] { fromService(relay); });
+        connect(relay->service, &QTcpSocket::disconnected, this, [this, relay] { end(relay); });
+        connect(relay->service, &QTcpSocket::errorOccurred, this, [this, relay] { end(relay); });
+        relay->service->connectToHost(QHostAddress::LocalHost, m_targetPort);
+    }
+}
+
+void LossyProxy::fromClient(Relay *relay)
+{
+    if (!relay->client)
+        return;
+    const QByteArray data = relay->client->readAll();
+    // A chunk that opens with a request line starts a new request on this connection.
+    const QString firstLine = QString::fromLatin1(data.left(data.indexOf("\r\n")));
+    for (Rule &rule : m_rules) {
+        if (rule.remaining > 0 && rule.requestLine.match(firstLine).hasMatch()) {
+            --rule.remaining;
+            relay->loseAnswer = true;
+            break;
+        }
+    }
+    if (relay->service && relay->service->state() == QAbstractSocket::ConnectedState)
+        relay->service->write(data);
+    else
+        relay->pending += data;
+}
+
+void LossyProxy::fromService(Relay *relay)
+{
+    if (!relay->service)
+        return;
+    const QByteArray data = relay->service->readAll();
+    if (relay->loseAnswer) {
+        ++m_lost;
+        relay->client->abort();
+        return;
+    }
+    if (relay->client)
+        relay->client->write(data);
+}
+
+void LossyProxy::end(Relay *relay)
+{
+    if (!m_relays.removeOne(relay))
+        return;
+    if (relay->client) {
+        relay->client->disconnect(this);
+        if (relay->service)
+            relay->service->disconnect(this);
+        relay->client->flush();
+        relay->client->disconnectFromHost();
+        relay->client->deleteLater(); // takes the service socket with it
+    }
+    delete relay;
+}
