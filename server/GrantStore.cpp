@@ -11,16 +11,6 @@ namespace {
 constexpr int sessionSeconds = 3600;
 constexpr int flowSeconds = 600;
 
-bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return difference == 0;
-}
-
 } // namespace
 
 GrantStore::GrantStore()
@@ -87,7 +77,7 @@ std::optional<QString> GrantStore::takeGrant(const QString &requestKey, const QS
 {
     const auto member = valid(m_grants, requestKey);
     m_grants.remove(requestKey);
-    if (!member || !constantTimeEquals(sign(requestKey, *member).toLatin1(), signature.toLatin1()))
+    if (!member || !Identifiers::constantTimeEquals(sign(requestKey, *member).toLatin1(), signature.toLatin1()))
         return std::nullopt;
     return member;
 }

@@ -17,6 +17,8 @@ QString newSecret(int bytes = 32);
 // Decimal digits for socket.io session ids.
 QString newNumericSessionId();
 QString sha256Hex(const QByteArray &data);
+// Compares secrets in a time that does not depend on where they differ.
+bool constantTimeEquals(const QByteArray &a, const QByteArray &b);
 
 // "yyyy-MM-ddTHH:mm:ss.zzzZ" in UTC.
 QString dateText(const QDateTime &date);

@@ -20,16 +20,6 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
         QCryptographicHash::Sha256, password.toUtf8(), salt, iterations, keyLength);
 }
 
-bool constantTimeEquals(const QByteArray &a, const QByteArray &b)
-{
-    if (a.size() != b.size())
-        return false;
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        difference |= static_cast<unsigned char>(a.at(i) ^ b.at(i));
-    return difference == 0;
-}
-
 } // namespace
 
 QString hash(const QString &password, int iterations)
@@ -51,7 +41,7 @@ bool verify(const QString &password, const QString &stored)
         return false;
     const QByteArray salt = QByteArray::fromHex(parts.at(2).toLatin1());
     const QByteArray expected = QByteArray::fromHex(parts.at(3).toLatin1());
-    return constantTimeEquals(derive(password, salt, iterations), expected);
+    return Identifiers::constantTimeEquals(derive(password, salt, iterations), expected);
 }
 
 } // namespace PasswordHasher
