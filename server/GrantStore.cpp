@@ -77,7 +77,8 @@ std::optional<QString> GrantStore::takeGrant(const QString &requestKey, const QS
 {
     const auto member = valid(m_grants, requestKey);
     m_grants.remove(requestKey);
-    if (!member || !Identifiers::constantTimeEquals(sign(requestKey, *member).toLatin1(), signature.toLatin1()))
+    if (!member
+        || !Identifiers::constantTimeEquals(sign(requestKey, *member).toLatin1(), signature.toLatin1()))
         return std::nullopt;
     return member;
 }
