@@ -144,11 +144,12 @@ void PNPRequest::transferFinished()
         return;
     const QNetworkReply::NetworkError error = m_reply->error();
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    // Errors Qt derives from an HTTP status (201–299 content, 401–499 server) still carry a whole answer;
-    // anything else (refused, closed early, protocol breakdown, our own aborts) means no usable answer.
+    // Errors Qt derives from an HTTP status (201–299 content, 400 and 418 as an invalid operation, 401–499
+    // server) still carry a whole answer; anything else (refused, closed early, protocol breakdown, our
+    // own aborts) means no usable answer.
     const bool answered = m_transferError.isNull() && status > 0
         && (error == QNetworkReply::NoError || (error >= 201 && error <= 299)
-            || (error >= 401 && error <= 499));
+            || error == QNetworkReply::ProtocolInvalidOperationError || (error >= 401 && error <= 499));
     PNPError failure = m_transferError;
     if (answered) {
         m_response.statusCode = status;

@@ -10,6 +10,14 @@ LossyProxy::LossyProxy(quint16 targetPort, QObject *parent)
     m_server.listen(QHostAddress::LocalHost);
 }
 
+LossyProxy::~LossyProxy()
+{
+    // The client sockets are children of m_server, which outlives m_relays: end every relay while the
+    // proxy is whole, so that no socket signal reaches a proxy half destroyed.
+    while (!m_relays.isEmpty())
+        end(m_relays.first());
+}
+
 QString LossyProxy::siteUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort());
@@ -65,7 +73,7 @@ void LossyProxy::fromService(Relay *relay)
     const QByteArray data = relay->service->readAll();
     if (relay->loseAnswer) {
         ++m_lost;
-        relay->client->abort();
+        end(relay);
         return;
     }
     if (relay->client)
@@ -76,12 +84,19 @@ void LossyProxy::end(Relay *relay)
 {
     if (!m_relays.removeOne(relay))
         return;
+    // Signals first: closing a socket emits them at once, and the relay is about to go.
+    if (relay->service) {
+        relay->service->disconnect(this);
+        relay->service->abort();
+    }
     if (relay->client) {
         relay->client->disconnect(this);
-        if (relay->service)
-            relay->service->disconnect(this);
-        relay->client->flush();
-        relay->client->disconnectFromHost();
+        if (relay->loseAnswer) {
+            relay->client->abort();
+        } else {
+            relay->client->flush();
+            relay->client->disconnectFromHost();
+        }
         relay->client->deleteLater(); // takes the service socket with it
     }
     delete relay;

@@ -16,6 +16,7 @@ class LossyProxy : public QObject {
 public:
     // Relays to the service at 127.0.0.1:targetPort.
     explicit LossyProxy(quint16 targetPort, QObject *parent = nullptr);
+    ~LossyProxy() override;
 
     bool isListening() const { return m_server.isListening(); }
     QString siteUrl() const;

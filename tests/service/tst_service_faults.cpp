@@ -98,6 +98,8 @@ void TestServiceFaults::badBoardAnswers_data()
         << Fault::Fail << 200 << QByteArray("{\"name\":\"\xff\xfe\"", 14) << json << mapping << 1005;
     QTest::newRow("server error JSON")
         << Fault::Fail << 500 << QByteArray("{\"error\":\"injected failure\"}") << json << mapping << 1;
+    QTest::newRow("refused JSON (400)")
+        << Fault::Fail << 400 << QByteArray("{\"error\":\"invalid value for name\"}") << json << mapping << 1;
     QTest::newRow("error status, broken JSON")
         << Fault::Fail << 502 << QByteArray("{\"err") << json << mapping << 1;
     QTest::newRow("closed connection")
