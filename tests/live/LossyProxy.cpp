@@ -37,8 +37,10 @@ void LossyProxy::accept()
         m_relays.append(relay);
         connect(client, &QTcpSocket::readyRead, this, [this, relay] { fromClient(relay); });
         connect(client, &QTcpSocket::disconnected, this, [this, relay] { end(relay); });
-        connect(relay->service, &QTcpSocket::connected, this,
-            [relay] { relay->service->write(std::exchange(relay->pending, {})); });
+        connect(relay->service, &QTcpSocket::connected, this, [relay] {
+            relay->service->write(std::exchange(relay->pending, {}));
+            relay->awaitingAnswer = relay->awaitingAnswer || relay->pendingRequest;
+        });
         connect(relay->service, &QTcpSocket::readyRead, this, [this, relay] { fromService(relay); });
         connect(relay->service, &QTcpSocket::disconnected, this, [this, relay] { end(relay); });
         connect(relay->service, &QTcpSocket::errorOccurred, this, [this, relay] { end(relay); });
@@ -53,6 +55,8 @@ void LossyProxy::fromClient(Relay *relay)
     const QByteArray data = relay->client->readAll();
     // A chunk that opens with a request line starts a new request on this connection.
     const QString firstLine = QString::fromLatin1(data.left(data.indexOf("\r\n")));
+    static const QRegularExpression requestStart(QStringLiteral("^[A-Z]+ \\S+ HTTP/1\\.[01]$"));
+    const bool startsRequest = requestStart.match(firstLine).hasMatch();
     for (Rule &rule : m_rules) {
         if (rule.remaining > 0 && rule.requestLine.match(firstLine).hasMatch()) {
             --rule.remaining;
@@ -60,10 +64,13 @@ void LossyProxy::fromClient(Relay *relay)
             break;
         }
     }
-    if (relay->service && relay->service->state() == QAbstractSocket::ConnectedState)
+    if (relay->service && relay->service->state() == QAbstractSocket::ConnectedState) {
         relay->service->write(data);
-    else
+        relay->awaitingAnswer = relay->awaitingAnswer || startsRequest;
+    } else {
         relay->pending += data;
+        relay->pendingRequest = relay->pendingRequest || startsRequest;
+    }
 }
 
 void LossyProxy::fromService(Relay *relay)
@@ -76,6 +83,7 @@ void LossyProxy::fromService(Relay *relay)
         end(relay);
         return;
     }
+    relay->awaitingAnswer = false;
     if (relay->client)
         relay->client->write(data);
 }
@@ -84,6 +92,7 @@ void LossyProxy::end(Relay *relay)
 {
     if (!m_relays.removeOne(relay))
         return;
+    m_unanswered += relay->awaitingAnswer ? 1 : 0;
     // Signals first: closing a socket emits them at once, and the relay is about to go.
     if (relay->service) {
         relay->service->disconnect(this);

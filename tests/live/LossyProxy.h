@@ -26,6 +26,10 @@ public:
     void clearRules() { m_rules.clear(); }
     // Answers cut so far.
     int lostAnswers() const { return m_lost; }
+    // Requests that reached the service but whose answer never reached the client, whatever the cause
+    // (an answer cut here, the client giving up after its time-out, the service stopped while working).
+    // The service may have carried out each of them.
+    int unansweredRequests() const { return m_unanswered; }
 
 private:
     struct Rule {
@@ -37,6 +41,8 @@ private:
         QPointer<QTcpSocket> service;
         QByteArray pending; // client bytes waiting for the service connection
         bool loseAnswer = false;
+        bool pendingRequest = false; // `pending` holds the start of a request
+        bool awaitingAnswer = false; // a request went to the service and no answer came back yet
     };
     void accept();
     void fromClient(Relay *relay);
@@ -48,4 +54,5 @@ private:
     QList<Rule> m_rules;
     QList<Relay *> m_relays;
     int m_lost = 0;
+    int m_unanswered = 0;
 };

@@ -52,6 +52,7 @@ void LiveStressTest::randomizedFaults()
     QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
     DeliveryTally total;
     int lostAnswers = 0;
+    int unanswered = 0;
     int done = 0;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -117,19 +118,25 @@ void LiveStressTest::randomizedFaults()
         const DeliveryTally tally = f.tally();
         QCOMPARE(tally.lost, 0);
         QCOMPARE(tally.failedButCreated, 0);
-        QVERIFY(tally.duplicates <= f.proxy().lostAnswers());
+        // A second copy is only allowed where the service may have done the work without the client
+        // hearing of it: the protocol has no way to recognise a repeated create.
+        QVERIFY2(tally.duplicates <= f.proxy().unansweredRequests(),
+            qPrintable(u"run %1: %2 duplicates, %3 unanswered requests"_s.arg(run)
+                           .arg(tally.duplicates)
+                           .arg(f.proxy().unansweredRequests())));
         total.entities += tally.entities;
         total.delivered += tally.delivered;
         total.failed += tally.failed;
         total.lost += tally.lost;
         total.duplicates += tally.duplicates;
         lostAnswers += f.proxy().lostAnswers();
+        unanswered += f.proxy().unansweredRequests();
         QVERIFY(server.clearFaults());
     }
-    qInfo("stress figures: runs %d, entities %d, delivered %d, failed %d, lost %d, duplicates %d, lost "
-          "answers %d, %lld s",
+    qInfo("stress figures: runs %d, entities %d, delivered %d, failed %d, lost %d, duplicates %d, answers "
+          "cut %d, requests unanswered %d, %lld s",
         done, total.entities, total.delivered, total.failed, total.lost, total.duplicates, lostAnswers,
-        elapsed.elapsed() / 1000);
+        unanswered, elapsed.elapsed() / 1000);
     QCOMPARE(total.lost, 0);
 }
 
