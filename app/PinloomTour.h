@@ -57,4 +57,7 @@ namespace PinloomTourSteps {
 // sign up (with a refusal), terms, then a password log-in with `username` and `password` to the home screen
 // and its failure report.
 void addSignInSteps(PinloomTour &tour, const QString &username, const QString &password);
+// From the home screen: the boards list (phone: grouped, searched, searched without a match; tablet: open
+// and archived boards).
+void addBoardsSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

@@ -6,6 +6,7 @@
 #include "PNPError.h"
 #include "PNPGoogleLogInViewController.h"
 #include "PNPLogInViewController.h"
+#include "PNPMemberBoardsPadViewController.h"
 #include "PNPMemberBoardsViewController.h"
 #include "PNPNavigationController.h"
 #include "PNPSignUpViewController.h"
@@ -124,6 +125,37 @@ void addSignInSteps(PinloomTour &tour, const QString &username, const QString &p
         });
     if (tablet)
         tour.addStep({}, answerAlert, noAlert);
+}
+
+void addBoardsSteps(PinloomTour &tour)
+{
+    const bool tablet = tour.shell()->screens()->device()->isTablet();
+    PinloomTour *t = &tour;
+    const auto boardsListed = [t] {
+        auto *boards = t->top<PNPMemberBoardsViewController>();
+        return boards && !boards->isRefreshing() && !boards->isErrorViewShown()
+            && !boards->cachedSortedBoards().isEmpty();
+    };
+
+    tour.addStep(
+        QStringLiteral("boards"), [t] { t->top<PNPMemberBoardsViewController>()->loadDataFromServer(); },
+        boardsListed);
+    if (tablet) {
+        tour.addStep(
+            QStringLiteral("boards-archived"),
+            [t] { t->top<PNPMemberBoardsPadViewController>()->setFilter(1); }, boardsListed);
+        tour.addStep(
+            {}, [t] { t->top<PNPMemberBoardsPadViewController>()->setFilter(0); }, boardsListed);
+        return;
+    }
+    tour.addStep(
+        QStringLiteral("boards-search"),
+        [t] { t->top<PNPMemberBoardsViewController>()->setSearchText(QStringLiteral("ro")); }, boardsListed);
+    tour.addStep(
+        QStringLiteral("boards-search-none"),
+        [t] { t->top<PNPMemberBoardsViewController>()->setSearchText(QStringLiteral("zzz")); }, boardsListed);
+    tour.addStep(
+        {}, [t] { t->top<PNPMemberBoardsViewController>()->cancelSearch(); }, boardsListed);
 }
 
 } // namespace PinloomTourSteps

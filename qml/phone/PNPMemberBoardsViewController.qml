@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// The signed-in member's home screen (the boards list takes this place).
+// The phone's boards list: a tool row (menu, notifications with the unread badge), the search field and
+// the grouped table of boards the controller lays out.
 Rectangle {
     id: view
 
@@ -9,28 +10,157 @@ Rectangle {
 
     color: PNPTheme.groupedBackground
 
-    Column {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 40, 420)
-        spacing: 10
+    Rectangle {
+        id: tools
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: PNPTheme.barHeight
+        color: PNPTheme.barBackground
+        z: 1
 
-        Label {
-            objectName: "memberName"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: view.controller.memberName
-            font.pixelSize: PNPTheme.titleSize + 3
-            font.bold: true
-            color: PNPTheme.text
+        ToolButton {
+            objectName: "menuButton"
+            anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+            text: "☰"
+            font.pixelSize: PNPTheme.titleSize
+            palette.buttonText: PNPTheme.tint
+            onClicked: view.controller.showMenu()
         }
-        Label {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: "You are signed in. Your boards will be listed here."
+        TextField {
+            id: search
+            objectName: "searchField"
+            anchors { left: parent.left; leftMargin: 48; right: searchEnd.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            placeholderText: "Search boards"
             font.pixelSize: PNPTheme.bodySize
-            color: PNPTheme.secondaryText
+            text: view.controller.searchText
+            onTextEdited: view.controller.searchText = text
+        }
+        Item {
+            id: searchEnd
+            anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
+            width: 72
+            ToolButton {
+                objectName: "cancelSearchButton"
+                visible: search.activeFocus || view.controller.filtering
+                anchors.centerIn: parent
+                text: "Cancel"
+                font.pixelSize: PNPTheme.bodySize
+                palette.buttonText: PNPTheme.tint
+                onClicked: { view.controller.cancelSearch(); search.focus = false }
+            }
+            ToolButton {
+                objectName: "notificationsButton"
+                visible: !(search.activeFocus || view.controller.filtering)
+                anchors.centerIn: parent
+                text: "Inbox"
+                font.pixelSize: PNPTheme.bodySize
+                palette.buttonText: PNPTheme.tint
+                onClicked: view.controller.showNotifications()
+                Rectangle {
+                    visible: view.controller.notificationsBadge !== ""
+                    anchors { right: parent.right; top: parent.top }
+                    width: Math.max(20, badgeText.implicitWidth + 10)
+                    height: 20
+                    radius: 10
+                    color: PNPTheme.failure
+                    Label {
+                        id: badgeText
+                        anchors.centerIn: parent
+                        text: view.controller.notificationsBadge
+                        color: "white"
+                        font.pixelSize: PNPTheme.smallSize
+                        font.bold: true
+                    }
+                }
+            }
+        }
+        Rectangle {
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+            height: 1
+            color: PNPTheme.separator
+        }
+    }
+
+    ListView {
+        id: table
+        objectName: "boardsTable"
+        anchors { left: parent.left; right: parent.right; top: tools.bottom; bottom: parent.bottom }
+        clip: true
+        model: view.controller.rows
+        // Pulling down past the top asks for a refresh (not while searching).
+        onDragEnded: if (contentY < -64 && !view.controller.filtering) view.controller.loadDataFromServer()
+
+        header: Item {
+            width: table.width
+            height: view.controller.refreshing ? 32 : 8
+            BusyIndicator {
+                anchors.centerIn: parent
+                height: 24
+                running: view.controller.refreshing
+                visible: running
+            }
+        }
+
+        delegate: Item {
+            id: row
+            required property int index
+            required property string kind
+            required property string title
+            required property var subtitle
+            required property var visibility
+            width: table.width
+            height: kind === "header" ? 40 : kind === "footer" ? 36 : Math.max(44, cell.implicitHeight + 22)
+
+            Label {
+                visible: row.kind === "header" || row.kind === "footer"
+                anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16
+                          bottom: row.kind === "header" ? parent.bottom : undefined; bottomMargin: 6
+                          top: row.kind === "footer" ? parent.top : undefined; topMargin: 6 }
+                text: row.kind === "header" ? row.title.toUpperCase() : row.title
+                elide: Text.ElideRight
+                color: PNPTheme.secondaryText
+                font.pixelSize: PNPTheme.smallSize
+                horizontalAlignment: row.kind === "footer" ? Text.AlignHCenter : Text.AlignLeft
+            }
+            Rectangle {
+                visible: row.kind === "board" || row.kind === "addBoard"
+                anchors.fill: parent
+                color: tap.pressed ? "#d9d9d9" : "white"
+                Column {
+                    id: cell
+                    anchors { left: parent.left; leftMargin: 16; right: mark.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    spacing: 2
+                    Label {
+                        width: parent.width
+                        wrapMode: Text.Wrap
+                        text: row.kind === "addBoard" ? "+ " + row.title : row.title
+                        color: row.kind === "addBoard" ? PNPTheme.tint : PNPTheme.text
+                        font.pixelSize: PNPTheme.titleSize
+                    }
+                    Label {
+                        visible: !!row.subtitle
+                        width: parent.width
+                        elide: Text.ElideRight
+                        text: row.subtitle || ""
+                        color: PNPTheme.secondaryText
+                        font.pixelSize: PNPTheme.smallSize
+                    }
+                }
+                PNPVisibilityMark {
+                    id: mark
+                    anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    visibility: row.visibility || ""
+                }
+                Rectangle {
+                    anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }
+                    height: 1
+                    color: PNPTheme.separator
+                }
+                MouseArea {
+                    id: tap
+                    anchors.fill: parent
+                    onClicked: view.controller.selectRow(row.index)
+                }
+            }
         }
     }
 }

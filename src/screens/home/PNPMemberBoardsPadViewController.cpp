@@ -1,6 +1,306 @@
 #include "PNPMemberBoardsPadViewController.h"
 
+#include "PNPBoard.h"
+#include "PNPBoardPresentation.h"
+#include "PNPBoardsListModel.h"
+#include "PNPBoardsMenuViewController.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPMember.h"
+#include "PNPOrganization.h"
+#include "PNPReasonableNavigationController.h"
+#include "PNPScreenContext.h"
+#include "PNPScreenPresenter.h"
+#include "PNPStrings.h"
+#include "PNPinloom.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int tabletNotificationsCount = 10;
+}
+
 PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *parent)
     : PNPMemberBoardsViewController(nullptr, parent)
 {
+}
+
+void PNPMemberBoardsPadViewController::setFilter(int filter)
+{
+    if (filter != PNPBoardsFilterOpen && filter != PNPBoardsFilterArchived)
+        return;
+    if (filter != m_filter) {
+        m_filter = filter;
+        cancelAddingBoard();
+        emit filterChanged();
+        reloadData();
+    }
+    if (filter == PNPBoardsFilterArchived)
+        loadClosedBoards();
+}
+
+QString PNPMemberBoardsPadViewController::filterTitle() const
+{
+    return m_filter == PNPBoardsFilterArchived ? u"Archived Boards"_s : u"Open Boards"_s;
+}
+
+QString PNPMemberBoardsPadViewController::boardCountText(int count)
+{
+    if (count == 0)
+        return {};
+    return count == 1 ? u"1 board"_s : u"%1 boards"_s.arg(count);
+}
+
+QHash<QString, QList<PNPBoard *>> &PNPMemberBoardsPadViewController::cacheForFilter()
+{
+    return m_filter == PNPBoardsFilterArchived ? m_cachedClosedBoards : m_cachedOpenBoards;
+}
+
+QList<PNPBoard *> PNPMemberBoardsPadViewController::boardsForSection(int section)
+{
+    if (!member())
+        return {};
+    PNPOrganization *organization = organizationForSection(section);
+    QHash<QString, QList<PNPBoard *>> &cache = cacheForFilter();
+    const QString key = sectionKey(organization);
+    auto cached = cache.find(key);
+    if (cached == cache.end())
+        cached = cache.insert(key,
+            m_filter == PNPBoardsFilterArchived ? member()->closedBoardsForOrganization(organization)
+                                                : member()->openBoardsForOrganization(organization));
+    return *cached;
+}
+
+bool PNPMemberBoardsPadViewController::hasAddBoardRowInSection(int section)
+{
+    return member() && online() && m_filter == PNPBoardsFilterOpen
+        && member()->canAddBoardsToOrganization(organizationForSection(section));
+}
+
+QString PNPMemberBoardsPadViewController::titleForFooterInSection(int section)
+{
+    if (!boardsForSection(section).isEmpty() || hasAddBoardRowInSection(section))
+        return {};
+    return m_filter == PNPBoardsFilterArchived ? u"No archived boards"_s : u"No boards"_s;
+}
+
+void PNPMemberBoardsPadViewController::clearCachedData()
+{
+    PNPMemberBoardsViewController::clearCachedData();
+    m_cachedOpenBoards.clear();
+    m_cachedClosedBoards.clear();
+}
+
+void PNPMemberBoardsPadViewController::reloadData()
+{
+    QList<QVariantMap> sections;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        PNPOrganization *organization = organizationForSection(section);
+        const QList<PNPBoard *> boards = boardsForSection(section);
+        QVariantList thumbnails;
+        for (PNPBoard *board : boards) {
+            QVariantList columns;
+            for (double fraction : PNPBoardPresentation::thumbnailColumns(board))
+                columns.append(fraction);
+            thumbnails.append(QVariantMap { { u"name"_s, board->name() },
+                { u"visibility"_s, PNPBoardPresentation::unusualVisibility(board) },
+                { u"columns"_s, columns }, { u"placeholder"_s, !board->isCachedLocally() } });
+        }
+        sections.append({ { u"kind"_s, u"section"_s }, { u"section"_s, section },
+            { u"title"_s, organization ? organization->displayName() : memberName() },
+            { u"subtitle"_s, organization ? organization->visibilityImageURL() : QString() },
+            { u"countText"_s, boardCountText(int(boards.size())) }, { u"boards"_s, thumbnails },
+            { u"canAdd"_s, hasAddBoardRowInSection(section) },
+            { u"emptyText"_s, titleForFooterInSection(section) },
+            { u"adding"_s, section == m_addBoardSection } });
+    }
+    rows()->setRows(sections);
+}
+
+// ---- Loading ----
+
+QList<PNPBoard *> PNPMemberBoardsPadViewController::boardsFromResult(
+    const QList<PNPManagedObject *> &result) const
+{
+    QList<PNPBoard *> boards;
+    for (PNPManagedObject *object : result)
+        if (auto *board = dynamic_cast<PNPBoard *>(object))
+            boards.append(board);
+    return boards;
+}
+
+void PNPMemberBoardsPadViewController::endReloadingAndReport(PNPRequest *request, const PNPError &error)
+{
+    setRefreshing(false);
+    handleErrorBlock()(request, error);
+}
+
+void PNPMemberBoardsPadViewController::loadDataFromServer()
+{
+    if (!member() || offline())
+        return;
+    loadNotifications(tabletNotificationsCount);
+    loadBoardsAndOrgs();
+}
+
+void PNPMemberBoardsPadViewController::loadBoardsAndOrgs()
+{
+    if (!member() || offline())
+        return;
+    setRefreshing(true);
+    const auto failed
+        = [this](PNPRequest *request, const PNPError &error) { endReloadingAndReport(request, error); };
+    pinloom()->getMemberWithOrgs(
+        member(), this,
+        [this, failed](PNPMember *) {
+            if (!member())
+                return;
+            pinloom()->getBoardsForMember(
+                member(), u"open,pinned"_s, this,
+                [this](const QList<PNPManagedObject *> &result) {
+                    if (member()) {
+                        for (PNPBoard *board : boardsFromResult(result))
+                            member()->addBoardsObject(board);
+                        member()->save();
+                    }
+                    clearCachedData();
+                    reloadData();
+                    setRefreshing(false);
+                },
+                failed);
+        },
+        failed);
+}
+
+void PNPMemberBoardsPadViewController::loadClosedBoards()
+{
+    if (!member() || offline())
+        return;
+    setRefreshing(true);
+    pinloom()->getBoardsForMember(
+        member(), u"closed"_s, this,
+        [this](const QList<PNPManagedObject *> &result) {
+            if (member()) {
+                for (PNPBoard *board : boardsFromResult(result))
+                    member()->addBoardsObject(board);
+                member()->save();
+            }
+            m_cachedClosedBoards.clear();
+            reloadData();
+            setRefreshing(false);
+        },
+        [this](PNPRequest *request, const PNPError &error) { endReloadingAndReport(request, error); });
+}
+
+void PNPMemberBoardsPadViewController::refresh()
+{
+    if (m_filter == PNPBoardsFilterArchived)
+        loadClosedBoards();
+    else
+        loadDataFromServer();
+}
+
+void PNPMemberBoardsPadViewController::selectBoard(int section, int index)
+{
+    if (PNPBoard *board = boardsForSection(section).value(index))
+        showBoardViewForBoard(board);
+}
+
+// ---- Inline board creation ----
+
+void PNPMemberBoardsPadViewController::beginAddingBoard(int section)
+{
+    if (!hasAddBoardRowInSection(section) || m_addingBoard)
+        return;
+    m_addBoardSection = section;
+    m_addBoardVisibility
+        = int(member()->defaultBoardVisibilityForBoardInOrganization(organizationForSection(section)));
+    emit addBoardChanged();
+    reloadData();
+}
+
+void PNPMemberBoardsPadViewController::setAddBoardVisibility(int visibility)
+{
+    if (m_addBoardSection < 0 || !member())
+        return;
+    if (!member()
+             ->permittedBoardVisibilitiesForOrganization(organizationForSection(m_addBoardSection))
+             .contains(PNPPermissionLevel(visibility)))
+        return;
+    m_addBoardVisibility = visibility;
+    emit addBoardChanged();
+}
+
+QString PNPMemberBoardsPadViewController::addBoardVisibilityText() const
+{
+    return m_addBoardSection < 0
+        ? QString()
+        : PNPBoard::humanReadableShortStringForVisibility(quint32(m_addBoardVisibility));
+}
+
+QVariantList PNPMemberBoardsPadViewController::addBoardVisibilityChoices()
+{
+    QVariantList choices;
+    if (m_addBoardSection < 0 || !member())
+        return choices;
+    for (PNPPermissionLevel level :
+        member()->permittedBoardVisibilitiesForOrganization(organizationForSection(m_addBoardSection)))
+        choices.append(QVariantMap { { u"visibility"_s, int(level) },
+            { u"title"_s, PNPBoard::humanReadableLongStringForVisibility(level) },
+            { u"description"_s, PNPBoard::humanReadableDescriptionForVisibility(level) } });
+    return choices;
+}
+
+void PNPMemberBoardsPadViewController::addBoardFromForm(const QString &name)
+{
+    const QString trimmed = PNPStrings::trim(name);
+    if (m_addBoardSection < 0 || m_addingBoard || trimmed.isEmpty() || !member())
+        return;
+    const int section = m_addBoardSection;
+    PNPBoard *board
+        = PNPBoard::boardWithName(trimmed, organizationForSection(section), quint32(m_addBoardVisibility));
+    m_addingBoard = true;
+    emit addBoardChanged();
+    pinloom()->createBoard(
+        board, this,
+        [this, board, section](PNPBoard *created) {
+            PNPBoard *shown = created ? created : board;
+            if (member()) {
+                member()->addBoardsObject(shown);
+                member()->save();
+            }
+            cacheForFilter()[sectionKey(organizationForSection(section))].append(shown);
+            cancelAddingBoard();
+            showBoardViewForBoard(shown);
+        },
+        [this, board](PNPRequest *request, const PNPError &error) {
+            board->managedObjectContext()->deleteObject(board);
+            cancelAddingBoard();
+            handleErrorBlock()(request, error);
+        });
+}
+
+void PNPMemberBoardsPadViewController::cancelAddingBoard()
+{
+    if (m_addBoardSection < 0 && !m_addingBoard)
+        return;
+    m_addBoardSection = -1;
+    m_addingBoard = false;
+    emit addBoardChanged();
+    reloadData();
+}
+
+// ---- Boards menu ----
+
+void PNPMemberBoardsPadViewController::showBoardsMenu(qreal x, qreal y)
+{
+    if (!member() || !navigationController())
+        return;
+    auto *menu = new PNPBoardsMenuViewController(member(), nullptr);
+    auto *container = new PNPReasonableNavigationController(menu);
+    connect(menu, &PNPBoardsMenuViewController::boardSelected, this, [this, container](PNPBoard *board) {
+        PNPScreenContext::shared().presenter->dismissNavigationController(container, false);
+        showBoardViewForBoard(board);
+    });
+    PNPScreenContext::shared().presenter->presentPopover(
+        container, navigationController(), QRectF(x, y, 1, 1), ArrowUp, true);
 }

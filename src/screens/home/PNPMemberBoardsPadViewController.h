@@ -2,15 +2,72 @@
 
 #include "PNPMemberBoardsViewController.h"
 
-// The tablet's home screen ("MemberBoards"). For now the same as the phone's; the tablet's boards grid
-// comes with the boards list's own screen work.
+// The tablet's home screen: the same sections as the phone's, each a grid of board thumbnails under the
+// open or archived filter, with a header that counts the boards, an inline form that creates a board by
+// name, a refresh button and the boards menu.
 class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController {
     Q_OBJECT
+    Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY filterChanged)
+    Q_PROPERTY(int addBoardSection READ addBoardSection NOTIFY addBoardChanged)
+    Q_PROPERTY(
+        int addBoardVisibility READ addBoardVisibility WRITE setAddBoardVisibility NOTIFY addBoardChanged)
+    Q_PROPERTY(QString addBoardVisibilityText READ addBoardVisibilityText NOTIFY addBoardChanged)
+    Q_PROPERTY(bool addingBoard READ isAddingBoard NOTIFY addBoardChanged)
 public:
+    enum PNPBoardsFilter { PNPBoardsFilterOpen = 0, PNPBoardsFilterArchived = 1 };
+    Q_ENUM(PNPBoardsFilter)
+
     explicit PNPMemberBoardsPadViewController(QObject *parent = nullptr);
 
-    QString viewName() const override { return QStringLiteral("PNPMemberBoardsViewController"); }
-    // Opens the profile-picture screen (its transition "AvatarSelectSegue"); that screen comes with the
-    // member menu, so nothing opens yet.
+    int filter() const { return m_filter; }
+    void setFilter(int filter);
+    QString filterTitle() const;
+    static QString boardCountText(int count);
+
+    QList<PNPBoard *> boardsForSection(int section) override;
+    bool hasAddBoardRowInSection(int section) override;
+    QString titleForFooterInSection(int section) override;
+    void clearCachedData() override;
+    void reloadData() override;
+
+    Q_INVOKABLE void loadDataFromServer() override;
+    void loadBoardsAndOrgs();
+    void loadClosedBoards();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void selectBoard(int section, int index);
+
+    // ---- Inline board creation ----
+    int addBoardSection() const { return m_addBoardSection; }
+    int addBoardVisibility() const { return m_addBoardVisibility; }
+    void setAddBoardVisibility(int visibility);
+    QString addBoardVisibilityText() const;
+    Q_INVOKABLE QVariantList addBoardVisibilityChoices();
+    bool isAddingBoard() const { return m_addingBoard; }
+    Q_INVOKABLE void beginAddingBoard(int section);
+    Q_INVOKABLE void addBoardFromForm(const QString &name);
+    Q_INVOKABLE void cancelAddingBoard();
+
+    // The boards menu as a popover pointing at the button at (x, y) of the window; a board chosen there
+    // opens.
+    Q_INVOKABLE void showBoardsMenu(qreal x, qreal y);
+
+    // Opens the profile-picture screen; it comes with the member menu, so nothing opens yet.
     virtual void showAvatarSelection() { }
+
+signals:
+    void filterChanged();
+    void addBoardChanged();
+
+private:
+    QHash<QString, QList<PNPBoard *>> &cacheForFilter();
+    QList<PNPBoard *> boardsFromResult(const QList<PNPManagedObject *> &result) const;
+    void endReloadingAndReport(PNPRequest *request, const PNPError &error);
+
+    int m_filter = PNPBoardsFilterOpen;
+    QHash<QString, QList<PNPBoard *>> m_cachedOpenBoards;
+    QHash<QString, QList<PNPBoard *>> m_cachedClosedBoards;
+    int m_addBoardSection = -1;
+    int m_addBoardVisibility = 0;
+    bool m_addingBoard = false;
 };

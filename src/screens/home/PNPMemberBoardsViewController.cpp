@@ -1,16 +1,40 @@
 #include "PNPMemberBoardsViewController.h"
 
+#include "PNPAction.h"
+#include "PNPActionSheetPresenter.h"
+#include "PNPAppEvents.h"
+#include "PNPBoard.h"
+#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPresentation.h"
+#include "PNPBoardsListModel.h"
+#include "PNPCard.h"
+#include "PNPCreateBoardViewController.h"
+#include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
+#include "PNPModalNavigationController.h"
 #include "PNPNavigationController.h"
+#include "PNPOrganization.h"
+#include "PNPScreenContext.h"
+#include "PNPScreenPresenter.h"
+#include "PNPScreensLogging.h"
 #include "PNPinloom.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int phoneNotificationsCount = 5;
+const QString appVersion = u"2.2.1"_s;
+} // namespace
 
 PNPMemberBoardsViewController::PNPMemberBoardsViewController(PNPMember *member, QObject *parent)
     : PNPViewController(parent)
+    , m_rows(new PNPBoardsListModel(this))
 {
-    setTitle(QStringLiteral("Boards"));
+    setTitle(u"Boards"_s);
     setMember(member);
     if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
+        connect(
+            pinloom(), &PNPinloom::localDatabaseDeleted, this, &PNPMemberBoardsViewController::forgetStore);
 }
 
 void PNPMemberBoardsViewController::setMember(PNPMember *member)
@@ -19,7 +43,359 @@ void PNPMemberBoardsViewController::setMember(PNPMember *member)
     m_memberName = !member             ? QString()
         : member->fullName().isEmpty() ? member->username()
                                        : member->fullName();
+    clearCachedData();
     emit memberChanged();
+    emit notificationsChanged();
+}
+
+void PNPMemberBoardsViewController::forgetStore()
+{
+    m_member = nullptr;
+    clearCachedData();
+    emit memberChanged();
+}
+
+QObject *PNPMemberBoardsViewController::rowsObject() const
+{
+    return m_rows;
+}
+
+QString PNPMemberBoardsViewController::sectionKey(const PNPOrganization *organization)
+{
+    return organization ? PNPinloom::keyForObject(organization) : QString();
+}
+
+// ---- Sections ----
+
+QList<PNPBoard *> PNPMemberBoardsViewController::cachedSortedBoards()
+{
+    if (!m_cachedSortedBoards)
+        m_cachedSortedBoards = m_member ? m_member->openBoards() : QList<PNPBoard *>();
+    return *m_cachedSortedBoards;
+}
+
+QList<PNPOrganization *> PNPMemberBoardsViewController::cachedSortedOrganizations()
+{
+    if (!m_cachedSortedOrganizations)
+        m_cachedSortedOrganizations = m_member ? m_member->allOrganizations() : QList<PNPOrganization *>();
+    return *m_cachedSortedOrganizations;
+}
+
+QList<PNPBoard *> PNPMemberBoardsViewController::cachedSortedFilteredBoards()
+{
+    if (!m_cachedSortedFilteredBoards) {
+        QList<PNPBoard *> matching;
+        for (PNPBoard *board : cachedSortedBoards())
+            if (PNPBoardPresentation::nameContains(board, m_searchText))
+                matching.append(board);
+        m_cachedSortedFilteredBoards = matching;
+    }
+    return *m_cachedSortedFilteredBoards;
+}
+
+int PNPMemberBoardsViewController::numberOfSections()
+{
+    return isFiltering() ? 1 : 1 + int(cachedSortedOrganizations().size());
+}
+
+PNPOrganization *PNPMemberBoardsViewController::organizationForSection(int section)
+{
+    return section <= 0 ? nullptr : cachedSortedOrganizations().value(section - 1);
+}
+
+QList<PNPBoard *> PNPMemberBoardsViewController::boardsForSection(int section)
+{
+    if (isFiltering())
+        return cachedSortedFilteredBoards();
+    if (!m_member)
+        return {};
+    PNPOrganization *organization = organizationForSection(section);
+    const QString key = sectionKey(organization);
+    auto cached = m_sectionsToBoards.constFind(key);
+    if (cached == m_sectionsToBoards.constEnd())
+        cached = m_sectionsToBoards.insert(key, m_member->openBoardsForOrganization(organization));
+    return *cached;
+}
+
+bool PNPMemberBoardsViewController::hasAddBoardRowInSection(int section)
+{
+    if (isFiltering() || !m_member || !online())
+        return false;
+    return section == 0 || m_member->canAddBoardsToOrganization(organizationForSection(section));
+}
+
+QString PNPMemberBoardsViewController::titleForHeaderInSection(int section)
+{
+    if (isFiltering())
+        return {};
+    PNPOrganization *organization = organizationForSection(section);
+    return organization ? organization->displayName() : u"Boards"_s;
+}
+
+QString PNPMemberBoardsViewController::titleForFooterInSection(int section)
+{
+    if (isFiltering())
+        return cachedSortedFilteredBoards().isEmpty() ? u"No boards found"_s : QString();
+    return boardsForSection(section).isEmpty() && !hasAddBoardRowInSection(section) ? u"No boards"_s
+                                                                                    : QString();
+}
+
+QString PNPMemberBoardsViewController::addBoardRowTitle(const PNPOrganization *organization)
+{
+    return organization ? u"New Board in %1"_s.arg(organization->displayName()) : u"New Board"_s;
+}
+
+void PNPMemberBoardsViewController::clearCachedData()
+{
+    m_cachedSortedBoards.reset();
+    m_cachedSortedOrganizations.reset();
+    m_cachedSortedFilteredBoards.reset();
+    m_sectionsToBoards.clear();
+}
+
+void PNPMemberBoardsViewController::reloadData()
+{
+    layOutPhoneRows();
+}
+
+void PNPMemberBoardsViewController::layOutPhoneRows()
+{
+    QList<QVariantMap> rows;
+    for (int section = 0; section < numberOfSections(); ++section) {
+        const QString header = titleForHeaderInSection(section);
+        if (!header.isEmpty())
+            rows.append({ { u"kind"_s, u"header"_s }, { u"section"_s, section }, { u"title"_s, header } });
+        const QList<PNPBoard *> boards = boardsForSection(section);
+        for (qsizetype i = 0; i < boards.size(); ++i) {
+            PNPBoard *board = boards.at(i);
+            const bool showOrganization = isFiltering() && board->organization();
+            rows.append({ { u"kind"_s, u"board"_s }, { u"section"_s, section }, { u"boardIndex"_s, int(i) },
+                { u"title"_s, board->name() },
+                { u"subtitle"_s, showOrganization ? board->organization()->displayName() : QString() },
+                { u"visibility"_s, PNPBoardPresentation::unusualVisibility(board) } });
+        }
+        if (hasAddBoardRowInSection(section))
+            rows.append({ { u"kind"_s, u"addBoard"_s }, { u"section"_s, section },
+                { u"title"_s, addBoardRowTitle(organizationForSection(section)) } });
+        const QString footer = titleForFooterInSection(section);
+        if (!footer.isEmpty())
+            rows.append({ { u"kind"_s, u"footer"_s }, { u"section"_s, section }, { u"title"_s, footer } });
+    }
+    m_rows->setRows(rows);
+}
+
+// ---- Search ----
+
+void PNPMemberBoardsViewController::setSearchText(const QString &text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    m_cachedSortedFilteredBoards.reset();
+    emit searchTextChanged();
+    reloadData();
+}
+
+void PNPMemberBoardsViewController::cancelSearch()
+{
+    setSearchText({});
+}
+
+// ---- Notifications ----
+
+int PNPMemberBoardsViewController::unreadNotificationCount() const
+{
+    return m_member ? int(m_member->unreadNotifications().size()) : 0;
+}
+
+QString PNPMemberBoardsViewController::notificationsBadge() const
+{
+    const int count = unreadNotificationCount();
+    return count > 0 ? QString::number(count) : QString();
+}
+
+void PNPMemberBoardsViewController::refreshBadge()
+{
+    emit notificationsChanged();
+}
+
+void PNPMemberBoardsViewController::showNotifications()
+{
+    qCInfo(lcScreens) << "The notifications screen was asked for";
+    emit notificationsRequested();
+}
+
+// ---- Loading ----
+
+void PNPMemberBoardsViewController::setRefreshing(bool refreshing)
+{
+    if (refreshing == m_refreshing)
+        return;
+    m_refreshing = refreshing;
+    emit refreshingChanged();
+}
+
+void PNPMemberBoardsViewController::loadNotifications(int count)
+{
+    if (!m_member)
+        return;
+    pinloom()->loadSubmodelsForModel(
+        m_member, PNPAction::entityDescription(),
+        pinloom()->notificationsUrlForMember(m_member, count, false), count, false, this,
+        [this](const QList<PNPManagedObject *> &) { refreshBadge(); },
+        [this](PNPRequest *, const PNPError &) {
+            if (pinloom()->outstandingRequestCountForRequestor(this) == 0)
+                setRefreshing(false);
+        });
+}
+
+void PNPMemberBoardsViewController::loadDataFromServer()
+{
+    if (!m_member || offline()) {
+        setRefreshing(false);
+        return;
+    }
+    setRefreshing(true);
+    // The phone reports no failure of its own: the indicator stops once nothing of the screen is running.
+    const auto stopWhenIdle = [this](PNPRequest *, const PNPError &) {
+        if (pinloom()->outstandingRequestCountForRequestor(this) == 0)
+            setRefreshing(false);
+    };
+    pinloom()->getMemberWithOrgs(
+        m_member, this,
+        [this, stopWhenIdle](PNPMember *) {
+            if (!m_member)
+                return;
+            pinloom()->getBoardsForMember(
+                m_member, u"open,pinned"_s, this,
+                [this](const QList<PNPManagedObject *> &result) {
+                    QList<PNPBoard *> boards;
+                    for (PNPManagedObject *object : result)
+                        if (auto *board = dynamic_cast<PNPBoard *>(object))
+                            boards.append(board);
+                    if (m_member) {
+                        m_member->setBoards(boards);
+                        m_member->save();
+                    }
+                    clearCachedData();
+                    reloadData();
+                    setRefreshing(false);
+                },
+                stopWhenIdle);
+        },
+        stopWhenIdle);
+    loadNotifications(phoneNotificationsCount);
+}
+
+// ---- Rows and buttons ----
+
+void PNPMemberBoardsViewController::selectRow(int row)
+{
+    const QVariantMap chosen = m_rows->rowAt(row);
+    const QString kind = chosen.value(u"kind"_s).toString();
+    const int section = chosen.value(u"section"_s).toInt();
+    if (kind == u"board"_s) {
+        if (PNPBoard *board = boardsForSection(section).value(chosen.value(u"boardIndex"_s).toInt()))
+            showBoardViewForBoard(board);
+    } else if (kind == u"addBoard"_s) {
+        showNewBoardViewWithOrganization(organizationForSection(section));
+    }
+}
+
+void PNPMemberBoardsViewController::showBoardViewForBoard(PNPBoard *board, PNPCard *card)
+{
+    auto *boardScreen = new PNPBoardPlaceholderViewController(board);
+    if (card)
+        boardScreen->shouldDisplayCard(card);
+    navigationController()->pushViewController(boardScreen, true);
+}
+
+void PNPMemberBoardsViewController::showNewBoardViewWithOrganization(PNPOrganization *organization)
+{
+    if (!m_member)
+        return;
+    auto *form = new PNPCreateBoardViewController(m_member, organization);
+    connect(form, &PNPCreateBoardViewController::boardCreated, this,
+        [this, form](PNPBoard *board) { createBoardViewControllerDidCreateBoard(form, board); });
+    presentViewController(new PNPModalNavigationController(form), PNPPresentationStyle::FullScreen, true);
+}
+
+void PNPMemberBoardsViewController::createBoardViewControllerDidCreateBoard(
+    PNPCreateBoardViewController *, PNPBoard *board)
+{
+    dismissViewControllerAnimated(true);
+    if (PNPMember *member = pinloom()->authorizedMember()) {
+        member->addBoardsObject(board);
+        member->save();
+    }
+    clearCachedData();
+    reloadData();
+    showBoardViewForBoard(board);
+}
+
+void PNPMemberBoardsViewController::showMenu()
+{
+    PNPActionSheet sheet;
+    sheet.title = u"Version %1"_s.arg(appVersion);
+    sheet.buttons = { u"Cancel"_s, u"Logout"_s, u"Set Profile Picture"_s, u"Clear Cached Data"_s };
+    sheet.cancelButtonIndex = 0;
+    sheet.destructiveButtonIndex = 1;
+    QPointer<PNPMemberBoardsViewController> self(this);
+    sheet.completion = [self](int index) {
+        if (!self)
+            return;
+        PNPScreenPresenter *presenter = PNPScreenContext::shared().presenter;
+        if (index == 1) {
+            self->pinloom()->logoutWithCompletion([presenter] { presenter->returnToRootScreen(false); });
+        } else if (index == 3) {
+            self->pinloom()->deleteLocalDatabase();
+            presenter->returnToRootScreen(false);
+        }
+    };
+    PNPScreenContext::shared().actionSheets->showActionSheet(sheet);
+}
+
+void PNPMemberBoardsViewController::dealWithRemoteNotification(const QVariantMap &payload)
+{
+    PNPScreenPresenter *presenter = PNPScreenContext::shared().presenter;
+    if (navigationController() && presenter->presentedNavigationController(navigationController())) {
+        QPointer<PNPMemberBoardsViewController> self(this);
+        dismissViewControllerAnimated(false, [self, payload] {
+            if (self)
+                self->dealWithRemoteNotification(payload);
+        });
+        return;
+    }
+    const QString boardId = payload.value(u"idBoard"_s).toString();
+    if (boardId.isEmpty()) {
+        showNotifications();
+        return;
+    }
+    // A board or card not in the store yet stands as an entity with only its identifier until it loads.
+    PNPBoard *board = PNPBoard::findByIdentifier(boardId);
+    if (!board) {
+        board = PNPBoard::insertNew();
+        board->setIdentifier(boardId);
+    }
+    PNPCard *card = nullptr;
+    const QString cardId = payload.value(u"idCard"_s).toString();
+    if (!cardId.isEmpty()) {
+        card = PNPCard::findByIdentifier(cardId);
+        if (!card) {
+            card = PNPCard::insertNew();
+            card->setIdentifier(cardId);
+            card->setBoard(board);
+        }
+    }
+    showBoardViewForBoard(board, card);
+}
+
+// ---- Appearance ----
+
+void PNPMemberBoardsViewController::viewDidLoad()
+{
+    PNPViewController::viewDidLoad();
+    reloadData();
 }
 
 void PNPMemberBoardsViewController::viewWillAppear(bool animated)
@@ -27,4 +403,32 @@ void PNPMemberBoardsViewController::viewWillAppear(bool animated)
     PNPViewController::viewWillAppear(animated);
     if (navigationController())
         navigationController()->setNavigationBarHidden(false);
+    cancelSearch();
+    clearCachedData();
+    reloadData();
+    refreshBadge();
+}
+
+void PNPMemberBoardsViewController::viewDidAppear(bool animated)
+{
+    PNPViewController::viewDidAppear(animated);
+    if (!m_followsPushes) {
+        m_followsPushes = true;
+        if (PNPAppEvents *events = PNPScreenContext::shared().appEvents)
+            connect(events, &PNPAppEvents::didOpenAppFromRemoteNotification, this,
+                &PNPMemberBoardsViewController::dealWithRemoteNotification);
+        const QVariantMap initial = pinloom()->initialNotification();
+        if (!initial.isEmpty()) {
+            pinloom()->setInitialNotification({});
+            dealWithRemoteNotification(initial);
+            return;
+        }
+    }
+    if (online())
+        loadDataFromServer();
+}
+
+void PNPMemberBoardsViewController::reachabilityActuallyChanged()
+{
+    reloadData();
 }

@@ -1,0 +1,34 @@
+#include "PNPBoardPlaceholderViewController.h"
+
+#include "PNPBoard.h"
+#include "PNPCard.h"
+#include "PNPinloom.h"
+
+PNPBoardPlaceholderViewController::PNPBoardPlaceholderViewController(PNPBoard *board, QObject *parent)
+    : PNPViewController(parent)
+    , m_board(board)
+{
+    setTitle(boardName());
+    if (pinloom())
+        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
+            m_board = nullptr;
+            m_card = nullptr;
+            emit boardChanged();
+        });
+}
+
+QString PNPBoardPlaceholderViewController::boardName() const
+{
+    return m_board ? m_board->name() : QString();
+}
+
+QString PNPBoardPlaceholderViewController::cardName() const
+{
+    return m_card ? m_card->name() : QString();
+}
+
+void PNPBoardPlaceholderViewController::shouldDisplayCard(PNPCard *card)
+{
+    m_card = card;
+    emit boardChanged();
+}

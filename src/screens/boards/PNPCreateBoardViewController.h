@@ -1,0 +1,51 @@
+#pragma once
+
+#include "PNPViewController.h"
+
+#include <QVariantList>
+
+class PNPBoard;
+class PNPMember;
+class PNPOrganization;
+
+// The new-board form: a name, the organization it is made in and a visibility the member may give it.
+// "Create" sends the board; the result goes to `boardCreated`, a failure to the standard reporting after
+// the unsent board was removed from the store.
+class PNPCreateBoardViewController : public PNPViewController {
+    Q_OBJECT
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
+    Q_PROPERTY(QString organizationName READ organizationName NOTIFY formChanged)
+    Q_PROPERTY(int visibility READ visibility WRITE setVisibility NOTIFY formChanged)
+    Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY formChanged)
+    Q_PROPERTY(QVariantList visibilityChoices READ visibilityChoices NOTIFY formChanged)
+    Q_PROPERTY(bool creating READ isCreating NOTIFY formChanged)
+public:
+    static QString defaultBoardName() { return QStringLiteral("New Board"); }
+
+    PNPCreateBoardViewController(PNPMember *member, PNPOrganization *organization, QObject *parent = nullptr);
+
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    PNPOrganization *organization() const { return m_organization; }
+    QString organizationName() const;
+    int visibility() const { return m_visibility; }
+    void setVisibility(int visibility);
+    QString visibilityText() const;
+    // Each permitted visibility: {visibility, title, description}.
+    QVariantList visibilityChoices() const;
+    bool isCreating() const { return m_creating; }
+
+    Q_INVOKABLE void create();
+    Q_INVOKABLE void cancel();
+
+signals:
+    void formChanged();
+    void boardCreated(PNPBoard *board);
+
+private:
+    PNPMember *m_member; // belong to the store
+    PNPOrganization *m_organization;
+    QString m_name;
+    int m_visibility;
+    bool m_creating = false;
+};

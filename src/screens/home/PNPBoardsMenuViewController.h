@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PNPViewController.h"
+
+class PNPBoard;
+class PNPBoardsListModel;
+class PNPMember;
+
+// The tablet's board switcher (a popover): the member's five most recently viewed boards (never the one
+// open now), then his open boards without an organization and those of each organization. A search text
+// filters every board section by name, ignoring case and accents, and hides the recent boards. Sections
+// without rows have no header. Choosing a board is announced with `boardSelected`.
+class PNPBoardsMenuViewController : public PNPViewController {
+    Q_OBJECT
+    Q_PROPERTY(QObject *rows READ rowsObject CONSTANT)
+    Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
+public:
+    static constexpr int recentBoardsCount = 5;
+    static constexpr int popoverWidth = 320;
+    static constexpr int popoverHeight = 1100;
+
+    PNPBoardsMenuViewController(PNPMember *member, PNPBoard *excludedRecentBoard, QObject *parent = nullptr);
+
+    PNPBoardsListModel *rows() const { return m_rows; }
+    QString searchText() const { return m_searchText; }
+    void setSearchText(const QString &text);
+    // The boards of each row of `rows`, in order (nullptr for headers).
+    const QList<PNPBoard *> &rowBoards() const { return m_rowBoards; }
+
+    Q_INVOKABLE void selectRow(int row);
+    void reloadData();
+    void viewWillAppear(bool animated) override;
+
+signals:
+    void searchTextChanged();
+    void boardSelected(PNPBoard *board);
+
+private:
+    QObject *rowsObject() const;
+    void addSection(const QString &header, const QList<PNPBoard *> &boards, bool showOrganization);
+
+    PNPMember *m_member; // belong to the store
+    PNPBoard *m_excludedRecentBoard;
+    PNPBoardsListModel *m_rows;
+    QString m_searchText;
+    QList<QVariantMap> m_pendingRows;
+    QList<PNPBoard *> m_rowBoards;
+};
