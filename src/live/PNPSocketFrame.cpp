@@ -20,6 +20,9 @@ PNPSocketFrame PNPSocketFrame::parseMessage(QStringView json)
     if (json.size() > maximumFrameSize)
         return PNPSocketFrame(
             Kind::Malformed, {}, QStringLiteral("message of %1 characters is too large").arg(json.size()));
+    // An empty text is refused here: the JSON parser hands an empty buffer on as a null pointer.
+    if (json.trimmed().isEmpty())
+        return PNPSocketFrame(Kind::Malformed, {}, QStringLiteral("empty message"));
     QString error;
     PNPJSONDocument document = PNPJSONParser::objectFromString(json.toUtf8(), &error);
     if (!document.isValid())
