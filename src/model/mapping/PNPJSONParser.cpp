@@ -214,6 +214,11 @@ void fail(QString *errorMessage, const QString &message)
 
 PNPJSONDocument PNPJSONParser::objectFromString(QByteArrayView text, QString *errorMessage)
 {
+    // An empty view may have no data at all, which the parser's copy must never see.
+    if (text.isEmpty()) {
+        fail(errorMessage, QStringLiteral("The JSON text is empty"));
+        return {};
+    }
     if (text.size() > maximumDocumentSize) {
         fail(errorMessage,
             QStringLiteral("The JSON text is too large (%1 bytes, at most %2)")
