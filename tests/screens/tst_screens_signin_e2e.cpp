@@ -191,9 +191,15 @@ void TestScreensSignInEndToEnd::revokedTokenSignsOut()
     PNPNavigationController *container = root->navigationController();
     QCOMPARE(container->depth(), 2); // signed in: the home screen shows
 
+    // The home screen's own loads end first. The token set above names no member of this service, so
+    // they may fail; a tablet reports that in an alert, which is not what this test is about.
+    PNPViewController *home = container->topViewController();
+    QTRY_COMPARE_WITH_TIMEOUT(pinloom->outstandingRequestCountForRequestor(home), 0, flowTimeoutMs);
+    while (m_environment->alerts()->isAlertShowing())
+        m_environment->alerts()->answerAlert(0);
+
     // The service no longer knows the token.
     pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("0123456789abcdef")));
-    PNPViewController *home = container->topViewController();
     pinloom->getAuthorizedMemberWithRequestor(home, {}, home->handleErrorBlock());
     QTRY_VERIFY_WITH_TIMEOUT(!pinloom->isAuthorized(), flowTimeoutMs);
     QCOMPARE(container->depth(), 1);
