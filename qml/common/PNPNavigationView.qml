@@ -20,6 +20,7 @@ Item {
         ToolButton {
             id: backButton
             visible: navigationView.container && navigationView.container.depth > 1
+                     && !(navigationView.topScreen && navigationView.topScreen.hidesBackButton)
             anchors { left: parent.left; verticalCenter: parent.verticalCenter }
             text: "‹ Back"
             font.pixelSize: PNPTheme.bodySize

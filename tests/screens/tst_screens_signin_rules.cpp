@@ -27,6 +27,8 @@ private slots:
     void finishedPageOutcome();
     void viewport();
     void postFormPage();
+    void messages_data();
+    void messages();
 };
 
 void TestScreensSignInRules::bodies()
@@ -192,6 +194,30 @@ void TestScreensSignInRules::postFormPage()
         QStringLiteral("name=\"openid_identifier\" value=\"https://id.example/&quot;x&quot;\"")));
     QVERIFY(page.contains(QStringLiteral("name=\"returnUrl\" value=\"/1/authorize?a=1&amp;b=&lt;2&gt;\"")));
     QVERIFY(page.contains(QStringLiteral("name=\"confirmNew\" value=\"true\"")));
+}
+
+void TestScreensSignInRules::messages_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("unable to log in")
+        << unableToLogInMessage()
+        << u"We were unable to login to your account. Pinora might be down for maintenance. Please try again "
+           "in a few minutes."_s;
+    QTest::newRow("unable to create")
+        << unableToCreateAccountMessage()
+        << u"We were unable to create your account. Pinora might be down for maintenance. Please try again in "
+           "a few minutes."_s;
+    QTest::newRow("offline sign-up")
+        << noInternetForSignUpMessage()
+        << u"We cannot create a Pinora account for you, because your iPad is not connected to the Internet."_s;
+}
+
+void TestScreensSignInRules::messages()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    QCOMPARE(message, expected);
 }
 
 QTEST_GUILESS_MAIN(TestScreensSignInRules)

@@ -44,6 +44,14 @@ void PNPViewController::setTitle(const QString &title)
     emit titleChanged();
 }
 
+void PNPViewController::setHidesBackButton(bool hides)
+{
+    if (hides == m_hidesBackButton)
+        return;
+    m_hidesBackButton = hides;
+    emit hidesBackButtonChanged();
+}
+
 bool PNPViewController::online() const
 {
     if (!m_online || !m_pinloom)

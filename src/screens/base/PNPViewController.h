@@ -29,6 +29,7 @@ class PNPinloom;
 class PNPViewController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(bool hidesBackButton READ hidesBackButton NOTIFY hidesBackButtonChanged)
     Q_PROPERTY(bool online READ online NOTIFY onlineChanged)
     Q_PROPERTY(bool offline READ offline NOTIFY onlineChanged)
     Q_PROPERTY(bool visible READ isVisible NOTIFY visibleChanged)
@@ -54,6 +55,10 @@ public:
 
     QString title() const { return m_title; }
     void setTitle(const QString &title);
+    // The container's bar offers no way back from this screen (a signed-in home pushed over the sign-in
+    // screens).
+    bool hidesBackButton() const { return m_hidesBackButton; }
+    void setHidesBackButton(bool hides);
 
     // Reachable, and the screen's authorization is still the service context's (a screen made before a
     // sign-out and a new sign-in counts as offline).
@@ -120,6 +125,7 @@ public:
 
 signals:
     void titleChanged();
+    void hidesBackButtonChanged();
     void onlineChanged();
     void visibleChanged();
     void errorViewChanged();
@@ -138,6 +144,7 @@ private:
     PNPinloom *m_pinloom = nullptr;
     std::optional<PNPAuthorization> m_authorization;
     QString m_title;
+    bool m_hidesBackButton = false;
     bool m_online = false;
     bool m_reachabilityDetermined = false;
     bool m_changeNoticesSuppressed = false;

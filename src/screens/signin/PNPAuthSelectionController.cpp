@@ -27,8 +27,10 @@ void PNPAuthSelectionController::viewWillAppear(bool animated)
     PNPViewController::viewWillAppear(animated);
     navigationController()->setNavigationBarHidden(true);
     if (pinloom()->isAuthorized()) {
-        navigationController()->pushViewController(
-            new PNPMemberBoardsViewController(pinloom()->authorizedMember()), animated);
+        // The home screen is the signed-in root: no way back to the sign-in screens under it.
+        auto *home = new PNPMemberBoardsViewController(pinloom()->authorizedMember());
+        home->setHidesBackButton(true);
+        navigationController()->pushViewController(home, animated);
         return;
     }
     updateLoginControls();

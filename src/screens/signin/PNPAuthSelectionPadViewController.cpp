@@ -83,6 +83,8 @@ void PNPAuthSelectionPadViewController::showHomeScreen(bool withPicturePrompt)
     PNPMember *member = pinloom()->authorizedMember();
     auto *home = new PNPMemberBoardsPadViewController;
     home->setMember(member);
+    // The home screen is the signed-in root: no way back to the sign-in screens under it.
+    home->setHidesBackButton(true);
     navigationController()->pushViewController(home, false);
     if (withPicturePrompt && member && !member->hasAvatar() && PNPScreenContext::shared().device->hasCamera())
         home->showAvatarSelection();
