@@ -55,12 +55,13 @@ Rectangle {
                 font.pixelSize: PNPTheme.bodySize
                 palette.buttonText: PNPTheme.tint
                 onClicked: view.controller.showNotifications()
+                // Beside the label's end rather than over it.
                 Rectangle {
                     visible: view.controller.notificationsBadge !== ""
-                    anchors { right: parent.right; top: parent.top }
-                    width: Math.max(20, badgeText.implicitWidth + 10)
-                    height: 20
-                    radius: 10
+                    anchors { right: parent.right; rightMargin: -10; top: parent.top; topMargin: -2 }
+                    width: Math.max(18, badgeText.implicitWidth + 8)
+                    height: 18
+                    radius: 9
                     color: PNPTheme.failure
                     Label {
                         id: badgeText
