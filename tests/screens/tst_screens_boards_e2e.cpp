@@ -85,7 +85,8 @@ PNPMember *TestScreensBoardsEndToEnd::signIn(const QString &username)
     pinloom->getAuthorizedMemberWithRequestor(
         &requestor, [&member](PNPMember *loaded) { member = loaded; },
         [&failed](PNPRequest *, const PNPError &) { failed = true; });
-    QTest::qWaitFor([&] { return member || failed; }, flowTimeoutMs);
+    if (!QTest::qWaitFor([&] { return member || failed; }, flowTimeoutMs))
+        return nullptr;
     if (member) {
         pinloom->setAuthorizedMember(member);
         pinloom->setAuthorizationMemberIdentifier(member->identifier());
