@@ -3,5 +3,5 @@ import QtQuick
 // The Google sign-in pages.
 PNPWebPage {
     required property QtObject controller
-    host: controller.webPage
+    host: controller ? controller.webPage : null
 }
