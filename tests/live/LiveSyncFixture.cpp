@@ -80,30 +80,29 @@ QString LiveSyncFixture::knownId(const QString &kind, const QString &name)
     return m_knownIds.value(key);
 }
 
+namespace {
+// The stored object of a known identifier, made and saved with that name when the store has none yet.
+template <typename Entity>
+Entity *storedOrNew(PNPManagedObjectContext *context, const QString &identifier, const QString &name)
+{
+    if (auto *stored = context->objectWithIdentifier<Entity>(identifier))
+        return stored;
+    auto *object = context->insert<Entity>();
+    object->setIdentifier(identifier);
+    object->setName(name);
+    context->save();
+    return object;
+}
+} // namespace
+
 PNPCard *LiveSyncFixture::card(const QString &name)
 {
-    const QString identifier = knownId(QStringLiteral("cards"), name);
-    PNPManagedObjectContext *context = m_app->context();
-    if (auto *stored = context->objectWithIdentifier<PNPCard>(identifier))
-        return stored;
-    auto *card = context->insert<PNPCard>();
-    card->setIdentifier(identifier);
-    card->setName(name);
-    context->save();
-    return card;
+    return storedOrNew<PNPCard>(m_app->context(), knownId(QStringLiteral("cards"), name), name);
 }
 
 PNPList *LiveSyncFixture::list(const QString &name)
 {
-    const QString identifier = knownId(QStringLiteral("lists"), name);
-    PNPManagedObjectContext *context = m_app->context();
-    if (auto *stored = context->objectWithIdentifier<PNPList>(identifier))
-        return stored;
-    auto *list = context->insert<PNPList>();
-    list->setIdentifier(identifier);
-    list->setName(name);
-    context->save();
-    return list;
+    return storedOrNew<PNPList>(m_app->context(), knownId(QStringLiteral("lists"), name), name);
 }
 
 PNPLocalComment *LiveSyncFixture::addComment(PNPCard *card, const QString &text)
@@ -139,8 +138,10 @@ int LiveSyncFixture::pendingCount()
     PNPManagedObjectContext *context = m_app->context();
     const auto noError = PNPPredicate::equal(QStringLiteral("error"), QVariant());
     int pending = int(
-        context->fetch<PNPLocalComment>(noError && PNPPredicate::equal(QStringLiteral("action"), QVariant())).size());
-    for (PNPLocalCard *card : context->fetch<PNPLocalCard>(PNPPredicate::equal(QStringLiteral("identifier"), QVariant())))
+        context->fetch<PNPLocalComment>(noError && PNPPredicate::equal(QStringLiteral("action"), QVariant()))
+            .size());
+    for (PNPLocalCard *card :
+        context->fetch<PNPLocalCard>(PNPPredicate::equal(QStringLiteral("identifier"), QVariant())))
         pending += card->error().isEmpty() ? 1 : 0;
     return pending;
 }

@@ -1,8 +1,8 @@
 // The boards lists without rendering: sections grouped by organization and ordered by name, the search
 // that ignores case and accents, add-board rows and footers online and offline, the tablet's open and
 // archived filters, the unread badge, board creation that fails, push payloads and the action rows' links.
+#include "BoardActivityScreen.h"
 #include "PNPAction.h"
-#include "PNPActionPagingViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardPlaceholderViewController.h"
 #include "PNPBoardPresentation.h"
@@ -424,25 +424,6 @@ void TestScreensBoards::thumbnailPlaceholderColumns()
     QCOMPARE(PNPBoardPresentation::unusualVisibility(board), u"public"_s);
 }
 
-namespace {
-// The smallest action paging screen: a board's activity.
-class BoardActivity : public PNPActionPagingViewController {
-public:
-    explicit BoardActivity(PNPBoard *board)
-        : m_board(board)
-    {
-    }
-    PNPManagedObject *model() const override { return m_board; }
-    QString submodelsUrlForCount(int count, bool more) const override
-    {
-        return pinloom()->actionsUrlForBoard(m_board, count, more);
-    }
-
-private:
-    PNPBoard *m_board;
-};
-} // namespace
-
 void TestScreensBoards::actionRowsAndLinks()
 {
     PNPBoard *board = m_alice->openBoards().first();
@@ -461,7 +442,7 @@ void TestScreensBoards::actionRowsAndLinks()
     history.setDateOldestSubmodel(now.addSecs(-120));
     QVERIFY(board->save());
 
-    BoardActivity activity(board);
+    BoardActivityScreen activity(board);
     QAbstractItemModelTester tester(
         activity.submodelRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     // Only the stored contiguous history shows: the newest action lies outside the known range.

@@ -1,8 +1,8 @@
 // The boards list and activity paging against a private local service: a signed-in member's boards
 // arrive grouped by organization; a board's activity loads a first page, adds only what is new when a
 // refresh connects to it, starts over when it does not, and pages back through older history.
+#include "BoardActivityScreen.h"
 #include "PNPAction.h"
-#include "PNPActionPagingViewController.h"
 #include "PNPBoard.h"
 #include "PNPCard.h"
 #include "PNPList.h"
@@ -22,23 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int flowTimeoutMs = 30000;
-
-// A board's activity, the smallest action paging screen.
-class BoardActivity : public PNPActionPagingViewController {
-public:
-    explicit BoardActivity(PNPBoard *board)
-        : m_board(board)
-    {
-    }
-    PNPManagedObject *model() const override { return m_board; }
-    QString submodelsUrlForCount(int count, bool more) const override
-    {
-        return pinloom()->actionsUrlForBoard(m_board, count, more);
-    }
-
-private:
-    PNPBoard *m_board;
-};
 } // namespace
 
 class TestScreensBoardsEndToEnd : public QObject {
@@ -167,7 +150,7 @@ void TestScreensBoardsEndToEnd::activityPaging()
     QTRY_VERIFY_WITH_TIMEOUT(listCreated, flowTimeoutMs);
     QVERIFY(addCards(list, 12));
 
-    auto *activity = new BoardActivity(created);
+    auto *activity = new BoardActivityScreen(created);
     m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(activity));
     QVERIFY(activity->submodels().isEmpty());
 
