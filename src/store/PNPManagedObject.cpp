@@ -23,7 +23,8 @@ const PNPPropertyDescription &PNPManagedObject::propertyForKey(const QString &ke
 {
     const PNPPropertyDescription *p = m_entity->property(key);
     if (!p)
-        throw PNPInternalInconsistencyException(QStringLiteral("%1 has no property %2").arg(m_entity->name, key));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("%1 has no property %2").arg(m_entity->name, key));
     return *p;
 }
 
@@ -32,7 +33,8 @@ const PNPPropertyDescription &PNPManagedObject::relationshipAt(int index, bool t
     const PNPPropertyDescription &p = m_entity->properties.at(index);
     if (!p.isRelationship || p.toMany != toMany)
         throw PNPInternalInconsistencyException(
-            QStringLiteral("%1.%2 is not a %3 relationship").arg(m_entity->name, p.name, toMany ? u"to-many" : u"to-one"));
+            QStringLiteral("%1.%2 is not a %3 relationship")
+                .arg(m_entity->name, p.name, toMany ? u"to-many" : u"to-one"));
     return p;
 }
 
@@ -68,7 +70,8 @@ void PNPManagedObject::setValue(int index, const QVariant &value)
 {
     const PNPPropertyDescription &p = m_entity->properties.at(index);
     if (p.isRelationship)
-        throw PNPInternalInconsistencyException(QStringLiteral("%1.%2 is a relationship").arg(m_entity->name, p.name));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("%1.%2 is a relationship").arg(m_entity->name, p.name));
     const QVariant canonical = PNPStoreSchema::canonicalValue(p, value);
     if (m_values.at(index) == canonical && m_values.at(index).isValid() == canonical.isValid())
         return;
@@ -78,10 +81,18 @@ void PNPManagedObject::setValue(int index, const QVariant &value)
         m_context->indexIdentifier(this);
 }
 
+void PNPManagedObject::setCommittedValue(int index, const QVariant &value)
+{
+    if (m_committed.isEmpty())
+        m_committed.resize(m_values.size());
+    m_committed[index] = value;
+}
+
 void PNPManagedObject::markChanged(int index)
 {
-    const bool differs = m_values.at(index) != m_committed.at(index)
-        || m_values.at(index).isValid() != m_committed.at(index).isValid();
+    const QVariant &committed = committedValue(index);
+    const bool differs
+        = m_values.at(index) != committed || m_values.at(index).isValid() != committed.isValid();
     m_changed.setBit(index, differs);
     m_context->objectDidChange(this);
 }
@@ -171,10 +182,11 @@ QVariant PNPManagedObject::committedValueForKey(const QString &key) const
 {
     const PNPPropertyDescription &p = propertyForKey(key);
     if (!p.isRelationship)
-        return m_committed.at(p.index);
+        return committedValue(p.index);
     if (!p.toMany) {
-        const QVariant id = m_committed.at(p.index);
-        PNPManagedObject *target = id.isValid() ? m_context->resolve(*p.destination, id.toLongLong()) : nullptr;
+        const QVariant id = committedValue(p.index);
+        PNPManagedObject *target
+            = id.isValid() ? m_context->resolve(*p.destination, id.toLongLong()) : nullptr;
         return target ? QVariant::fromValue(target) : QVariant();
     }
     const ToManyState &state = loadedToMany(p.index);

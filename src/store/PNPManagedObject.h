@@ -73,8 +73,7 @@ protected:
     QByteArray binaryValue(int index) const { return m_values.at(index).toByteArray(); }
     QVariantList listValue(int index) const { return m_values.at(index).toList(); }
 
-    template <class T>
-    QList<T *> typedToMany(int index) const
+    template <class T> QList<T *> typedToMany(int index) const
     {
         QList<T *> result;
         const QList<PNPManagedObject *> all = toMany(index);
@@ -83,8 +82,7 @@ protected:
             result.append(static_cast<T *>(o));
         return result;
     }
-    template <class T>
-    void setTypedToMany(int index, const QList<T *> &targets)
+    template <class T> void setTypedToMany(int index, const QList<T *> &targets)
     {
         setToMany(index, QList<PNPManagedObject *>(targets.begin(), targets.end()));
     }
@@ -103,6 +101,13 @@ private:
     const PNPPropertyDescription &relationshipAt(int index, bool toMany) const;
     void markChanged(int index);
     ToManyState &loadedToMany(int index) const;
+    // The value of the last save or fetch; an object never saved has none yet, and no list for them.
+    const QVariant &committedValue(int index) const
+    {
+        static const QVariant none;
+        return m_committed.isEmpty() ? none : m_committed.at(index);
+    }
+    void setCommittedValue(int index, const QVariant &value);
 
     const PNPEntityDescription *m_entity = nullptr;
     PNPManagedObjectContext *m_context = nullptr;
@@ -111,7 +116,8 @@ private:
     bool m_deleted = false;
     // Attributes hold their value; to-one relationships the target's object id (qlonglong) or nothing.
     QList<QVariant> m_values;
-    QList<QVariant> m_committed;
+    QList<QVariant> m_committed; // empty until the first save
+
     QBitArray m_changed;
     mutable std::vector<ToManyState> m_toMany;
 };

@@ -87,7 +87,6 @@ PNPManagedObject *PNPManagedObjectContext::insertObject(const PNPEntityDescripti
     object->m_objectId = m_store->allocateObjectId();
     object->m_inserted = true;
     object->m_values.resize(entity.properties.size());
-    object->m_committed.resize(entity.properties.size());
     object->m_changed.resize(entity.properties.size());
     object->m_toMany.resize(entity.toManyCount);
     for (auto &state : object->m_toMany)
@@ -244,6 +243,16 @@ void PNPManagedObjectContext::objectDidChange(PNPManagedObject *object)
     m_changed.insert(object);
 }
 
+void PNPManagedObjectContext::noteRelationshipChange(qint64 objectId, PNPManagedObject *other)
+{
+    // Only loading a to-many relationship reads these notes: an object here with all of them loaded
+    // (every new object, for one) never needs them.
+    if (const PNPManagedObject *object = registered(objectId);
+        object && std::all_of(object->m_toMany.cbegin(), object->m_toMany.cend(), [](const auto &state) { return state.loaded; }))
+        return;
+    m_relationshipChanges[objectId].insert(other);
+}
+
 void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
 {
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
@@ -309,7 +318,7 @@ void PNPManagedObjectContext::setToOneWithInverse(PNPManagedObject *object, int 
     object->markChanged(index);
     for (const QVariant &id : { oldId, newId })
         if (id.isValid())
-            m_relationshipChanges[id.toLongLong()].insert(object);
+            noteRelationshipChange(id.toLongLong(), object);
 
     const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
     PNPManagedObject *oldTarget = oldId.isValid() ? registered(oldId.toLongLong()) : nullptr;
@@ -360,8 +369,8 @@ void PNPManagedObjectContext::addToManyWithInverse(PNPManagedObject *object, int
     theirs.ids.append(object->m_objectId);
     objectDidChange(object);
     objectDidChange(target);
-    m_relationshipChanges[object->m_objectId].insert(target);
-    m_relationshipChanges[target->m_objectId].insert(object);
+    noteRelationshipChange(object->m_objectId, target);
+    noteRelationshipChange(target->m_objectId, object);
 }
 
 void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
@@ -377,8 +386,8 @@ void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object
         objectDidChange(object);
     if (target->loadedToMany(inverse.index).ids.remove(object->m_objectId))
         objectDidChange(target);
-    m_relationshipChanges[object->m_objectId].insert(target);
-    m_relationshipChanges[target->m_objectId].insert(object);
+    noteRelationshipChange(object->m_objectId, target);
+    noteRelationshipChange(target->m_objectId, object);
 }
 
 void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
@@ -454,7 +463,7 @@ QList<PNPManagedObjectContext::PendingChange> PNPManagedObjectContext::pendingCh
             } else {
                 if (!object->m_changed.testBit(p.index))
                     continue;
-                change.oldValue = object->m_committed.at(p.index);
+                change.oldValue = object->committedValue(p.index);
                 change.newValue = object->m_values.at(p.index);
             }
             changes.append(change);
@@ -469,16 +478,40 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
     QList<PNPManagedObject *> objects(m_changed.begin(), m_changed.end());
     std::sort(objects.begin(), objects.end(),
               [](const PNPManagedObject *a, const PNPManagedObject *b) { return a->m_objectId < b->m_objectId; });
+    record.objects.reserve(objects.size());
+    // One allocation for all values: growing a list of thousands of them copies it again and again.
+    qsizetype valueCount = 0;
+    for (const PNPManagedObject *object : std::as_const(objects))
+        valueCount += object->m_inserted ? std::count_if(object->m_values.cbegin(), object->m_values.cend(),
+                                                         [](const QVariant &v) { return v.isValid(); })
+                                         : object->m_changed.count(true);
+    record.values.reserve(valueCount);
 
+    // The join statements' text, made once per join table rather than once per row.
+    struct JoinSql {
+        QString link, unlink;
+    };
+    QHash<const PNPPropertyDescription *, JoinSql> joinSql;
+    const auto joinSqlFor = [&](const PNPPropertyDescription &p) -> const JoinSql & {
+        JoinSql &sql = joinSql[&p];
+        if (sql.link.isEmpty()) {
+            const QString join = PNPStoreSchema::quoted(p.joinTable);
+            sql.link = QStringLiteral("INSERT OR IGNORE INTO %1 (\"owner\", \"target\") VALUES (?, ?)").arg(join);
+            sql.unlink = QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ? AND \"target\" = ?").arg(join);
+        }
+        return sql;
+    };
+
+    QBitArray columnsWritten;
+    QList<const PNPPropertyDescription *> written;
     for (PNPManagedObject *object : std::as_const(objects)) {
         const PNPEntityDescription &entity = *object->m_entity;
-        const PNPStoreSchema::Table &table = schema.table(&entity);
         const QList<int> &columns = schema.columnsOf(&entity);
-        const QString tableName = PNPStoreSchema::quoted(table.name);
 
         if (object->m_deleted) {
             if (object->m_inserted)
                 continue;
+            const QString tableName = PNPStoreSchema::quoted(schema.table(&entity).name);
             PNPSqliteStatement remove = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(tableName));
             remove.bindInteger(0, object->m_objectId);
             remove.execute();
@@ -494,16 +527,16 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
                 unlink.bindInteger(0, object->m_objectId);
                 unlink.execute();
             }
-            record.objects.append({ object->m_objectId, entity.code, PNPStoreChanges::Kind::Deleted, {}, {} });
+            record.objects.append({ object->m_objectId, entity.code, PNPStoreChanges::Kind::Deleted, record.values.size(), 0 });
             continue;
         }
 
         PNPStoreChanges::ObjectChange change { object->m_objectId, entity.code,
                                                object->m_inserted ? PNPStoreChanges::Kind::Inserted
                                                                   : PNPStoreChanges::Kind::Updated,
-                                               {}, {} };
-        QBitArray columnsWritten(entity.properties.size());
-        QList<const PNPPropertyDescription *> written;
+                                               record.values.size(), 0 };
+        columnsWritten.fill(false, entity.properties.size());
+        written.clear();
         for (const PNPPropertyDescription &p : entity.properties) {
             if (columns.at(p.index) < 0)
                 continue;
@@ -511,10 +544,10 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
                 continue;
             columnsWritten.setBit(p.index);
             written.append(&p);
-            change.values.insert(p.index, object->m_values.at(p.index));
-            if (p.isRelationship && !object->m_inserted)
-                change.previousTargets.insert(p.index, object->m_committed.at(p.index));
+            record.values.append({ p.index, object->m_values.at(p.index),
+                                   p.isRelationship && !object->m_inserted ? object->committedValue(p.index) : QVariant() });
         }
+        change.valueCount = record.values.size() - change.firstValue;
         if (object->m_inserted || !written.isEmpty()) {
             PNPSqliteStatement statement = m_connection->prepare(writeSql(entity, columnsWritten, object->m_inserted));
             int parameter = 0;
@@ -535,12 +568,10 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
             const auto &state = object->m_toMany[p.toManySlot];
             if (!state.loaded)
                 continue;
-            const QString join = PNPStoreSchema::quoted(p.joinTable);
             for (qint64 id : state.ids) {
                 if (state.committed.contains(id))
                     continue;
-                PNPSqliteStatement link = m_connection->prepare(
-                    QStringLiteral("INSERT OR IGNORE INTO %1 (\"owner\", \"target\") VALUES (?, ?)").arg(join));
+                PNPSqliteStatement link = m_connection->prepare(joinSqlFor(p).link);
                 link.bindInteger(0, object->m_objectId);
                 link.bindInteger(1, id);
                 link.execute();
@@ -549,8 +580,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
             for (qint64 id : state.committed) {
                 if (state.ids.contains(id))
                     continue;
-                PNPSqliteStatement unlink = m_connection->prepare(
-                    QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ? AND \"target\" = ?").arg(join));
+                PNPSqliteStatement unlink = m_connection->prepare(joinSqlFor(p).unlink);
                 unlink.bindInteger(0, object->m_objectId);
                 unlink.bindInteger(1, id);
                 unlink.execute();
@@ -796,26 +826,27 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             continue;
         }
         (change.kind == PNPStoreChanges::Kind::Inserted ? inserted : updated).append(change.objectId);
-        for (auto it = change.values.constBegin(); it != change.values.constEnd(); ++it) {
-            const PNPPropertyDescription &p = entity->properties.at(it.key());
-            QVariant previousTarget = change.previousTargets.value(it.key());
+        for (qsizetype i = change.firstValue; i < change.firstValue + change.valueCount; ++i) {
+            const PNPStoreChanges::ValueChange &value = changes.values.at(i);
+            const PNPPropertyDescription &p = entity->properties.at(value.propertyIndex);
+            QVariant previousTarget = value.previousTarget;
             if (object) {
-                previousTarget = object->m_values.at(it.key());
-                if (!sameValue(previousTarget, it.value()))
-                    changeValue(object, it.key(), it.value());
+                previousTarget = object->m_values.at(p.index);
+                if (!sameValue(previousTarget, value.value))
+                    changeValue(object, p.index, value.value);
                 else {
-                    object->m_committed[it.key()] = it.value();
-                    object->m_changed.clearBit(it.key());
+                    object->setCommittedValue(p.index, value.value);
+                    object->m_changed.clearBit(p.index);
                 }
             }
             if (!p.isRelationship)
                 continue;
             const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
-            if (!inverse.toMany || sameValue(previousTarget, it.value()))
+            if (!inverse.toMany || sameValue(previousTarget, value.value))
                 continue;
             if (PNPManagedObject *oldTarget = previousTarget.isValid() ? registered(previousTarget.toLongLong()) : nullptr)
                 changeList(oldTarget, inverse.index, change.objectId, false);
-            if (PNPManagedObject *newTarget = it.value().isValid() ? registered(it.value().toLongLong()) : nullptr)
+            if (PNPManagedObject *newTarget = value.value.isValid() ? registered(value.value.toLongLong()) : nullptr)
                 changeList(newTarget, inverse.index, change.objectId, true);
         }
     }
@@ -848,7 +879,7 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             }
         } else {
             object->m_values[change.index] = change.newValue;
-            object->m_committed[change.index] = change.newValue;
+            object->setCommittedValue(change.index, change.newValue);
             object->m_changed.clearBit(change.index);
             if (change.index == object->m_entity->identifierIndex)
                 indexIdentifier(object);

@@ -98,6 +98,7 @@ private:
     // Called by objects
     void objectDidChange(PNPManagedObject *object);
     void loadToMany(PNPManagedObject *object, int index);
+    void noteRelationshipChange(qint64 objectId, PNPManagedObject *other);
     void setToOneWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
     void addToManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
     void removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);

@@ -72,11 +72,11 @@ bool PNPPersistentStore::openFile(QString *errorMessage)
             if (read.step())
                 fingerprint = read.text(0);
         }
-        if (fingerprint != m_model.fingerprint()) {
+        if (fingerprint != m_schema.fingerprint()) {
             m_schema.migrate(*connection);
             PNPSqliteStatement write = connection->prepare(QStringLiteral("INSERT OR REPLACE INTO \"pnp_meta\" VALUES (?, ?)"));
             write.bindText(0, fingerprintKey);
-            write.bindText(1, m_model.fingerprint());
+            write.bindText(1, m_schema.fingerprint());
             write.execute();
         }
         connection->commit();

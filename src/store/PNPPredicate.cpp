@@ -19,7 +19,8 @@ const PNPPropertyDescription &propertyFor(const PNPEntityDescription &entity, co
 {
     const PNPPropertyDescription *p = entity.property(key);
     if (!p || (p->isRelationship && p->toMany))
-        throw PNPInternalInconsistencyException(QStringLiteral("%1 has no attribute or to-one %2").arg(entity.name, key));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("%1 has no attribute or to-one %2").arg(entity.name, key));
     return *p;
 }
 
@@ -80,7 +81,10 @@ QString sqlOperator(PNPPredicate::Operator op)
 }
 } // namespace
 
-PNPPredicate::PNPPredicate() : m_node(QSharedPointer<Node>::create()) { }
+PNPPredicate::PNPPredicate()
+    : m_node(QSharedPointer<Node>::create())
+{
+}
 
 PNPPredicate PNPPredicate::comparison(Operator op, const QString &key, const QVariant &value)
 {
@@ -196,7 +200,8 @@ QString PNPPredicate::sql(const PNPEntityDescription &entity, QVariantList &bind
         // Bindings are appended in text order, so the operands are written one after the other.
         const QString left = PNPPredicate(n.children[0]).sql(entity, bindings);
         const QString right = PNPPredicate(n.children[1]).sql(entity, bindings);
-        return QStringLiteral("(%1 %2 %3)").arg(left, n.op == Operator::And ? QStringLiteral("AND") : QStringLiteral("OR"), right);
+        return QStringLiteral("(%1 %2 %3)")
+            .arg(left, n.op == Operator::And ? QStringLiteral("AND") : QStringLiteral("OR"), right);
     }
     case Operator::Not:
         return QStringLiteral("(NOT %1)").arg(PNPPredicate(n.children[0]).sql(entity, bindings));
@@ -213,8 +218,15 @@ QString PNPPredicate::sql(const PNPEntityDescription &entity, QVariantList &bind
     }
     default: {
         const PNPPropertyDescription &p = propertyFor(entity, n.key);
-        bindings.append(PNPStoreSchema::storedValue(p, comparable(p, n.value)));
-        return QStringLiteral("%1 %2 ?").arg(PNPStoreSchema::quoted(p.name), sqlOperator(n.op));
+        const QVariant stored = PNPStoreSchema::storedValue(p, comparable(p, n.value));
+        bindings.append(stored);
+        const QString column = PNPStoreSchema::quoted(p.name);
+        // Equality with a value is written with `=`, which lets SQLite use the indexes that leave empty keys
+        // out; the second term keeps the comparison false rather than unknown for an empty column, so that
+        // a negation of it still holds there, as it does in memory.
+        if (n.op == Operator::Equal && !stored.isNull())
+            return QStringLiteral("(%1 = ? AND %1 IS NOT NULL)").arg(column);
+        return QStringLiteral("%1 %2 ?").arg(column, sqlOperator(n.op));
     }
     }
 }

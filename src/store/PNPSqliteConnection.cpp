@@ -14,8 +14,11 @@ QAtomicInteger<int> connectionCounter;
 
 PNPSqliteStatement::~PNPSqliteStatement()
 {
-    if (m_statement)
+    if (m_statement) {
         sqlite3_reset(m_statement);
+        if (!m_texts.isEmpty())
+            sqlite3_clear_bindings(m_statement); // the texts bound without a copy go away with this object
+    }
 }
 
 void PNPSqliteStatement::bindNull(int parameter)
@@ -35,8 +38,9 @@ void PNPSqliteStatement::bindDouble(int parameter, double value)
 
 void PNPSqliteStatement::bindText(int parameter, const QString &text)
 {
-    sqlite3_bind_text16(m_statement, parameter + 1, text.utf16(), int(text.size() * sizeof(char16_t)),
-                        SQLITE_TRANSIENT);
+    m_texts.append(text.toUtf8());
+    const QByteArray &utf8 = m_texts.last();
+    sqlite3_bind_text(m_statement, parameter + 1, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
 }
 
 void PNPSqliteStatement::bindBlob(int parameter, const QByteArray &bytes)
@@ -109,8 +113,8 @@ double PNPSqliteStatement::real(int column) const
 
 QString PNPSqliteStatement::text(int column) const
 {
-    const auto *data = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
-    return QString::fromUtf16(data, sqlite3_column_bytes16(m_statement, column) / int(sizeof(char16_t)));
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
 }
 
 QByteArray PNPSqliteStatement::blob(int column) const

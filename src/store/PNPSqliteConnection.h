@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 
 #include <utility>
@@ -15,7 +16,10 @@ public:
     explicit PNPSqliteStatement(sqlite3_stmt *statement) : m_statement(statement) { }
     // Resets the statement so that it holds no read snapshot once the caller is done with it.
     ~PNPSqliteStatement();
-    PNPSqliteStatement(PNPSqliteStatement &&other) noexcept : m_statement(std::exchange(other.m_statement, nullptr)) { }
+    PNPSqliteStatement(PNPSqliteStatement &&other) noexcept
+        : m_statement(std::exchange(other.m_statement, nullptr)), m_texts(std::move(other.m_texts))
+    {
+    }
     PNPSqliteStatement(const PNPSqliteStatement &) = delete;
     PNPSqliteStatement &operator=(const PNPSqliteStatement &) = delete;
 
@@ -40,6 +44,9 @@ public:
 
 private:
     sqlite3_stmt *m_statement;
+    // The UTF-8 form of bound texts, bound without a copy and kept until the statement is reset: SQLite
+    // would otherwise copy the UTF-16 text and convert it once more when writing the row.
+    QVarLengthArray<QByteArray, 8> m_texts;
 };
 
 // A failed SQLite call, with SQLite's message.

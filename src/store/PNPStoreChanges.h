@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,17 +7,23 @@
 class PNPManagedObjectContext;
 
 // What one save wrote to the file, as plain values that any thread may read: the record other contexts
-// merge to bring their objects in line.
+// merge to bring their objects in line. Values of all objects sit in one list, each object naming its
+// range, so that a save of thousands of objects makes a handful of allocations rather than one per object.
 struct PNPStoreChanges {
     enum class Kind { Inserted, Updated, Deleted };
+    // One column-stored property (an attribute or a to-one id) that changed.
+    struct ValueChange {
+        int propertyIndex = -1;
+        QVariant value;
+        // For a to-one of an updated object, the previous target, so that inverse to-many sets can follow.
+        QVariant previousTarget;
+    };
     struct ObjectChange {
         qint64 objectId = 0;
         int entityCode = 0;
         Kind kind = Kind::Updated;
-        // Column-stored properties (attributes and to-one ids) that changed, by property index.
-        QHash<int, QVariant> values;
-        // The previous target of each changed to-one, so that inverse to-many sets can follow.
-        QHash<int, QVariant> previousTargets;
+        qsizetype firstValue = 0; // this object's changed values: `values` from here, `valueCount` of them
+        qsizetype valueCount = 0;
     };
     struct JoinChange {
         int ownerEntityCode = 0; // entity of `owner`, whose relationship owns the join table
@@ -29,5 +34,6 @@ struct PNPStoreChanges {
     };
     const PNPManagedObjectContext *origin = nullptr;
     QList<ObjectChange> objects;
+    QList<ValueChange> values;
     QList<JoinChange> joins;
 };

@@ -35,7 +35,8 @@ QString columnType(const PNPPropertyDescription &p)
 }
 } // namespace
 
-PNPStoreSchema::PNPStoreSchema(const PNPModel &model) : m_model(model)
+PNPStoreSchema::PNPStoreSchema(const PNPModel &model)
+    : m_model(model)
 {
     QSet<QString> joinTablesSeen;
     for (const PNPEntityDescription *entity : model.entities()) {
@@ -72,7 +73,8 @@ QList<QPair<QString, QString>> PNPStoreSchema::columnsReferencing(const PNPEntit
     QList<QPair<QString, QString>> result;
     for (const PNPEntityDescription *entity : m_model.entities())
         for (const PNPPropertyDescription &p : entity->properties)
-            if (p.isRelationship && p.storage == PNPRelationshipStorage::ForeignKey && p.destination->root() == root) {
+            if (p.isRelationship && p.storage == PNPRelationshipStorage::ForeignKey
+                && p.destination->root() == root) {
                 const QPair<QString, QString> column(entity->root()->name, p.name);
                 if (!result.contains(column))
                     result.append(column);
@@ -82,15 +84,18 @@ QList<QPair<QString, QString>> PNPStoreSchema::columnsReferencing(const PNPEntit
 
 void PNPStoreSchema::migrate(PNPSqliteConnection &connection) const
 {
+    QHash<QString, QString> expected; // quoted index name -> "ON table (columns) ..."
     for (const PNPEntityDescription *entity : m_model.entities()) {
         if (entity->superEntity)
             continue;
         const Table &t = table(entity);
-        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"id\" INTEGER PRIMARY KEY, \"entity\" INTEGER NOT NULL)")
+        connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS %1 (\"id\" INTEGER PRIMARY KEY, \"entity\" INTEGER NOT NULL)")
                                .arg(quoted(t.name)));
         QSet<QString> existing;
         {
-            PNPSqliteStatement info = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+            PNPSqliteStatement info
+                = connection.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
             info.bindText(0, t.name);
             while (info.step())
                 existing.insert(info.text(0));
@@ -108,21 +113,43 @@ void PNPStoreSchema::migrate(PNPSqliteConnection &connection) const
             QStringList indexed = member->indexedAttributes;
             if (member->identifierIndex >= 0)
                 indexed.append(QStringLiteral("identifier"));
+            for (const QString &column : std::as_const(indexed))
+                expected.insert(quoted(t.name + u'_' + column),
+                    QStringLiteral("ON %1 (%2)").arg(quoted(t.name), quoted(column)));
+            // Most foreign keys of a row are empty (an action names a card or a list, rarely both); their
+            // indexes leave those out, so a row written updates only the indexes of the keys it has. Queries
+            // compare keys with `=`, which lets SQLite use such a partial index.
             for (const PNPPropertyDescription &p : member->properties)
                 if (p.isRelationship && p.storage == PNPRelationshipStorage::ForeignKey)
-                    indexed.append(p.name);
-            for (const QString &column : std::as_const(indexed))
-                connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
-                                       .arg(quoted(t.name + u'_' + column), quoted(t.name), quoted(column)));
+                    expected.insert(quoted(t.name + u'_' + p.name),
+                        QStringLiteral("ON %1 (%2) WHERE %2 IS NOT NULL")
+                            .arg(quoted(t.name), quoted(p.name)));
         }
     }
     for (const PNPPropertyDescription *p : m_joinTables) {
-        connection.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"owner\" INTEGER NOT NULL, \"target\" INTEGER NOT NULL, "
-                                          "PRIMARY KEY (\"owner\", \"target\")) WITHOUT ROWID")
+        connection.execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS %1 (\"owner\" INTEGER NOT NULL, \"target\" INTEGER NOT NULL, "
+            "PRIMARY KEY (\"owner\", \"target\")) WITHOUT ROWID")
                                .arg(quoted(p->joinTable)));
-        connection.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (\"target\")")
-                               .arg(quoted(p->joinTable + QStringLiteral("_target")), quoted(p->joinTable)));
+        expected.insert(quoted(p->joinTable + QStringLiteral("_target")),
+            QStringLiteral("ON %1 (\"target\")").arg(quoted(p->joinTable)));
     }
+    // An index of an older layout that differs from the one wanted goes; missing ones are made.
+    QStringList obsolete;
+    {
+        PNPSqliteStatement existing = connection.prepare(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL"));
+        while (existing.step()) {
+            const QString name = quoted(existing.text(0));
+            if (existing.text(1) != QStringLiteral("CREATE INDEX %1 %2").arg(name, expected.value(name)))
+                obsolete.append(name);
+        }
+    }
+    for (const QString &name : std::as_const(obsolete))
+        connection.execute(QStringLiteral("DROP INDEX %1").arg(name));
+    for (auto index = expected.cbegin(); index != expected.cend(); ++index)
+        connection.execute(
+            QStringLiteral("CREATE INDEX IF NOT EXISTS %1 %2").arg(index.key(), index.value()));
 }
 
 QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, const QVariant &value)
@@ -139,14 +166,15 @@ QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, con
     case PNPAttributeType::List:
         return QCborValue::fromVariant(value).toCbor();
     case PNPAttributeType::Transformable:
-        return PNPValueTransformer::valueTransformerForName(property.valueTransformerName).transformedValue(value);
+        return PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
+            .transformedValue(value);
     default:
         return value;
     }
 }
 
-QVariant PNPStoreSchema::readValue(const PNPPropertyDescription &property, const PNPSqliteStatement &statement,
-                                   int column)
+QVariant PNPStoreSchema::readValue(
+    const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column)
 {
     if (statement.isNull(column))
         return {};

@@ -19,14 +19,18 @@ public:
         QString name;
         QStringList columns; // after "id" and "entity"
         QString selectColumns; // "id","entity",... for SELECT
-        // Per entity of the hierarchy: column position (0-based among `columns`) of each property, -1 if none.
+        // Per entity of the hierarchy: column position (0-based among `columns`) of each property, -1 if
+        // none.
         QHash<const PNPEntityDescription *, QList<int>> columnOfProperty;
     };
 
     explicit PNPStoreSchema(const PNPModel &model);
 
     const PNPModel &model() const { return m_model; }
-    const Table &table(const PNPEntityDescription *entity) const { return *m_tables.constFind(entity->root()); }
+    const Table &table(const PNPEntityDescription *entity) const
+    {
+        return *m_tables.constFind(entity->root());
+    }
     const QList<int> &columnsOf(const PNPEntityDescription *entity) const
     {
         return *table(entity).columnOfProperty.constFind(entity);
@@ -35,12 +39,16 @@ public:
     // Foreign-key columns that point into the given root table: (table, column).
     QList<QPair<QString, QString>> columnsReferencing(const PNPEntityDescription *root) const;
 
-    // Creates missing tables, columns and indexes (existing data is kept); runs in the caller's transaction.
+    // Names the model and the way this class lays it out; a file written under another one is migrated.
+    QString fingerprint() const { return m_model.fingerprint() + QStringLiteral("/layout-2"); }
+    // Creates missing tables, columns and indexes and drops indexes of an older layout (data is kept); runs
+    // in the caller's transaction.
     void migrate(PNPSqliteConnection &connection) const;
 
     // Conversions between a property's value in memory and in the file.
     static QVariant storedValue(const PNPPropertyDescription &property, const QVariant &value);
-    static QVariant readValue(const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column);
+    static QVariant readValue(
+        const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column);
     // The canonical in-memory form of an attribute value (invalid stays invalid).
     static QVariant canonicalValue(const PNPPropertyDescription &property, const QVariant &value);
 

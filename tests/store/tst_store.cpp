@@ -1,6 +1,7 @@
 #include "PNPInternalInconsistencyException.h"
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
+#include "PNPSqliteConnection.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -30,6 +31,8 @@ private slots:
     void observersEndWithTheirOwner();
     void deleteAndRecreateEmptiesTheStore();
     void damagedFileIsReplaced();
+    void negatedEqualityMatchesEmptyKeys();
+    void indexesOfAnOlderLayoutAreReplaced();
     void unknownKeysAreProgrammingErrors();
 
 private:
@@ -55,7 +58,8 @@ void TestStore::cleanup()
 void TestStore::reopen()
 {
     m_store.reset();
-    m_store = std::make_unique<PNPPersistentStore>(PNPModelRegistry::model(), m_dir.filePath(QStringLiteral("store.sqlite")));
+    m_store = std::make_unique<PNPPersistentStore>(
+        PNPModelRegistry::model(), m_dir.filePath(QStringLiteral("store.sqlite")));
     QString error;
     QVERIFY2(m_store->open(&error), qPrintable(error));
     PNPPersistentStore::setDefaultStore(m_store.get());
@@ -63,7 +67,8 @@ void TestStore::reopen()
 
 void TestStore::valuesAndRelationshipsSurviveReopening()
 {
-    const QDateTime due = QDateTime::fromString(QStringLiteral("2026-03-04T05:06:07.089Z"), Qt::ISODateWithMs);
+    const QDateTime due
+        = QDateTime::fromString(QStringLiteral("2026-03-04T05:06:07.089Z"), Qt::ISODateWithMs);
     auto *board = PNPBoard::insertNew();
     board->setIdentifier(QStringLiteral("b1"));
     board->setName(QStringLiteral("Plans"));
@@ -95,7 +100,8 @@ void TestStore::valuesAndRelationshipsSurviveReopening()
     QCOMPARE(loaded->name(), QStringLiteral("Ünïcode ✓"));
     QCOMPARE(loaded->due(), due);
     QCOMPARE(loaded->idShort(), 42);
-    QCOMPARE(loaded->labels().first().toMap().value(QStringLiteral("color")).toString(), QStringLiteral("red"));
+    QCOMPARE(
+        loaded->labels().first().toMap().value(QStringLiteral("color")).toString(), QStringLiteral("red"));
     QVERIFY(!loaded->hasValue(PNPCard::descKey));
     QCOMPARE(loaded->list()->identifier(), QStringLiteral("l1"));
     QCOMPARE(loaded->list()->pos(), 16384.5);
@@ -178,7 +184,8 @@ void TestStore::changedValuesSinceLastSave()
     card->setPos(3);
     card->setValue(PNPCard::posKey, QVariant()); // back to the saved (absent) value: not a change
     const QVariantMap changed = card->changedValues();
-    QCOMPARE(changed.keys(), (QStringList { QStringLiteral("due"), QStringLiteral("list"), QStringLiteral("name") }));
+    QCOMPARE(changed.keys(),
+        (QStringList { QStringLiteral("due"), QStringLiteral("list"), QStringLiteral("name") }));
     QVERIFY(!changed.value(QStringLiteral("due")).isValid());
     QCOMPARE(changed.value(QStringLiteral("list")).value<PNPManagedObject *>(), list);
     QVERIFY(list->changedValues().contains(QStringLiteral("cards")));
@@ -203,12 +210,13 @@ void TestStore::fetchSeesUnsavedChanges()
     unsaved->setClosed(false);
 
     const auto open = PNPCard::findAll(PNPPredicate::equal(QStringLiteral("idList"), QStringLiteral("l1"))
-                                           && PNPPredicate::equal(QStringLiteral("closed"), false),
-                                       { { QStringLiteral("pos"), true } });
+            && PNPPredicate::equal(QStringLiteral("closed"), false),
+        { { QStringLiteral("pos"), true } });
     QStringList order;
     for (PNPCard *c : open)
         order.append(c->identifier());
-    QCOMPARE(order, (QStringList { QString(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1") }));
+    QCOMPARE(
+        order, (QStringList { QString(), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1") }));
     QCOMPARE(context()->fetch<PNPCard>({}, { { QStringLiteral("pos"), false } }, 2).size(), 2);
 }
 
@@ -241,8 +249,7 @@ void TestStore::deletingNullifiesRelationships()
 
 namespace {
 // Runs the function on a thread of its own, with that thread's context, and waits for it.
-template <class F>
-void onBackgroundThread(F &&function)
+template <class F> void onBackgroundThread(F &&function)
 {
     std::unique_ptr<QThread> thread(QThread::create(std::forward<F>(function)));
     thread->start();
@@ -394,12 +401,63 @@ void TestStore::damagedFileIsReplaced()
     QVERIFY(context()->save());
 }
 
+void TestStore::negatedEqualityMatchesEmptyKeys()
+{
+    auto *list = PNPList::insertNew();
+    PNPCard::insertNew()->setList(list);
+    PNPCard::insertNew()->setIdentifier(QStringLiteral("without list"));
+    QVERIFY(context()->save());
+    reopen(); // the rows now come from the file, not from objects in memory
+
+    list = PNPList::findAll().constFirst();
+    QCOMPARE(PNPCard::findAll(
+                 PNPPredicate::equal(QStringLiteral("list"), QVariant::fromValue<PNPManagedObject *>(list)))
+                 .size(),
+        1);
+    const auto others = PNPCard::findAll(
+        !PNPPredicate::equal(QStringLiteral("list"), QVariant::fromValue<PNPManagedObject *>(list)));
+    QCOMPARE(others.size(), 1);
+    QCOMPARE(others.constFirst()->identifier(), QStringLiteral("without list"));
+}
+
+void TestStore::indexesOfAnOlderLayoutAreReplaced()
+{
+    PNPCard::insertNew()->setList(PNPList::insertNew());
+    QVERIFY(context()->save());
+    m_store.reset();
+    const QString path = m_dir.filePath(QStringLiteral("store.sqlite"));
+    const auto indexOfCardLists = [&path] {
+        PNPSqliteConnection connection;
+        QString error;
+        if (!connection.open(path, &error))
+            return error;
+        PNPSqliteStatement read
+            = connection.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'PNPCard_list'"));
+        return read.step() ? read.text(0) : QString();
+    };
+    {
+        // As an earlier version left it: every card in the index, and another layout's fingerprint.
+        PNPSqliteConnection connection;
+        QVERIFY(connection.open(path, nullptr));
+        connection.execute(QStringLiteral("DROP INDEX \"PNPCard_list\""));
+        connection.execute(QStringLiteral("CREATE INDEX \"PNPCard_list\" ON \"PNPCard\" (\"list\")"));
+        connection.execute(QStringLiteral("UPDATE pnp_meta SET value = 'earlier'"));
+    }
+    QVERIFY(!indexOfCardLists().contains(QStringLiteral("WHERE")));
+
+    reopen();
+    QCOMPARE(PNPList::findAll().constFirst()->cards().size(), 1);
+    m_store.reset();
+    QVERIFY2(indexOfCardLists().endsWith(QStringLiteral("WHERE \"list\" IS NOT NULL")),
+        qPrintable(indexOfCardLists()));
+}
+
 void TestStore::unknownKeysAreProgrammingErrors()
 {
     auto *card = PNPCard::insertNew();
     QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, card->valueForKey(QStringLiteral("nope")));
     QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException,
-                             PNPCard::findAll(PNPPredicate::equal(QStringLiteral("members"), 1)));
+        PNPCard::findAll(PNPPredicate::equal(QStringLiteral("members"), 1)));
     card->setValueForKey(QStringLiteral("via key"), QStringLiteral("name"));
     QCOMPARE(card->name(), QStringLiteral("via key"));
 }

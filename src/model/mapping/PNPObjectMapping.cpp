@@ -15,6 +15,12 @@ const PNPPropertyDescription &propertyOf(
                 .arg(entity.name, relationship ? u"relationship" : u"attribute", name));
     return *p;
 }
+
+// Keys are ordered by length first: most comparisons of a lookup then end without reading any bytes.
+bool keyOrder(std::string_view a, std::string_view b)
+{
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
 } // namespace
 
 PNPObjectMapping::PNPObjectMapping(PNPMappingTable table, const PNPModel &model)
@@ -76,8 +82,9 @@ void PNPObjectMapping::addKeyPath(const QString &keyPath, int slot)
             child = int(m_keyNodes.size());
             m_keyNodes.emplace_back();
             auto &children = m_keyNodes[std::size_t(node)].children;
-            children.emplace(std::lower_bound(children.begin(), children.end(), key,
-                                 [](const auto &entry, const std::string &k) { return entry.first < k; }),
+            children.emplace(
+                std::lower_bound(children.begin(), children.end(), key,
+                    [](const auto &entry, const std::string &k) { return keyOrder(entry.first, k); }),
                 key, child);
         }
         node = child;
@@ -89,7 +96,7 @@ int PNPObjectMapping::childNode(int node, std::string_view key) const
 {
     const auto &children = m_keyNodes[std::size_t(node)].children;
     const auto found = std::lower_bound(children.begin(), children.end(), key,
-        [](const auto &entry, std::string_view k) { return std::string_view(entry.first) < k; });
+        [](const auto &entry, std::string_view k) { return keyOrder(entry.first, k); });
     return found != children.end() && found->first == key ? found->second : -1;
 }
 
