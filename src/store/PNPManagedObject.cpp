@@ -123,6 +123,7 @@ QList<PNPManagedObject *> PNPManagedObject::toMany(int index) const
 {
     const ToManyState &state = loadedToMany(index);
     const PNPPropertyDescription &p = m_entity->properties.at(index);
+    m_context->resolveAll(*p.destination, state.ids);
     QList<PNPManagedObject *> result;
     result.reserve(state.ids.size());
     for (qint64 id : state.ids)

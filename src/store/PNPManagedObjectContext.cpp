@@ -54,9 +54,10 @@ int compareForSort(const QVariant &a, const QVariant &b)
 }
 } // namespace
 
-PNPManagedObjectContext::PNPManagedObjectContext(PNPPersistentStore *store,
-                                                 std::unique_ptr<PNPSqliteConnection> connection)
-    : m_store(store), m_connection(std::move(connection))
+PNPManagedObjectContext::PNPManagedObjectContext(
+    PNPPersistentStore *store, std::unique_ptr<PNPSqliteConnection> connection)
+    : m_store(store)
+    , m_connection(std::move(connection))
 {
 }
 
@@ -96,8 +97,8 @@ PNPManagedObject *PNPManagedObjectContext::insertObject(const PNPEntityDescripti
     return object;
 }
 
-PNPManagedObject *PNPManagedObjectContext::registerRow(const PNPEntityDescription &hierarchy,
-                                                       const PNPSqliteStatement &row)
+PNPManagedObject *PNPManagedObjectContext::registerRow(
+    const PNPEntityDescription &hierarchy, const PNPSqliteStatement &row)
 {
     const qint64 id = row.integer(0);
     if (PNPManagedObject *existing = registered(id))
@@ -137,10 +138,35 @@ PNPManagedObject *PNPManagedObjectContext::resolve(const PNPEntityDescription &h
     if (PNPManagedObject *object = registered(objectId))
         return object;
     const PNPStoreSchema::Table &table = m_store->schema().table(&hierarchy);
-    PNPSqliteStatement row = m_connection->prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" = ?").arg(table.selectColumns, PNPStoreSchema::quoted(table.name)));
+    PNPSqliteStatement row
+        = m_connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" = ?")
+                                    .arg(table.selectColumns, PNPStoreSchema::quoted(table.name)));
     row.bindInteger(0, objectId);
     return row.step() ? registerRow(hierarchy, row) : nullptr;
+}
+
+void PNPManagedObjectContext::resolveAll(
+    const PNPEntityDescription &hierarchy, const PNPObjectIdList &objectIds)
+{
+    // A fixed number of places keeps one prepared statement; the last id fills the places left over.
+    constexpr int idsPerQuery = 64;
+    QList<qint64> missing;
+    for (qint64 id : objectIds)
+        if (!registered(id))
+            missing.append(id);
+    if (missing.size() < 2)
+        return;
+    const PNPStoreSchema::Table &table = m_store->schema().table(&hierarchy);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" IN (%3)")
+                            .arg(table.selectColumns, PNPStoreSchema::quoted(table.name),
+                                QStringList(idsPerQuery, QStringLiteral("?")).join(u','));
+    for (qsizetype start = 0; start < missing.size(); start += idsPerQuery) {
+        PNPSqliteStatement rows = m_connection->prepare(sql);
+        for (int i = 0; i < idsPerQuery; ++i)
+            rows.bindInteger(i, missing.at(qMin(start + i, missing.size() - 1)));
+        while (rows.step())
+            registerRow(hierarchy, rows);
+    }
 }
 
 PNPManagedObject *PNPManagedObjectContext::objectWithId(const PNPEntityDescription &entity, qint64 objectId)
@@ -150,8 +176,8 @@ PNPManagedObject *PNPManagedObjectContext::objectWithId(const PNPEntityDescripti
     return object && !object->m_deleted && object->m_entity->isKindOf(&entity) ? object : nullptr;
 }
 
-PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(const PNPEntityDescription &entity,
-                                                                const QString &identifier)
+PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(
+    const PNPEntityDescription &entity, const QString &identifier)
 {
     drainInbox();
     if (entity.identifierIndex < 0 || identifier.isNull())
@@ -167,8 +193,9 @@ PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(const PNPEntityD
     const PNPStoreSchema::Table &table = m_store->schema().table(&entity);
     QVariantList bindings { identifier };
     const QString filter = entityFilter(entity, bindings);
-    PNPSqliteStatement rows = m_connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\" = ?%3")
-                                                        .arg(table.selectColumns, PNPStoreSchema::quoted(table.name), filter));
+    PNPSqliteStatement rows
+        = m_connection->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\" = ?%3")
+                                    .arg(table.selectColumns, PNPStoreSchema::quoted(table.name), filter));
     bindAll(rows, bindings);
     while (rows.step()) {
         PNPManagedObject *object = registerRow(entity, rows);
@@ -193,7 +220,8 @@ QList<PNPManagedObject *> PNPManagedObjectContext::executeFetchRequest(const PNP
     QSet<qint64> seen;
     {
         PNPSqliteStatement rows = m_connection->prepare(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(table.selectColumns, PNPStoreSchema::quoted(table.name), where, filter));
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                .arg(table.selectColumns, PNPStoreSchema::quoted(table.name), where, filter));
         bindAll(rows, bindings);
         while (rows.step()) {
             PNPManagedObject *object = registerRow(entity, rows);
@@ -208,25 +236,26 @@ QList<PNPManagedObject *> PNPManagedObjectContext::executeFetchRequest(const PNP
             && request.predicate.evaluate(*object))
             result.append(object);
 
-    std::sort(result.begin(), result.end(), [](const PNPManagedObject *a, const PNPManagedObject *b) {
-        return a->m_objectId < b->m_objectId;
-    });
+    std::sort(result.begin(), result.end(),
+        [](const PNPManagedObject *a, const PNPManagedObject *b) { return a->m_objectId < b->m_objectId; });
     if (!request.sortDescriptors.isEmpty()) {
         QList<int> keys;
         for (const PNPSortDescriptor &sort : request.sortDescriptors) {
             const PNPPropertyDescription *p = entity.property(sort.key);
             if (!p || p->isRelationship)
-                throw PNPInternalInconsistencyException(QStringLiteral("%1 has no attribute %2").arg(entity.name, sort.key));
+                throw PNPInternalInconsistencyException(
+                    QStringLiteral("%1 has no attribute %2").arg(entity.name, sort.key));
             keys.append(p->index);
         }
-        std::stable_sort(result.begin(), result.end(), [&](const PNPManagedObject *a, const PNPManagedObject *b) {
-            for (int i = 0; i < keys.size(); ++i) {
-                const int c = compareForSort(a->m_values.at(keys[i]), b->m_values.at(keys[i]));
-                if (c != 0)
-                    return request.sortDescriptors[i].ascending ? c < 0 : c > 0;
-            }
-            return false;
-        });
+        std::stable_sort(
+            result.begin(), result.end(), [&](const PNPManagedObject *a, const PNPManagedObject *b) {
+                for (int i = 0; i < keys.size(); ++i) {
+                    const int c = compareForSort(a->m_values.at(keys[i]), b->m_values.at(keys[i]));
+                    if (c != 0)
+                        return request.sortDescriptors[i].ascending ? c < 0 : c > 0;
+                }
+                return false;
+            });
     }
     if (request.fetchLimit >= 0 && result.size() > request.fetchLimit)
         result.resize(request.fetchLimit);
@@ -247,8 +276,9 @@ void PNPManagedObjectContext::noteRelationshipChange(qint64 objectId, PNPManaged
 {
     // Only loading a to-many relationship reads these notes: an object here with all of them loaded
     // (every new object, for one) never needs them.
-    if (const PNPManagedObject *object = registered(objectId);
-        object && std::all_of(object->m_toMany.cbegin(), object->m_toMany.cend(), [](const auto &state) { return state.loaded; }))
+    if (const PNPManagedObject *object = registered(objectId); object
+        && std::all_of(object->m_toMany.cbegin(), object->m_toMany.cend(),
+            [](const auto &state) { return state.loaded; }))
         return;
     m_relationshipChanges[objectId].insert(other);
 }
@@ -265,11 +295,13 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
             const PNPStoreSchema::Table &table = m_store->schema().table(p.destination);
             const QString inverse = p.destination->properties.at(p.inverseIndex).name;
             sql = QStringLiteral("SELECT \"id\" FROM %1 WHERE %2 = ?%3 ORDER BY \"id\"")
-                      .arg(PNPStoreSchema::quoted(table.name), PNPStoreSchema::quoted(inverse), entityFilter(*p.destination, bindings));
+                      .arg(PNPStoreSchema::quoted(table.name), PNPStoreSchema::quoted(inverse),
+                          entityFilter(*p.destination, bindings));
         } else {
             sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY 1")
-                      .arg(p.ownsJoinTable ? u"\"target\"" : u"\"owner\"", PNPStoreSchema::quoted(p.joinTable),
-                           p.ownsJoinTable ? u"\"owner\"" : u"\"target\"");
+                      .arg(p.ownsJoinTable ? u"\"target\"" : u"\"owner\"",
+                          PNPStoreSchema::quoted(p.joinTable),
+                          p.ownsJoinTable ? u"\"owner\"" : u"\"target\"");
         }
         PNPSqliteStatement rows = m_connection->prepare(sql);
         bindAll(rows, bindings);
@@ -305,10 +337,12 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
     state.loaded = true;
 }
 
-void PNPManagedObjectContext::setToOneWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
+void PNPManagedObjectContext::setToOneWithInverse(
+    PNPManagedObject *object, int index, PNPManagedObject *target)
 {
     if (target && target->m_context != this)
-        throw PNPInternalInconsistencyException(QStringLiteral("Objects of different contexts cannot be related"));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("Objects of different contexts cannot be related"));
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
     const QVariant oldId = object->m_values.at(index);
     const QVariant newId = target ? QVariant(target->m_objectId) : QVariant();
@@ -353,10 +387,12 @@ void PNPManagedObjectContext::setToOneWithInverse(PNPManagedObject *object, int 
     }
 }
 
-void PNPManagedObjectContext::addToManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
+void PNPManagedObjectContext::addToManyWithInverse(
+    PNPManagedObject *object, int index, PNPManagedObject *target)
 {
     if (target->m_context != this)
-        throw PNPInternalInconsistencyException(QStringLiteral("Objects of different contexts cannot be related"));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("Objects of different contexts cannot be related"));
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
     if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
         setToOneWithInverse(target, p.inverseIndex, object);
@@ -373,7 +409,8 @@ void PNPManagedObjectContext::addToManyWithInverse(PNPManagedObject *object, int
     noteRelationshipChange(target->m_objectId, object);
 }
 
-void PNPManagedObjectContext::removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target)
+void PNPManagedObjectContext::removeFromManyWithInverse(
+    PNPManagedObject *object, int index, PNPManagedObject *target)
 {
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
     if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
@@ -395,7 +432,8 @@ void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
     if (!object || object->m_deleted)
         return;
     if (object->m_context != this)
-        throw PNPInternalInconsistencyException(QStringLiteral("An object can only be deleted from its own context"));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("An object can only be deleted from its own context"));
     // Relationships are nullified: the object leaves every set and every to-one that held it.
     for (const PNPPropertyDescription &p : object->m_entity->properties) {
         if (!p.isRelationship)
@@ -477,13 +515,13 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
     const PNPStoreSchema &schema = m_store->schema();
     QList<PNPManagedObject *> objects(m_changed.begin(), m_changed.end());
     std::sort(objects.begin(), objects.end(),
-              [](const PNPManagedObject *a, const PNPManagedObject *b) { return a->m_objectId < b->m_objectId; });
+        [](const PNPManagedObject *a, const PNPManagedObject *b) { return a->m_objectId < b->m_objectId; });
     record.objects.reserve(objects.size());
     // One allocation for all values: growing a list of thousands of them copies it again and again.
     qsizetype valueCount = 0;
     for (const PNPManagedObject *object : std::as_const(objects))
         valueCount += object->m_inserted ? std::count_if(object->m_values.cbegin(), object->m_values.cend(),
-                                                         [](const QVariant &v) { return v.isValid(); })
+                          [](const QVariant &v) { return v.isValid(); })
                                          : object->m_changed.count(true);
     record.values.reserve(valueCount);
 
@@ -496,7 +534,8 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
         JoinSql &sql = joinSql[&p];
         if (sql.link.isEmpty()) {
             const QString join = PNPStoreSchema::quoted(p.joinTable);
-            sql.link = QStringLiteral("INSERT OR IGNORE INTO %1 (\"owner\", \"target\") VALUES (?, ?)").arg(join);
+            sql.link
+                = QStringLiteral("INSERT OR IGNORE INTO %1 (\"owner\", \"target\") VALUES (?, ?)").arg(join);
             sql.unlink = QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ? AND \"target\" = ?").arg(join);
         }
         return sql;
@@ -512,51 +551,57 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
             if (object->m_inserted)
                 continue;
             const QString tableName = PNPStoreSchema::quoted(schema.table(&entity).name);
-            PNPSqliteStatement remove = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(tableName));
+            PNPSqliteStatement remove
+                = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(tableName));
             remove.bindInteger(0, object->m_objectId);
             remove.execute();
             for (const auto &[otherTable, column] : schema.columnsReferencing(entity.root())) {
-                PNPSqliteStatement clear = m_connection->prepare(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
-                                                                     .arg(PNPStoreSchema::quoted(otherTable), PNPStoreSchema::quoted(column)));
+                PNPSqliteStatement clear = m_connection->prepare(
+                    QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
+                        .arg(PNPStoreSchema::quoted(otherTable), PNPStoreSchema::quoted(column)));
                 clear.bindInteger(0, object->m_objectId);
                 clear.execute();
             }
             for (const PNPPropertyDescription *join : schema.joinTables()) {
                 PNPSqliteStatement unlink = m_connection->prepare(
-                    QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ?1 OR \"target\" = ?1").arg(PNPStoreSchema::quoted(join->joinTable)));
+                    QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ?1 OR \"target\" = ?1")
+                        .arg(PNPStoreSchema::quoted(join->joinTable)));
                 unlink.bindInteger(0, object->m_objectId);
                 unlink.execute();
             }
-            record.objects.append({ object->m_objectId, entity.code, PNPStoreChanges::Kind::Deleted, record.values.size(), 0 });
+            record.objects.append(
+                { object->m_objectId, entity.code, PNPStoreChanges::Kind::Deleted, record.values.size(), 0 });
             continue;
         }
 
         PNPStoreChanges::ObjectChange change { object->m_objectId, entity.code,
-                                               object->m_inserted ? PNPStoreChanges::Kind::Inserted
-                                                                  : PNPStoreChanges::Kind::Updated,
-                                               record.values.size(), 0 };
+            object->m_inserted ? PNPStoreChanges::Kind::Inserted : PNPStoreChanges::Kind::Updated,
+            record.values.size(), 0 };
         columnsWritten.fill(false, entity.properties.size());
         written.clear();
         for (const PNPPropertyDescription &p : entity.properties) {
             if (columns.at(p.index) < 0)
                 continue;
-            if (object->m_inserted ? !object->m_values.at(p.index).isValid() : !object->m_changed.testBit(p.index))
+            if (object->m_inserted ? !object->m_values.at(p.index).isValid()
+                                   : !object->m_changed.testBit(p.index))
                 continue;
             columnsWritten.setBit(p.index);
             written.append(&p);
             record.values.append({ p.index, object->m_values.at(p.index),
-                                   p.isRelationship && !object->m_inserted ? object->committedValue(p.index) : QVariant() });
+                p.isRelationship && !object->m_inserted ? object->committedValue(p.index) : QVariant() });
         }
         change.valueCount = record.values.size() - change.firstValue;
         if (object->m_inserted || !written.isEmpty()) {
-            PNPSqliteStatement statement = m_connection->prepare(writeSql(entity, columnsWritten, object->m_inserted));
+            PNPSqliteStatement statement
+                = m_connection->prepare(writeSql(entity, columnsWritten, object->m_inserted));
             int parameter = 0;
             if (object->m_inserted) {
                 statement.bindInteger(parameter++, object->m_objectId);
                 statement.bindInteger(parameter++, entity.code);
             }
             for (const PNPPropertyDescription *p : std::as_const(written))
-                statement.bindVariant(parameter++, PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
+                statement.bindVariant(
+                    parameter++, PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
             if (!object->m_inserted)
                 statement.bindInteger(parameter, object->m_objectId);
             statement.execute();
@@ -591,7 +636,8 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
     }
 }
 
-const QString &PNPManagedObjectContext::writeSql(const PNPEntityDescription &entity, const QBitArray &columns, bool insert)
+const QString &PNPManagedObjectContext::writeSql(
+    const PNPEntityDescription &entity, const QBitArray &columns, bool insert)
 {
     QString &sql = m_writeSql[{ &entity, { columns, insert } }];
     if (sql.isEmpty()) {
@@ -604,9 +650,11 @@ const QString &PNPManagedObjectContext::writeSql(const PNPEntityDescription &ent
             names.prepend(QStringLiteral("\"entity\""));
             names.prepend(QStringLiteral("\"id\""));
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+                      .arg(
+                          table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
         } else {
-            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"id\" = ?").arg(table, names.join(QStringLiteral(" = ?, ")));
+            sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE \"id\" = ?")
+                      .arg(table, names.join(QStringLiteral(" = ?, ")));
         }
     }
     return sql;
@@ -659,8 +707,8 @@ bool PNPManagedObjectContext::save(QString *errorMessage)
     return true;
 }
 
-PNPSaveNotification PNPManagedObjectContext::notificationFor(const QList<qint64> &inserted, const QList<qint64> &updated,
-                                                             const QList<PNPManagedObject *> &deleted) const
+PNPSaveNotification PNPManagedObjectContext::notificationFor(const QList<qint64> &inserted,
+    const QList<qint64> &updated, const QList<PNPManagedObject *> &deleted) const
 {
     PNPSaveNotification notification;
     for (qint64 id : inserted)
@@ -674,15 +722,18 @@ PNPSaveNotification PNPManagedObjectContext::notificationFor(const QList<qint64>
 }
 
 int PNPManagedObjectContext::observe(PNPManagedObject *object, const QString &key, QObject *owner,
-                                     PNPObservationCallback callback, bool wantsPrior)
+    PNPObservationCallback callback, bool wantsPrior)
 {
     if (!object || object->m_context != this)
-        throw PNPInternalInconsistencyException(QStringLiteral("Only objects of this context can be observed here"));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("Only objects of this context can be observed here"));
     const int index = object->m_entity->propertyIndex(key);
     if (index < 0)
-        throw PNPInternalInconsistencyException(QStringLiteral("%1 has no property %2").arg(object->m_entity->name, key));
+        throw PNPInternalInconsistencyException(
+            QStringLiteral("%1 has no property %2").arg(object->m_entity->name, key));
     const int token = m_nextObserverToken++;
-    m_observers[object->m_objectId].append({ token, object->m_objectId, index, wantsPrior, owner, std::move(callback) });
+    m_observers[object->m_objectId].append(
+        { token, object->m_objectId, index, wantsPrior, owner, std::move(callback) });
     m_observedObjectByToken.insert(token, object->m_objectId);
     if (owner)
         connect(owner, &QObject::destroyed, this, [this, token] { removeObserver(token); });
@@ -714,11 +765,12 @@ void PNPManagedObjectContext::announce(const QList<PendingChange> &changes, bool
         notice.object = object;
         notice.key = p.name;
         notice.isPrior = prior;
-        const auto objectFor = [&](qint64 id) { return p.isRelationship ? resolve(*p.destination, id) : nullptr; };
+        const auto objectFor
+            = [&](qint64 id) { return p.isRelationship ? resolve(*p.destination, id) : nullptr; };
         if (change.toMany) {
-            notice.kind = change.added.isEmpty()   ? PNPObjectChange::Kind::Removal
-                : change.removed.isEmpty()         ? PNPObjectChange::Kind::Insertion
-                                                   : PNPObjectChange::Kind::Replacement;
+            notice.kind = change.added.isEmpty() ? PNPObjectChange::Kind::Removal
+                : change.removed.isEmpty()       ? PNPObjectChange::Kind::Insertion
+                                                 : PNPObjectChange::Kind::Replacement;
             for (qint64 id : change.removed)
                 if (PNPManagedObject *o = objectFor(id))
                     notice.oldObjects.append(o);
@@ -726,8 +778,10 @@ void PNPManagedObjectContext::announce(const QList<PendingChange> &changes, bool
                 if (PNPManagedObject *o = objectFor(id))
                     notice.newObjects.append(o);
         } else if (p.isRelationship) {
-            PNPManagedObject *oldTarget = change.oldValue.isValid() ? objectFor(change.oldValue.toLongLong()) : nullptr;
-            PNPManagedObject *newTarget = change.newValue.isValid() ? objectFor(change.newValue.toLongLong()) : nullptr;
+            PNPManagedObject *oldTarget
+                = change.oldValue.isValid() ? objectFor(change.oldValue.toLongLong()) : nullptr;
+            PNPManagedObject *newTarget
+                = change.newValue.isValid() ? objectFor(change.newValue.toLongLong()) : nullptr;
             notice.oldValue = oldTarget ? QVariant::fromValue(oldTarget) : QVariant();
             notice.newValue = newTarget ? QVariant::fromValue(newTarget) : QVariant();
         } else {
@@ -844,9 +898,11 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
             if (!inverse.toMany || sameValue(previousTarget, value.value))
                 continue;
-            if (PNPManagedObject *oldTarget = previousTarget.isValid() ? registered(previousTarget.toLongLong()) : nullptr)
+            if (PNPManagedObject *oldTarget
+                = previousTarget.isValid() ? registered(previousTarget.toLongLong()) : nullptr)
                 changeList(oldTarget, inverse.index, change.objectId, false);
-            if (PNPManagedObject *newTarget = value.value.isValid() ? registered(value.value.toLongLong()) : nullptr)
+            if (PNPManagedObject *newTarget
+                = value.value.isValid() ? registered(value.value.toLongLong()) : nullptr)
                 changeList(newTarget, inverse.index, change.objectId, true);
         }
     }

@@ -29,11 +29,7 @@ public:
     PNPPersistentStore *store() const { return m_store; }
 
     PNPManagedObject *insertObject(const PNPEntityDescription &entity);
-    template <class T>
-    T *insert()
-    {
-        return static_cast<T *>(insertObject(T::entityDescription()));
-    }
+    template <class T> T *insert() { return static_cast<T *>(insertObject(T::entityDescription())); }
 
     // The object with that object id in the entity's hierarchy, loaded when needed; nullptr if there is none.
     PNPManagedObject *objectWithId(const PNPEntityDescription &entity, qint64 objectId);
@@ -42,15 +38,16 @@ public:
     QList<PNPManagedObject *> executeFetchRequest(const PNPFetchRequest &request);
     qsizetype countForFetchRequest(const PNPFetchRequest &request);
 
-    template <class T>
-    T *objectWithIdentifier(const QString &identifier)
+    template <class T> T *objectWithIdentifier(const QString &identifier)
     {
         return static_cast<T *>(objectWithIdentifier(T::entityDescription(), identifier));
     }
     template <class T>
-    QList<T *> fetch(const PNPPredicate &predicate = {}, const QList<PNPSortDescriptor> &sort = {}, int limit = -1)
+    QList<T *> fetch(
+        const PNPPredicate &predicate = {}, const QList<PNPSortDescriptor> &sort = {}, int limit = -1)
     {
-        const QList<PNPManagedObject *> objects = executeFetchRequest({ &T::entityDescription(), predicate, sort, limit });
+        const QList<PNPManagedObject *> objects
+            = executeFetchRequest({ &T::entityDescription(), predicate, sort, limit });
         QList<T *> result;
         result.reserve(objects.size());
         for (PNPManagedObject *o : objects)
@@ -69,7 +66,7 @@ public:
     // Calls the callback for changes of one property of one object after each save or merge, while the
     // owner lives; with wantsPrior also once before the change. Returns a token for removeObserver().
     int observe(PNPManagedObject *object, const QString &key, QObject *owner, PNPObservationCallback callback,
-                bool wantsPrior = false);
+        bool wantsPrior = false);
     void removeObserver(int token);
 
     // Brings this context in line with what another context saved (normally done automatically).
@@ -103,6 +100,8 @@ private:
     void addToManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
     void removeFromManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
     PNPManagedObject *resolve(const PNPEntityDescription &hierarchy, qint64 objectId);
+    // Registers those of the objects not registered yet with a few queries rather than one per object.
+    void resolveAll(const PNPEntityDescription &hierarchy, const PNPObjectIdList &objectIds);
 
     // Loading
     PNPManagedObject *registerRow(const PNPEntityDescription &hierarchy, const class PNPSqliteStatement &row);
@@ -118,7 +117,7 @@ private:
     QList<PendingChange> pendingChangesOfSave() const;
     void announce(const QList<PendingChange> &changes, bool prior);
     PNPSaveNotification notificationFor(const QList<qint64> &inserted, const QList<qint64> &updated,
-                                        const QList<PNPManagedObject *> &deleted) const;
+        const QList<PNPManagedObject *> &deleted) const;
 
     PNPPersistentStore *m_store;
     int m_generation = 0; // the store's generation this context was made for

@@ -2,6 +2,7 @@
 
 #include "PNPManagedObjectContext.h"
 #include "PNPSqliteConnection.h"
+#include "PNPStoreIntegrityCheck.h"
 #include "PNPStoreLogging.h"
 
 #include <QDir>
@@ -15,12 +16,16 @@ const QString fingerprintKey = QStringLiteral("modelFingerprint");
 } // namespace
 
 PNPPersistentStore::PNPPersistentStore(const PNPModel &model, const QString &path, QObject *parent)
-    : QObject(parent), m_model(model), m_schema(model), m_path(path)
+    : QObject(parent)
+    , m_model(model)
+    , m_schema(model)
+    , m_path(path)
 {
 }
 
 PNPPersistentStore::~PNPPersistentStore()
 {
+    m_integrityCheck.reset();
     if (theDefaultStore == this)
         theDefaultStore = nullptr;
     delete m_mainContext;
@@ -41,14 +46,28 @@ void PNPPersistentStore::setDefaultStore(PNPPersistentStore *store)
 bool PNPPersistentStore::open(QString *errorMessage)
 {
     m_mainThread = QThread::currentThread();
+    if (QFile::exists(PNPStoreIntegrityCheck::damageMarkerPath(m_path))) {
+        qCWarning(lcStore, "Replacing the store file found damaged in an earlier run");
+        removeFiles();
+    }
     if (!openFile(errorMessage)) {
         // An unreadable or damaged file only held cached data: start again from an empty one.
-        qCWarning(lcStore, "Replacing an unusable store file: %s", qUtf8Printable(errorMessage ? *errorMessage : QString()));
+        qCWarning(lcStore, "Replacing an unusable store file: %s",
+            qUtf8Printable(errorMessage ? *errorMessage : QString()));
         removeFiles();
         if (!openFile(errorMessage))
             return false;
     }
+    startIntegrityCheck();
     return true;
+}
+
+void PNPPersistentStore::startIntegrityCheck()
+{
+    m_integrityCheck = std::make_unique<PNPStoreIntegrityCheck>(m_path);
+    connect(m_integrityCheck.get(), &PNPStoreIntegrityCheck::finished, this,
+        &PNPPersistentStore::integrityChecked);
+    m_integrityCheck->start();
 }
 
 bool PNPPersistentStore::openFile(QString *errorMessage)
@@ -58,23 +77,21 @@ bool PNPPersistentStore::openFile(QString *errorMessage)
     if (!connection->open(m_path, errorMessage))
         return false;
     try {
-        {
-            PNPSqliteStatement check = connection->prepare(QStringLiteral("PRAGMA quick_check"));
-            if (!check.step() || check.text(0) != QLatin1String("ok"))
-                throw PNPSqliteError(QStringLiteral("the store file failed its integrity check"));
-        }
         connection->beginImmediate();
-        connection->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS \"pnp_meta\" (\"key\" TEXT PRIMARY KEY, \"value\" TEXT)"));
+        connection->execute(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS \"pnp_meta\" (\"key\" TEXT PRIMARY KEY, \"value\" TEXT)"));
         QString fingerprint;
         {
-            PNPSqliteStatement read = connection->prepare(QStringLiteral("SELECT \"value\" FROM \"pnp_meta\" WHERE \"key\" = ?"));
+            PNPSqliteStatement read
+                = connection->prepare(QStringLiteral("SELECT \"value\" FROM \"pnp_meta\" WHERE \"key\" = ?"));
             read.bindText(0, fingerprintKey);
             if (read.step())
                 fingerprint = read.text(0);
         }
         if (fingerprint != m_schema.fingerprint()) {
             m_schema.migrate(*connection);
-            PNPSqliteStatement write = connection->prepare(QStringLiteral("INSERT OR REPLACE INTO \"pnp_meta\" VALUES (?, ?)"));
+            PNPSqliteStatement write
+                = connection->prepare(QStringLiteral("INSERT OR REPLACE INTO \"pnp_meta\" VALUES (?, ?)"));
             write.bindText(0, fingerprintKey);
             write.bindText(1, m_schema.fingerprint());
             write.execute();
@@ -105,6 +122,7 @@ void PNPPersistentStore::removeFiles() const
 {
     for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
         QFile::remove(m_path + suffix);
+    QFile::remove(PNPStoreIntegrityCheck::damageMarkerPath(m_path));
 }
 
 PNPManagedObjectContext *PNPPersistentStore::makeContext(QString *errorMessage)
@@ -137,17 +155,21 @@ PNPManagedObjectContext *PNPPersistentStore::contextForCurrentThread()
     }
     if (firstOnThisThread) {
         QPointer<PNPPersistentStore> store(this);
-        connect(thread, &QThread::finished, thread, [store, thread] {
-            if (!store)
-                return;
-            QMutexLocker lock(&store->m_contextsMutex);
-            delete store->m_threadContexts.take(thread).context;
-        }, Qt::DirectConnection);
+        connect(
+            thread, &QThread::finished, thread,
+            [store, thread] {
+                if (!store)
+                    return;
+                QMutexLocker lock(&store->m_contextsMutex);
+                delete store->m_threadContexts.take(thread).context;
+            },
+            Qt::DirectConnection);
     }
     return tc.context;
 }
 
-void PNPPersistentStore::broadcast(const PNPManagedObjectContext *origin, std::shared_ptr<const PNPStoreChanges> changes)
+void PNPPersistentStore::broadcast(
+    const PNPManagedObjectContext *origin, std::shared_ptr<const PNPStoreChanges> changes)
 {
     if (origin->m_generation != m_generation)
         return; // written to a file that no longer is the store
@@ -171,6 +193,7 @@ bool PNPPersistentStore::deleteAndRecreate(QString *errorMessage)
         m_mainContext->deleteLater();
     m_mainContext = nullptr;
     ++m_generation;
+    m_integrityCheck.reset();
     removeFiles();
     if (!openFile(errorMessage))
         return false;

@@ -13,6 +13,7 @@
 #include <memory>
 
 class PNPManagedObjectContext;
+class PNPStoreIntegrityCheck;
 class QThread;
 
 // The store file and the contexts over it: one main context for the thread that opened the store and one
@@ -26,7 +27,9 @@ public:
     ~PNPPersistentStore() override;
 
     // Opens (making or migrating as needed) the file. A file that is not a sound store of this kind is
-    // replaced by an empty one: the store is a cache of the service's data.
+    // replaced by an empty one: the store is a cache of the service's data. Whether every page of the
+    // file is sound is checked after opening, in the background (`integrityChecked`); a file found
+    // damaged then is replaced at the next open.
     bool open(QString *errorMessage = nullptr);
     bool isOpen() const { return m_mainContext != nullptr; }
 
@@ -46,6 +49,7 @@ public:
     static void setDefaultStore(PNPPersistentStore *store);
 
 signals:
+    void integrityChecked(bool sound);
     void storeWillReset();
     void storeDidReset();
 
@@ -57,6 +61,7 @@ private:
     PNPManagedObjectContext *makeContext(QString *errorMessage);
     bool openFile(QString *errorMessage);
     void removeFiles() const;
+    void startIntegrityCheck();
 
     struct ThreadContext {
         PNPManagedObjectContext *context = nullptr;
@@ -72,4 +77,5 @@ private:
     QAtomicInt m_generation = 0; // bumped by every deleteAndRecreate()
     QMutex m_contextsMutex;
     QHash<QThread *, ThreadContext> m_threadContexts;
+    std::unique_ptr<PNPStoreIntegrityCheck> m_integrityCheck;
 };

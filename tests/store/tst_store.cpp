@@ -31,6 +31,7 @@ private slots:
     void observersEndWithTheirOwner();
     void deleteAndRecreateEmptiesTheStore();
     void damagedFileIsReplaced();
+    void damagedPageIsFoundAfterOpeningAndReplacedNextTime();
     void negatedEqualityMatchesEmptyKeys();
     void indexesOfAnOlderLayoutAreReplaced();
     void unknownKeysAreProgrammingErrors();
@@ -398,6 +399,38 @@ void TestStore::damagedFileIsReplaced()
     reopen();
     QVERIFY(PNPCard::findAll().isEmpty());
     PNPCard::insertNew();
+    QVERIFY(context()->save());
+}
+
+void TestStore::damagedPageIsFoundAfterOpeningAndReplacedNextTime()
+{
+    {
+        QSignalSpy checked(m_store.get(), &PNPPersistentStore::integrityChecked);
+        QVERIFY(checked.wait());
+        QCOMPARE(checked.constFirst().constFirst().toBool(), true);
+    }
+    for (int i = 0; i < 400; ++i)
+        PNPCard::insertNew()->setName(
+            QStringLiteral("A card with a name long enough to fill pages %1").arg(i));
+    QVERIFY(context()->save());
+    m_store.reset();
+    // Garbage over a page in the middle of the file: the header and the schema stay readable.
+    QFile file(m_dir.filePath(QStringLiteral("store.sqlite")));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 pageSize = 4096;
+    QVERIFY(file.size() >= 8 * pageSize);
+    QVERIFY(file.seek(file.size() / pageSize / 2 * pageSize));
+    file.write(QByteArray(pageSize, '\x5a'));
+    file.close();
+
+    reopen();
+    QSignalSpy checked(m_store.get(), &PNPPersistentStore::integrityChecked);
+    QVERIFY(checked.wait());
+    QCOMPARE(checked.constFirst().constFirst().toBool(), false);
+
+    reopen();
+    QVERIFY(PNPCard::findAll().isEmpty());
+    PNPCard::insertNew()->setName(QStringLiteral("after"));
     QVERIFY(context()->save());
 }
 
