@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 
-// Where the board screen will be: the board (and card) that was opened.
+// Where the board screen will be: the board (and card or list) that was opened.
 Rectangle {
     id: view
 
@@ -28,6 +28,15 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: view.controller.cardName
+            font.pixelSize: PNPTheme.bodySize
+            color: PNPTheme.secondaryText
+        }
+        Label {
+            visible: view.controller.listName !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "List: " + view.controller.listName
             font.pixelSize: PNPTheme.bodySize
             color: PNPTheme.secondaryText
         }

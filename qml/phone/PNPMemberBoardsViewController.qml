@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// The phone's boards list: a tool row (menu, notifications with the unread badge), the search field and
-// the grouped table of boards the controller lays out.
+// The phone's boards list: a tool row (menu, the member's picture, notifications with the unread badge),
+// the search field and the grouped table of boards the controller lays out.
 Rectangle {
     id: view
 
@@ -25,10 +25,18 @@ Rectangle {
             palette.buttonText: PNPTheme.tint
             onClicked: view.controller.showMenu()
         }
+        PNPMemberImageView {
+            id: memberButton
+            objectName: "memberButton"
+            anchors { left: parent.left; leftMargin: 44; verticalCenter: parent.verticalCenter }
+            width: 30; height: 30
+            picture: view.controller.memberImage
+            MouseArea { anchors.fill: parent; onClicked: view.controller.showMenu() }
+        }
         TextField {
             id: search
             objectName: "searchField"
-            anchors { left: parent.left; leftMargin: 48; right: searchEnd.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+            anchors { left: memberButton.right; leftMargin: 8; right: searchEnd.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
             placeholderText: "Search boards"
             font.pixelSize: PNPTheme.bodySize
             text: view.controller.searchText

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// The tablet's boards list: the tool row (filter, refresh, notifications) and one section per
+// The tablet's boards list: the tool row (filter, refresh, boards menu, notifications, the member's
+// picture for the member menu) and one section per
 // organization with a grid of board thumbnails, the "Add Board" button or its inline form.
 Rectangle {
     id: view
@@ -60,17 +61,38 @@ Rectangle {
                 }
             }
             ToolButton {
+                id: notificationsButton
                 objectName: "notificationsButton"
                 text: "Notifications"
                 font.pixelSize: PNPTheme.bodySize
                 palette.buttonText: "white"
-                onClicked: view.controller.showNotifications()
+                onClicked: {
+                    const point = notificationsButton.mapToItem(null, notificationsButton.width / 2, notificationsButton.height)
+                    view.controller.showNotificationsAt(point.x, point.y)
+                }
                 Rectangle {
                     visible: view.controller.notificationsBadge !== ""
                     anchors { right: parent.right; top: parent.top }
                     width: Math.max(20, badge.implicitWidth + 10); height: 20; radius: 10
                     color: PNPTheme.failure
                     Label { id: badge; anchors.centerIn: parent; text: view.controller.notificationsBadge; color: "white"; font.pixelSize: PNPTheme.smallSize; font.bold: true }
+                }
+            }
+            Item {
+                width: 44; height: 40
+                PNPMemberImageView {
+                    id: memberButton
+                    objectName: "memberButton"
+                    anchors.centerIn: parent
+                    width: 32; height: 32
+                    picture: view.controller.memberImage
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: {
+                            const point = memberButton.mapToItem(null, memberButton.width / 2, memberButton.height)
+                            view.controller.showMemberMenu(point.x, point.y)
+                        }
+                    }
                 }
             }
         }

@@ -356,15 +356,12 @@ void TestScreensBoards::pushPayload()
     QFETCH(QString, board);
     QFETCH(bool, card);
     auto *screen = show(new PNPMemberBoardsViewController(m_alice));
-    bool notificationsAsked = false;
-    connect(screen, &PNPMemberBoardsViewController::notificationsRequested, this,
-        [&notificationsAsked] { notificationsAsked = true; });
     screen->dealWithRemoteNotification(payload);
     auto *opened = qobject_cast<PNPBoardPlaceholderViewController *>(
         screen->navigationController()->topViewController());
     if (!payload.contains(u"idBoard"_s)) {
         QVERIFY(!opened);
-        QVERIFY(notificationsAsked);
+        QVERIFY(screen->notificationsViewController()); // the notifications show instead
         return;
     }
     QVERIFY(opened);

@@ -11,6 +11,12 @@ PNPDateFormatter::PNPDateFormatter(const QString &pattern)
 {
 }
 
+PNPDateFormatter::PNPDateFormatter(const QString &pattern, const QTimeZone &timeZone)
+    : m_pattern(pattern)
+    , m_timeZone(timeZone)
+{
+}
+
 PNPDateFormatter::PNPDateFormatter(const QString &pattern, QLocale::FormatType style)
     : m_pattern(pattern)
     , m_style(style)
@@ -27,7 +33,7 @@ QString PNPDateFormatter::stringFromDate(const QDateTime &date) const
     if (!date.isValid())
         return QString();
     // QLocale() is the user's locale unless a default was set (tests set one).
-    const QDateTime local = date.toLocalTime();
+    const QDateTime local = m_timeZone ? date.toTimeZone(*m_timeZone) : date.toLocalTime();
     return m_pattern.isEmpty() ? QLocale().toString(local.time(), m_style)
                                : QLocale().toString(local, m_pattern);
 }

@@ -3,12 +3,16 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QTimeZone>
 
-// Formats dates in the user's locale and local time zone, either with a pattern ("MMM d") or in the
-// locale's short time style.
+#include <optional>
+
+// Formats dates in the user's locale and local time zone (or a given one), either with a pattern ("MMM d")
+// or in the locale's short time style.
 class PNPDateFormatter {
 public:
     explicit PNPDateFormatter(const QString &pattern);
+    PNPDateFormatter(const QString &pattern, const QTimeZone &timeZone);
     static PNPDateFormatter shortTimeStyle();
 
     // The formatted date; an empty string for an absent date.
@@ -22,4 +26,5 @@ private:
     PNPDateFormatter(const QString &pattern, QLocale::FormatType style);
     QString m_pattern;
     QLocale::FormatType m_style = QLocale::ShortFormat;
+    std::optional<QTimeZone> m_timeZone; // none: local time
 };

@@ -1,7 +1,9 @@
 #include "PNPBoardPlaceholderViewController.h"
 
+#include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPCard.h"
+#include "PNPList.h"
 #include "PNPinloom.h"
 
 PNPBoardPlaceholderViewController::PNPBoardPlaceholderViewController(PNPBoard *board, QObject *parent)
@@ -13,6 +15,7 @@ PNPBoardPlaceholderViewController::PNPBoardPlaceholderViewController(PNPBoard *b
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
             m_board = nullptr;
             m_card = nullptr;
+            m_list = nullptr;
             emit boardChanged();
         });
 }
@@ -30,5 +33,21 @@ QString PNPBoardPlaceholderViewController::cardName() const
 void PNPBoardPlaceholderViewController::shouldDisplayCard(PNPCard *card)
 {
     m_card = card;
+    emit boardChanged();
+}
+
+void PNPBoardPlaceholderViewController::shouldDisplayCardFromAction(PNPAction *action)
+{
+    shouldDisplayCard(action->relatedCard());
+}
+
+QString PNPBoardPlaceholderViewController::listName() const
+{
+    return m_list ? m_list->name() : QString();
+}
+
+void PNPBoardPlaceholderViewController::shouldScrollToList(PNPList *list)
+{
+    m_list = list;
     emit boardChanged();
 }

@@ -4,14 +4,17 @@
 
 #include <QPointer>
 
+class PNPAction;
 class PNPBoard;
 class PNPCard;
+class PNPList;
 
-// Stands where the board screen will be: shows which board (and card) the boards list opened.
+// Stands where the board screen will be: shows which board (and card or list) the boards list opened.
 class PNPBoardPlaceholderViewController : public PNPViewController {
     Q_OBJECT
     Q_PROPERTY(QString boardName READ boardName NOTIFY boardChanged)
     Q_PROPERTY(QString cardName READ cardName NOTIFY boardChanged)
+    Q_PROPERTY(QString listName READ listName NOTIFY boardChanged)
 public:
     explicit PNPBoardPlaceholderViewController(PNPBoard *board, QObject *parent = nullptr);
 
@@ -19,8 +22,14 @@ public:
     PNPCard *displayedCard() const { return m_card; }
     QString boardName() const;
     QString cardName() const;
+    PNPList *scrolledToList() const { return m_list; }
+    QString listName() const;
     // The card to show once the board is open.
     void shouldDisplayCard(PNPCard *card);
+    // The card an action (a notification) names.
+    void shouldDisplayCardFromAction(PNPAction *action);
+    // The list to scroll to once the board is open.
+    void shouldScrollToList(PNPList *list);
 
 signals:
     void boardChanged();
@@ -28,4 +37,5 @@ signals:
 private:
     PNPBoard *m_board; // belong to the store
     PNPCard *m_card = nullptr;
+    PNPList *m_list = nullptr;
 };

@@ -26,6 +26,7 @@ void PNPPresentation::setAnchor(const QRectF &anchor, int arrowDirections)
 {
     m_anchor = anchor;
     m_arrowDirections = arrowDirections;
+    emit anchorChanged();
 }
 
 QObject *PNPPresentation::containerObject() const

@@ -15,8 +15,8 @@ class PNPPresentation : public QObject {
     Q_PROPERTY(bool fullScreen READ isFullScreen CONSTANT)
     Q_PROPERTY(bool formSheet READ isFormSheet CONSTANT)
     Q_PROPERTY(bool popover READ isPopover CONSTANT)
-    Q_PROPERTY(QRectF anchor READ anchor CONSTANT)
-    Q_PROPERTY(int arrowDirections READ arrowDirections CONSTANT)
+    Q_PROPERTY(QRectF anchor READ anchor NOTIFY anchorChanged)
+    Q_PROPERTY(int arrowDirections READ arrowDirections NOTIFY anchorChanged)
     Q_PROPERTY(bool animated READ isAnimated CONSTANT)
 public:
     PNPPresentation(PNPNavigationController *container, PNPNavigationController *presenting,
@@ -32,6 +32,10 @@ public:
     int arrowDirections() const { return m_arrowDirections; }
     void setAnchor(const QRectF &anchor, int arrowDirections);
     bool isAnimated() const { return m_animated; }
+
+signals:
+    // The anchor is set once the popover was presented.
+    void anchorChanged();
 
 private:
     QObject *containerObject() const;

@@ -7,6 +7,7 @@ class PNPScreenClock;
 class PNPCookieStore;
 class PNPDeviceProfile;
 class PNPKeyboardTracker;
+class PNPMediaPicker;
 class PNPNetworkStatus;
 class PNPScreenPresenter;
 class PNPURLLoader;
@@ -29,6 +30,7 @@ struct PNPScreenContext {
     PNPURLLoader *urlLoader = nullptr;
     PNPCookieStore *cookies = nullptr;
     PNPUserDefaults *userDefaults = nullptr;
+    PNPMediaPicker *mediaPicker = nullptr;
 
     // The current context; a programming error when none was set.
     static PNPScreenContext &shared();

@@ -3,6 +3,7 @@
 #include "PNPAlertQueue.h"
 #include "PNPAppEvents.h"
 #include "PNPKeyboardTracker.h"
+#include "PNPMediaPicker.h"
 #include "PNPNetworkStatus.h"
 #include "PNPScreenClock.h"
 #include "PNPURLLoader.h"
@@ -18,6 +19,7 @@ PNPStandardScreenContext::PNPStandardScreenContext(PNPDeviceProfile::Idiom idiom
     , m_keyboard(new PNPKeyboardTracker(this))
     , m_appEvents(new PNPAppEvents(this))
     , m_urlLoader(new PNPNetworkURLLoader(this))
+    , m_mediaPicker(new PNPDesktopMediaPicker(this))
 {
     m_context.presenter = m_presenter;
     m_context.alerts = m_alerts;
@@ -30,6 +32,7 @@ PNPStandardScreenContext::PNPStandardScreenContext(PNPDeviceProfile::Idiom idiom
     m_context.appEvents = m_appEvents;
     m_context.urlLoader = m_urlLoader;
     m_context.cookies = m_urlLoader;
+    m_context.mediaPicker = m_mediaPicker;
 }
 
 PNPStandardScreenContext::~PNPStandardScreenContext()

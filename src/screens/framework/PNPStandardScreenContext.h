@@ -9,6 +9,7 @@
 class PNPAlertQueue;
 class PNPAppEvents;
 class PNPKeyboardTracker;
+class PNPMediaPicker;
 class PNPNetworkStatus;
 class PNPNetworkURLLoader;
 class PNPSystemScreenClock;
@@ -16,7 +17,8 @@ class PNPWindowPresenter;
 
 // The application's own screen facilities, made and owned together: the window presenter, the alert
 // queue, the device profile, the platform's reachability, the system clock, the desktop URL opener, the
-// keyboard tracker, the application events and the direct URL loader (which is also the cookie store).
+// keyboard tracker, the application events, the direct URL loader (which is also the cookie store) and the
+// desktop's media picker.
 // Tests make one too and replace single fields of context() with their own parts.
 class PNPStandardScreenContext : public QObject {
     Q_OBJECT
@@ -44,5 +46,6 @@ private:
     PNPKeyboardTracker *m_keyboard;
     PNPAppEvents *m_appEvents;
     PNPNetworkURLLoader *m_urlLoader;
+    PNPMediaPicker *m_mediaPicker;
     PNPScreenContext m_context;
 };

@@ -1,9 +1,12 @@
 #include "PNPMemberBoardsPadViewController.h"
 
+#include "PNPAction.h"
+#include "PNPAvatarSelectPadViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardsListModel.h"
 #include "PNPBoardsMenuViewController.h"
+#include "PNPDeviceProfile.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPOrganization.h"
@@ -303,4 +306,92 @@ void PNPMemberBoardsPadViewController::showBoardsMenu(qreal x, qreal y)
     });
     PNPScreenContext::shared().presenter->presentPopover(
         container, navigationController(), QRectF(x, y, 1, 1), ArrowUp, true);
+}
+
+// ---- Notifications ----
+
+void PNPMemberBoardsPadViewController::showNotificationsAt(qreal x, qreal y)
+{
+    m_notificationsAnchor = QRectF(x, y, 1, 1);
+    showNotifications();
+}
+
+PNPNavigationController *PNPMemberBoardsPadViewController::presentNotifications(
+    PNPNotificationsViewController *notifications)
+{
+    if (m_notificationsAnchor.isNull()) {
+        // Not shown from the button yet (a push): below the tool row's right end, where the button is
+        // (the bar and the tool row are 44 points high each).
+        const PNPDeviceProfile *device = PNPScreenContext::shared().device;
+        m_notificationsAnchor = QRectF(device ? device->windowWidth() - 160 : 0, 88, 1, 1);
+    }
+    auto *container = new PNPTapToDismissNavigationController(notifications);
+    PNPScreenContext::shared().presenter->presentPopover(
+        container, navigationController(), m_notificationsAnchor, ArrowUp, true);
+    return container;
+}
+
+bool PNPMemberBoardsPadViewController::shouldDisplayCardForNotification(PNPAction *notification) const
+{
+    return notification->entityType() == PNPActionEntityTypeCard;
+}
+
+bool PNPMemberBoardsPadViewController::shouldScrollToListForNotification(PNPAction *notification) const
+{
+    return notification->entityType() == PNPActionEntityTypeList;
+}
+
+// ---- Member menu and profile picture ----
+
+void PNPMemberBoardsPadViewController::showMemberMenu(qreal x, qreal y)
+{
+    if (!member() || !navigationController())
+        return;
+    dismissPresented(m_memberMenuContainer, false);
+    auto *menu = new PNPMemberMenuViewController(member());
+    menu->setDelegate(this);
+    auto *container = new PNPTapToDismissNavigationController(menu);
+    m_memberMenuContainer = container;
+    PNPScreenContext::shared().presenter->presentPopover(
+        container, navigationController(), QRectF(x, y, 1, 1), ArrowUp, true);
+}
+
+void PNPMemberBoardsPadViewController::memberMenuViewControllerDidLogOut(PNPMemberMenuViewController *)
+{
+    m_memberMenuContainer = nullptr;
+    PNPScreenContext::shared().presenter->returnToRootScreen(false);
+}
+
+void PNPMemberBoardsPadViewController::memberMenuViewControllerWantsToChangeAvatar(
+    PNPMemberMenuViewController *)
+{
+    dismissPresented(m_memberMenuContainer, false);
+    showAvatarSelection();
+}
+
+void PNPMemberBoardsPadViewController::memberMenuViewControllerWantsToClearCachedData(
+    PNPMemberMenuViewController *)
+{
+    dismissPresented(m_memberMenuContainer, false);
+    pinloom()->deleteLocalDatabase();
+    PNPScreenContext::shared().presenter->returnToRootScreen(false);
+}
+
+void PNPMemberBoardsPadViewController::showAvatarSelection()
+{
+    if (!member() || !navigationController())
+        return;
+    auto *avatar = new PNPAvatarSelectPadViewController(member());
+    avatar->setDelegate(this);
+    m_avatarScreen = avatar;
+    auto *container = new PNPTapToDismissNavigationController(avatar);
+    container->setTapToDismissDelegate(this);
+    m_avatarContainer = container;
+    presentViewController(container, PNPPresentationStyle::FormSheet, true);
+}
+
+bool PNPMemberBoardsPadViewController::shouldDismissNavigationController(
+    PNPTapToDismissNavigationController *)
+{
+    return !m_avatarScreen || m_avatarScreen->tapToDismissEnabled();
 }

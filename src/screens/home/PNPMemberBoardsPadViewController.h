@@ -1,11 +1,18 @@
 #pragma once
 
+#include "PNPAvatarSelectPadViewController.h"
 #include "PNPMemberBoardsViewController.h"
+#include "PNPMemberMenuViewController.h"
+#include "PNPTapToDismissNavigationController.h"
+
+#include <QRectF>
 
 // The tablet's home screen: the same sections as the phone's, each a grid of board thumbnails under the
 // open or archived filter, with a header that counts the boards, an inline form that creates a board by
-// name, a refresh button and the boards menu.
-class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController {
+// name, a refresh button, the boards menu, and popovers for the notifications and the member menu.
+class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
+                                         public PNPMemberMenuViewControllerDelegate,
+                                         public PNPTapToDismissNavigationControllerDelegate {
     Q_OBJECT
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY filterChanged)
@@ -52,12 +59,30 @@ public:
     // opens.
     Q_INVOKABLE void showBoardsMenu(qreal x, qreal y);
 
-    // Opens the profile-picture screen; it comes with the member menu, so nothing opens yet.
-    virtual void showAvatarSelection() { }
+    // The notifications as a popover pointing at the button at (x, y) of the window; a push without a
+    // board shows them at the same place.
+    Q_INVOKABLE void showNotificationsAt(qreal x, qreal y);
+    // The member menu as a popover pointing at the member button at (x, y).
+    Q_INVOKABLE void showMemberMenu(qreal x, qreal y);
+    // The profile-picture screen, as a sheet.
+    void showAvatarSelection() override;
+    PNPAvatarSelectPadViewController *avatarSelectViewController() const { return m_avatarScreen; }
+
+    bool shouldDisplayCardForNotification(PNPAction *notification) const override;
+    bool shouldScrollToListForNotification(PNPAction *notification) const override;
+
+    void memberMenuViewControllerDidLogOut(PNPMemberMenuViewController *menu) override;
+    void memberMenuViewControllerWantsToChangeAvatar(PNPMemberMenuViewController *menu) override;
+    void memberMenuViewControllerWantsToClearCachedData(PNPMemberMenuViewController *menu) override;
+    bool shouldDismissNavigationController(PNPTapToDismissNavigationController *container) override;
 
 signals:
     void filterChanged();
     void addBoardChanged();
+
+protected:
+    PNPNavigationController *presentNotifications(PNPNotificationsViewController *notifications) override;
+    bool notificationsAllowPullToRefresh() const override { return false; }
 
 private:
     QHash<QString, QList<PNPBoard *>> &cacheForFilter();
@@ -70,4 +95,7 @@ private:
     int m_addBoardSection = -1;
     int m_addBoardVisibility = 0;
     bool m_addingBoard = false;
+    QRectF m_notificationsAnchor;
+    QPointer<PNPNavigationController> m_memberMenuContainer;
+    QPointer<PNPAvatarSelectPadViewController> m_avatarScreen;
 };

@@ -3,6 +3,8 @@
 #include "PNPAction.h"
 #include "PNPActionSheetPresenter.h"
 #include "PNPAppEvents.h"
+#include "PNPAppVersion.h"
+#include "PNPAvatarSelectPhoneViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardPlaceholderViewController.h"
 #include "PNPBoardPresentation.h"
@@ -11,24 +13,25 @@
 #include "PNPCreateBoardViewController.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
+#include "PNPMemberImageView.h"
 #include "PNPModalNavigationController.h"
 #include "PNPNavigationController.h"
 #include "PNPOrganization.h"
+#include "PNPPushRegistration.h"
 #include "PNPScreenContext.h"
 #include "PNPScreenPresenter.h"
-#include "PNPScreensLogging.h"
 #include "PNPinloom.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int phoneNotificationsCount = 5;
-const QString appVersion = u"2.2.1"_s;
 } // namespace
 
 PNPMemberBoardsViewController::PNPMemberBoardsViewController(PNPMember *member, QObject *parent)
     : PNPViewController(parent)
     , m_rows(new PNPBoardsListModel(this))
+    , m_memberImage(new PNPMemberImageView(this))
 {
     setTitle(u"Boards"_s);
     setMember(member);
@@ -39,7 +42,14 @@ PNPMemberBoardsViewController::PNPMemberBoardsViewController(PNPMember *member, 
 
 void PNPMemberBoardsViewController::setMember(PNPMember *member)
 {
+    if (m_avatarObservation && m_member)
+        m_member->managedObjectContext()->removeObserver(m_avatarObservation);
+    m_avatarObservation = 0;
     m_member = member;
+    m_memberImage->setMember(member);
+    if (member)
+        m_avatarObservation = member->managedObjectContext()->observe(
+            member, u"avatarHash"_s, this, [this](const PNPObjectChange &) { m_memberImage->reload(); });
     m_memberName = !member             ? QString()
         : member->fullName().isEmpty() ? member->username()
                                        : member->fullName();
@@ -51,6 +61,7 @@ void PNPMemberBoardsViewController::setMember(PNPMember *member)
 void PNPMemberBoardsViewController::forgetStore()
 {
     m_member = nullptr;
+    m_avatarObservation = 0; // went with the store
     clearCachedData();
     emit memberChanged();
 }
@@ -58,6 +69,11 @@ void PNPMemberBoardsViewController::forgetStore()
 QObject *PNPMemberBoardsViewController::rowsObject() const
 {
     return m_rows;
+}
+
+QObject *PNPMemberBoardsViewController::memberImageObject() const
+{
+    return m_memberImage;
 }
 
 QString PNPMemberBoardsViewController::sectionKey(const PNPOrganization *organization)
@@ -219,10 +235,87 @@ void PNPMemberBoardsViewController::refreshBadge()
     emit notificationsChanged();
 }
 
+void PNPMemberBoardsViewController::refreshBadges()
+{
+    refreshBadge();
+    PNPPushRegistration::instance()->setApplicationBadgeNumber(unreadNotificationCount());
+}
+
 void PNPMemberBoardsViewController::showNotifications()
 {
-    qCInfo(lcScreens) << "The notifications screen was asked for";
-    emit notificationsRequested();
+    if (!m_member || !navigationController())
+        return;
+    dismissPresented(m_notificationsContainer, false);
+    auto *notifications = new PNPNotificationsViewController(m_member, notificationsAllowPullToRefresh());
+    notifications->setDelegate(this);
+    m_notifications = notifications;
+    m_notificationsContainer = presentNotifications(notifications);
+}
+
+PNPNavigationController *PNPMemberBoardsViewController::presentNotifications(
+    PNPNotificationsViewController *notifications)
+{
+    auto *container = new PNPModalNavigationController(notifications);
+    presentViewController(container, PNPPresentationStyle::FullScreen, true);
+    return container;
+}
+
+void PNPMemberBoardsViewController::dismissPresented(
+    QPointer<PNPNavigationController> &container, bool animated)
+{
+    if (PNPNavigationController *shown = container.data()) {
+        container = nullptr;
+        PNPScreenContext::shared().presenter->dismissNavigationController(shown, animated);
+    }
+}
+
+void PNPMemberBoardsViewController::notificationsViewControllerDidChangeNotifications(
+    PNPNotificationsViewController *)
+{
+    refreshBadges();
+}
+
+bool PNPMemberBoardsViewController::shouldDisplayCardForNotification(PNPAction *notification) const
+{
+    return notification->relatedCard() != nullptr;
+}
+
+bool PNPMemberBoardsViewController::shouldScrollToListForNotification(PNPAction *notification) const
+{
+    return notification->relatedList() != nullptr;
+}
+
+void PNPMemberBoardsViewController::notificationsViewControllerDidSelectNotification(
+    PNPNotificationsViewController *, PNPAction *notification)
+{
+    if (notification->entityType() == PNPActionEntityTypeOrganization)
+        return;
+    dismissPresented(m_notificationsContainer, true);
+    PNPBoard *board = notification->relatedBoard();
+    if (!board || !navigationController())
+        return;
+    auto *boardScreen = new PNPBoardPlaceholderViewController(board);
+    if (shouldDisplayCardForNotification(notification))
+        boardScreen->shouldDisplayCardFromAction(notification);
+    else if (shouldScrollToListForNotification(notification))
+        boardScreen->shouldScrollToList(notification->relatedList());
+    navigationController()->pushViewController(boardScreen, true);
+}
+
+void PNPMemberBoardsViewController::showAvatarSelection()
+{
+    if (!m_member)
+        return;
+    auto *avatar = new PNPAvatarSelectPhoneViewController(m_member);
+    avatar->setDelegate(this);
+    m_avatarContainer = new PNPModalNavigationController(avatar);
+    presentViewController(m_avatarContainer, PNPPresentationStyle::FullScreen, true);
+}
+
+void PNPMemberBoardsViewController::avatarSelectViewControllerDidChangeAvatar(PNPAvatarSelectViewController *)
+{
+    dismissPresented(m_avatarContainer, true);
+    m_memberImage->reload();
 }
 
 // ---- Loading ----
@@ -242,7 +335,7 @@ void PNPMemberBoardsViewController::loadNotifications(int count)
     pinloom()->loadSubmodelsForModel(
         m_member, PNPAction::entityDescription(),
         pinloom()->notificationsUrlForMember(m_member, count, false), count, false, this,
-        [this](const QList<PNPManagedObject *> &) { refreshBadge(); },
+        [this](const QList<PNPManagedObject *> &) { refreshBadges(); },
         [this](PNPRequest *, const PNPError &) {
             if (pinloom()->outstandingRequestCountForRequestor(this) == 0)
                 setRefreshing(false);
@@ -336,7 +429,7 @@ void PNPMemberBoardsViewController::createBoardViewControllerDidCreateBoard(
 void PNPMemberBoardsViewController::showMenu()
 {
     PNPActionSheet sheet;
-    sheet.title = u"Version %1"_s.arg(appVersion);
+    sheet.title = u"Version %1"_s.arg(PNPAppVersion::shown());
     sheet.buttons = { u"Cancel"_s, u"Logout"_s, u"Set Profile Picture"_s, u"Clear Cached Data"_s };
     sheet.cancelButtonIndex = 0;
     sheet.destructiveButtonIndex = 1;
@@ -347,6 +440,8 @@ void PNPMemberBoardsViewController::showMenu()
         PNPScreenPresenter *presenter = PNPScreenContext::shared().presenter;
         if (index == 1) {
             self->pinloom()->logoutWithCompletion([presenter] { presenter->returnToRootScreen(false); });
+        } else if (index == 2) {
+            self->showAvatarSelection();
         } else if (index == 3) {
             self->pinloom()->deleteLocalDatabase();
             presenter->returnToRootScreen(false);

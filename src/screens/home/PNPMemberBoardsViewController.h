@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PNPAvatarSelectViewController.h"
+#include "PNPNotificationsViewController.h"
 #include "PNPViewController.h"
 
 #include <QHash>
@@ -12,16 +14,22 @@ class PNPBoardsListModel;
 class PNPCard;
 class PNPCreateBoardViewController;
 class PNPMember;
+class PNPMemberImageView;
+class PNPNavigationController;
 class PNPOrganization;
 
 // The signed-in member's home screen on the phone: his open boards grouped by organization (section 0 his
 // boards without one, then one section per organization by name), a search that lists every open board
 // whose name contains the text in any case and with any accents, an add-board row where he may create
-// boards, the unread-notifications badge and the menu. It shows the store at once and reloads from the
-// service each time it appears online (pull-to-refresh).
+// boards, the unread-notifications badge, the member's picture and the menu. It shows the store at once
+// and reloads from the service each time it appears online (pull-to-refresh). It presents the
+// notifications (modally, with pull-to-refresh) and opens the board a chosen notification names, and
+// presents the profile-picture screen.
 //
 // The tablet's form derives from it and lays the same sections out as grids of thumbnails.
-class PNPMemberBoardsViewController : public PNPViewController {
+class PNPMemberBoardsViewController : public PNPViewController,
+                                      public PNPNotificationsViewControllerDelegate,
+                                      public PNPAvatarSelectViewControllerDelegate {
     Q_OBJECT
     Q_PROPERTY(QString memberName READ memberName NOTIFY memberChanged)
     Q_PROPERTY(QObject *rows READ rowsObject CONSTANT)
@@ -29,6 +37,7 @@ class PNPMemberBoardsViewController : public PNPViewController {
     Q_PROPERTY(bool filtering READ isFiltering NOTIFY searchTextChanged)
     Q_PROPERTY(QString notificationsBadge READ notificationsBadge NOTIFY notificationsChanged)
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(QObject *memberImage READ memberImageObject CONSTANT)
 public:
     explicit PNPMemberBoardsViewController(PNPMember *member, QObject *parent = nullptr);
 
@@ -36,6 +45,8 @@ public:
     void setMember(PNPMember *member);
     QString memberName() const { return m_memberName; }
     PNPBoardsListModel *rows() const { return m_rows; }
+    // The member button's picture; it reloads when the member's picture changes.
+    PNPMemberImageView *memberImage() const { return m_memberImage; }
 
     // ---- Sections (0: boards without an organization; i: organization i - 1) ----
     QList<PNPBoard *> cachedSortedBoards();
@@ -69,13 +80,26 @@ public:
     Q_INVOKABLE void selectRow(int row);
     Q_INVOKABLE void cancelSearch();
     Q_INVOKABLE void showMenu();
-    // Until the notifications screen exists, asking for it only announces the wish.
     Q_INVOKABLE virtual void showNotifications();
+    // The presented notifications screen, if any.
+    PNPNotificationsViewController *notificationsViewController() const { return m_notifications; }
+    // The profile-picture screen of the layout.
+    virtual void showAvatarSelection();
     virtual void showBoardViewForBoard(PNPBoard *board, PNPCard *card = nullptr);
     void showNewBoardViewWithOrganization(PNPOrganization *organization);
     void createBoardViewControllerDidCreateBoard(PNPCreateBoardViewController *controller, PNPBoard *board);
     // A push payload: "idBoard" (and "idCard") open that board (and card), anything else the notifications.
     void dealWithRemoteNotification(const QVariantMap &payload);
+
+    // ---- The notifications screen and the avatar screen report here ----
+    void notificationsViewControllerDidChangeNotifications(PNPNotificationsViewController *screen) override;
+    // Organization notifications open nothing; any other closes the notifications and opens its board,
+    // there showing its card or list when the layout's rule says so.
+    void notificationsViewControllerDidSelectNotification(
+        PNPNotificationsViewController *screen, PNPAction *notification) override;
+    virtual bool shouldDisplayCardForNotification(PNPAction *notification) const;
+    virtual bool shouldScrollToListForNotification(PNPAction *notification) const;
+    void avatarSelectViewControllerDidChangeAvatar(PNPAvatarSelectViewController *screen) override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -87,21 +111,33 @@ signals:
     void searchTextChanged();
     void notificationsChanged();
     void refreshingChanged();
-    void notificationsRequested();
 
 protected:
     void setRefreshing(bool refreshing);
     void refreshBadge();
+    // The badge and the application icon's badge.
+    void refreshBadges();
+    // Presents the notifications screen in the layout's way; returns its container.
+    virtual PNPNavigationController *presentNotifications(PNPNotificationsViewController *notifications);
+    virtual bool notificationsAllowPullToRefresh() const { return true; }
+    // Closes `container` (presented by this screen) and forgets it.
+    void dismissPresented(QPointer<PNPNavigationController> &container, bool animated);
+    QPointer<PNPNavigationController> m_notificationsContainer;
+    QPointer<PNPNavigationController> m_avatarContainer;
     static QString sectionKey(const PNPOrganization *organization);
 
 private:
     QObject *rowsObject() const;
+    QObject *memberImageObject() const;
     void forgetStore();
     void layOutPhoneRows();
 
     PNPMember *m_member = nullptr; // belongs to the store; forgotten when the store is emptied
     QString m_memberName;
     PNPBoardsListModel *m_rows;
+    PNPMemberImageView *m_memberImage;
+    int m_avatarObservation = 0;
+    QPointer<PNPNotificationsViewController> m_notifications;
     QString m_searchText;
     bool m_refreshing = false;
     bool m_followsPushes = false;

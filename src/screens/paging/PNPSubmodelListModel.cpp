@@ -53,6 +53,8 @@ QVariant PNPSubmodelListModel::data(const QModelIndex &index, int role) const
         return action->unread();
     case IdentifierRole:
         return action->identifier();
+    case CommentRole:
+        return action->hasComment() ? action->commentText() : QString();
     default:
         return {};
     }
@@ -61,5 +63,5 @@ QVariant PNPSubmodelListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PNPSubmodelListModel::roleNames() const
 {
     return { { SentenceRole, "sentence" }, { StyledSentenceRole, "styledSentence" }, { DateRole, "date" },
-        { UnreadRole, "unread" }, { IdentifierRole, "identifier" } };
+        { UnreadRole, "unread" }, { IdentifierRole, "identifier" }, { CommentRole, "comment" } };
 }

@@ -12,7 +12,14 @@ class PNPAction;
 class PNPSubmodelListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { SentenceRole = Qt::UserRole + 1, StyledSentenceRole, DateRole, UnreadRole, IdentifierRole };
+    enum Role {
+        SentenceRole = Qt::UserRole + 1,
+        StyledSentenceRole,
+        DateRole,
+        UnreadRole,
+        IdentifierRole,
+        CommentRole
+    };
 
     explicit PNPSubmodelListModel(QObject *parent = nullptr);
 

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+
+// The body of both avatar screens: the member's picture with the status (spinner, then the success mark)
+// over it, and the three ways to set it. The library is a file dialog limited to pictures.
+Rectangle {
+    id: avatarView
+
+    required property QtObject controller
+    readonly property QtObject picker: controller ? controller.mediaPicker : null
+
+    color: PNPTheme.groupedBackground
+
+    Column {
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 28 }
+        width: Math.min(parent.width - 40, 320)
+        spacing: 14
+
+        Item {
+            width: parent.width
+            height: 170
+            PNPMemberImageView {
+                id: picture
+                objectName: "avatarPicture"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 170; height: 170
+                picture: avatarView.controller ? avatarView.controller.memberImage : null
+            }
+            Rectangle {
+                objectName: "avatarStatus"
+                anchors.fill: picture
+                visible: avatarView.controller && avatarView.controller.statusViewShown
+                radius: 8
+                color: Qt.rgba(0, 0, 0, 0.45)
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    running: avatarView.controller && avatarView.controller.activityIndicatorAnimating
+                    visible: running
+                }
+                Label {
+                    anchors.centerIn: parent
+                    visible: avatarView.controller && avatarView.controller.successImageShown
+                    text: "✓"
+                    color: "white"
+                    font.pixelSize: 72
+                    font.bold: true
+                }
+            }
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "Choose a picture for your profile, or show your initials instead."
+            color: PNPTheme.secondaryText
+            font.pixelSize: PNPTheme.smallSize
+        }
+        PNPPrimaryButton {
+            objectName: "useNewPhotoButton"
+            width: parent.width
+            text: "Take New Photo"
+            enabled: avatarView.controller && avatarView.controller.buttonsEnabled
+            onClicked: avatarView.controller.didTapUseNewPhoto()
+        }
+        PNPPrimaryButton {
+            id: libraryButton
+            objectName: "useExistingPhotoButton"
+            width: parent.width
+            text: "Choose From Library"
+            enabled: avatarView.controller && avatarView.controller.buttonsEnabled
+            onClicked: {
+                const centre = libraryButton.mapToItem(null, libraryButton.width / 2, libraryButton.height / 2)
+                avatarView.controller.didTapChooseFromLibrary(centre.x, centre.y)
+            }
+        }
+        PNPPrimaryButton {
+            objectName: "useInitialsButton"
+            width: parent.width
+            text: "Use Initials"
+            enabled: avatarView.controller && avatarView.controller.buttonsEnabled
+            onClicked: avatarView.controller.didTapUseInitials()
+        }
+    }
+
+    FileDialog {
+        id: library
+        title: "Choose a Picture"
+        nameFilters: avatarView.picker ? avatarView.picker.nameFilters : []
+        onAccepted: avatarView.picker.chooseFile(selectedFile)
+        onRejected: avatarView.picker.cancel()
+    }
+    Connections {
+        target: avatarView.picker
+        function onPickingChanged() {
+            if (avatarView.picker.pickingFromLibrary)
+                library.open()
+            else if (library.visible)
+                library.close()
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+
+// A member's picture, full name and "@" user name over the header artwork: from a header object
+// (PNPMemberProfileHeaderView), or given one by one.
+Rectangle {
+    id: headerView
+
+    property QtObject header
+    property QtObject picture: header ? header.memberImage : null
+    property string fullName: header ? header.fullName : ""
+    property string userName: header ? header.userName : ""
+
+    implicitHeight: 96
+    gradient: Gradient {
+        GradientStop { position: 0; color: "#2c5f8a" }
+        GradientStop { position: 1; color: "#1b3d5a" }
+    }
+
+    PNPMemberImageView {
+        id: picture
+        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        width: 60; height: 60
+        picture: headerView.picture
+    }
+    Column {
+        anchors { left: picture.right; leftMargin: 14; right: parent.right; rightMargin: 12
+                  verticalCenter: parent.verticalCenter }
+        spacing: 2
+        Label {
+            width: parent.width
+            elide: Text.ElideRight
+            text: headerView.fullName
+            color: "white"
+            font.pixelSize: PNPTheme.titleSize + 1
+            font.bold: true
+        }
+        Label {
+            width: parent.width
+            elide: Text.ElideRight
+            text: headerView.userName
+            color: "#d6e4f0"
+            font.pixelSize: PNPTheme.bodySize
+        }
+    }
+}

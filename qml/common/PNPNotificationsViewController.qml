@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+
+// The member's notifications: one action row each, unread ones on the unread background, pull-to-refresh
+// (when the screen allows it), more rows when scrolled to the end, and a note when there are none.
+Rectangle {
+    id: view
+
+    required property QtObject controller
+
+    color: "white"
+
+    ListView {
+        id: table
+        objectName: "notificationsTable"
+        anchors.fill: parent
+        clip: true
+        model: view.controller.submodelRows
+        onDragEnded: if (view.controller.allowsPullToRefresh && contentY < -64) view.controller.didPullToRefresh()
+        onAtYEndChanged: if (atYEnd && count > 0 && view.controller.infiniteScrollingShown
+                                 && !view.controller.infiniteScrollingRunning)
+                             view.controller.didScrollToEnd()
+
+        header: Item {
+            width: table.width
+            height: view.controller.allowsPullToRefresh && (view.controller.pullToRefreshRunning || view.controller.offline) ? 32 : 0
+            visible: height > 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                height: 24
+                running: view.controller.pullToRefreshRunning
+                visible: running
+            }
+            Label {
+                anchors.centerIn: parent
+                visible: !view.controller.pullToRefreshRunning && view.controller.offline
+                text: "Offline"
+                color: PNPTheme.secondaryText
+                font.pixelSize: PNPTheme.smallSize
+            }
+        }
+
+        footer: Item {
+            width: table.width
+            height: view.controller.infiniteScrollingShown ? 44 : 0
+            visible: height > 0
+            BusyIndicator {
+                anchors.centerIn: parent
+                height: 24
+                running: view.controller.infiniteScrollingRunning
+            }
+        }
+
+        delegate: Rectangle {
+            id: row
+            required property int index
+            required property string styledSentence
+            required property var date
+            required property bool unread
+            required property string comment
+            width: table.width
+            height: Math.max(56, text.implicitHeight + 20)
+            color: tap.pressed ? "#d9d9d9" : row.unread ? "#e4f0fa" : "white"
+
+            Rectangle {
+                visible: row.unread
+                anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
+                width: 4
+                color: PNPTheme.tint
+            }
+            Column {
+                id: text
+                anchors { left: parent.left; leftMargin: 14; right: parent.right; rightMargin: 12
+                          verticalCenter: parent.verticalCenter }
+                spacing: 3
+                Text {
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    textFormat: Text.RichText
+                    text: row.styledSentence
+                    font.pixelSize: PNPTheme.bodySize
+                    color: PNPTheme.text
+                    onLinkActivated: link => view.controller.openLinkInSentence(link)
+                }
+                Rectangle {
+                    visible: row.comment !== ""
+                    width: parent.width
+                    height: commentText.implicitHeight + 12
+                    radius: 4
+                    color: "#f4f4f4"
+                    border { width: 1; color: PNPTheme.separator }
+                    Label {
+                        id: commentText
+                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 6 }
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 4
+                        elide: Text.ElideRight
+                        text: row.comment
+                        color: PNPTheme.text
+                        font.pixelSize: PNPTheme.smallSize
+                    }
+                }
+                Label {
+                    text: view.controller.dateText(row.date)
+                    color: PNPTheme.secondaryText
+                    font.pixelSize: PNPTheme.smallSize - 1
+                }
+            }
+            Rectangle {
+                anchors { left: parent.left; leftMargin: 14; right: parent.right; bottom: parent.bottom }
+                height: 1
+                color: PNPTheme.separator
+            }
+            MouseArea {
+                id: tap
+                anchors.fill: parent
+                z: -1
+                onClicked: view.controller.selectRow(row.index)
+            }
+        }
+    }
+
+    Column {
+        objectName: "noNotificationsView"
+        visible: view.controller.noNotificationsViewShown
+        anchors.centerIn: parent
+        width: parent.width - 40
+        spacing: 6
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "No notifications"
+            color: PNPTheme.text
+            font.pixelSize: PNPTheme.titleSize
+            font.bold: true
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "When someone mentions you, adds you to a card or a board, you will see it here."
+            color: PNPTheme.secondaryText
+            font.pixelSize: PNPTheme.smallSize
+        }
+    }
+}

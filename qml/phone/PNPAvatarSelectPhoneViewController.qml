@@ -1,0 +1,5 @@
+import QtQuick
+
+// The phone's avatar screen (modal).
+PNPAvatarSelectView {
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// The tablet's avatar screen (a sheet).
+PNPAvatarSelectView {
+}
