@@ -1,14 +1,19 @@
 // The tour's steps, area by area. Each area adds the steps that show its screens; later areas start from
 // where the earlier ones left the application (signed in, on the home screen).
+#include "PNPAction.h"
 #include "PNPAlertQueue.h"
 #include "PNPAuthSelectionController.h"
+#include "PNPAvatarSelectViewController.h"
+#include "PNPBoardPlaceholderViewController.h"
 #include "PNPDeviceProfile.h"
 #include "PNPError.h"
 #include "PNPGoogleLogInViewController.h"
 #include "PNPLogInViewController.h"
 #include "PNPMemberBoardsPadViewController.h"
 #include "PNPMemberBoardsViewController.h"
+#include "PNPMemberMenuViewController.h"
 #include "PNPNavigationController.h"
+#include "PNPNotificationsViewController.h"
 #include "PNPSignUpViewController.h"
 #include "PNPSitePageViewController.h"
 #include "PNPSiteSelectorViewController.h"
@@ -24,6 +29,80 @@ namespace {
 bool webPageShown(const PNPWebPageHost *page)
 {
     return page && !page->isBusy() && !page->isHidden() && !page->url().isEmpty();
+}
+
+// From the boards list: the notifications (a modal screen on the phone, a popover on the tablet) and a
+// notification opening its board; the member menu (the phone's action sheet, the tablet's popover); the
+// avatar screen and its alert for a device without a camera.
+void addNotificationsAndMemberSteps(PinloomTour &tour)
+{
+    PNPStandardScreenContext *screens = tour.shell()->screens();
+    PNPWindowPresenter *presenter = screens->windowPresenter();
+    PNPAlertQueue *alerts = screens->alertQueue();
+    const bool tablet = screens->device()->isTablet();
+    PinloomTour *t = &tour;
+
+    const auto boards = [presenter] {
+        return qobject_cast<PNPMemberBoardsViewController *>(
+            presenter->rootNavigationController()->topViewController());
+    };
+    const auto pad = [boards] { return qobject_cast<PNPMemberBoardsPadViewController *>(boards()); };
+    const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };
+    const auto boardsShown = [boards, nothingPresented] { return boards() && nothingPresented(); };
+
+    tour.addStep(
+        QStringLiteral("notifications"),
+        [boards, pad, tablet, screens] {
+            if (tablet)
+                pad()->showNotificationsAt(screens->device()->windowWidth() - 150, 88);
+            else
+                boards()->showNotifications();
+        },
+        [t] {
+            auto *notifications = t->top<PNPNotificationsViewController>();
+            return notifications && notifications->hasLoadedFirstPageOfSubmodels()
+                && !notifications->isLoadingSubmodels();
+        });
+    tour.addStep(
+        QStringLiteral("notification-opens-board"),
+        [t] {
+            auto *notifications = t->top<PNPNotificationsViewController>();
+            int row = 0;
+            while (row < notifications->submodels().size() - 1
+                && notifications->submodels().at(row)->entityType() != PNPActionEntityTypeCard)
+                ++row;
+            notifications->selectRow(row);
+        },
+        [t, nothingPresented] { return t->top<PNPBoardPlaceholderViewController>() && nothingPresented(); });
+    tour.addStep(
+        {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); }, boardsShown);
+
+    if (tablet) {
+        tour.addStep(
+            QStringLiteral("member-menu"),
+            [pad, screens] { pad()->showMemberMenu(screens->device()->windowWidth() - 34, 88); },
+            [t] { return t->top<PNPMemberMenuViewController>() != nullptr; });
+        tour.addStep(
+            QStringLiteral("avatar"), [t] { t->top<PNPMemberMenuViewController>()->changeAvatar(); },
+            [t] { return t->top<PNPAvatarSelectViewController>() != nullptr; });
+    } else {
+        tour.addStep(
+            QStringLiteral("member-menu"), [boards] { boards()->showMenu(); },
+            [alerts] { return alerts->isActionSheetShowing(); });
+        tour.addStep(
+            QStringLiteral("avatar"), [alerts] { alerts->answerActionSheet(2); },
+            [t] { return t->top<PNPAvatarSelectViewController>() != nullptr; });
+    }
+    tour.addStep(
+        QStringLiteral("avatar-no-camera"),
+        [t] { t->top<PNPAvatarSelectViewController>()->didTapUseNewPhoto(); },
+        [alerts] { return alerts->isAlertShowing(); });
+    tour.addStep(
+        {}, [alerts] { alerts->answerAlert(0); }, [alerts] { return !alerts->isAlertShowing(); });
+    tour.addStep(
+        {},
+        [presenter] { presenter->dismissNavigationController(presenter->topNavigationController(), false); },
+        boardsShown);
 }
 } // namespace
 
@@ -146,6 +225,7 @@ void addBoardsSteps(PinloomTour &tour)
             [t] { t->top<PNPMemberBoardsPadViewController>()->setFilter(1); }, boardsListed);
         tour.addStep(
             {}, [t] { t->top<PNPMemberBoardsPadViewController>()->setFilter(0); }, boardsListed);
+        addNotificationsAndMemberSteps(tour);
         return;
     }
     tour.addStep(
@@ -156,6 +236,7 @@ void addBoardsSteps(PinloomTour &tour)
         [t] { t->top<PNPMemberBoardsViewController>()->setSearchText(QStringLiteral("zzz")); }, boardsListed);
     tour.addStep(
         {}, [t] { t->top<PNPMemberBoardsViewController>()->cancelSearch(); }, boardsListed);
+    addNotificationsAndMemberSteps(tour);
 }
 
 } // namespace PinloomTourSteps
