@@ -17,14 +17,17 @@ Rectangle {
         clip: true
         model: view.controller.submodelRows
         onDragEnded: if (view.controller.allowsPullToRefresh && contentY < -64) view.controller.didPullToRefresh()
+        // Asked for after the layout pass that reached the end, not from inside it.
         onAtYEndChanged: if (atYEnd && count > 0 && view.controller.infiniteScrollingShown
                                  && !view.controller.infiniteScrollingRunning)
-                             view.controller.didScrollToEnd()
+                             Qt.callLater(view.controller.didScrollToEnd)
 
         header: Item {
+            readonly property bool shown: view.controller.allowsPullToRefresh
+                                          && (view.controller.pullToRefreshRunning || view.controller.offline)
             width: table.width
-            height: view.controller.allowsPullToRefresh && (view.controller.pullToRefreshRunning || view.controller.offline) ? 32 : 0
-            visible: height > 0
+            height: shown ? 32 : 0
+            visible: shown
             BusyIndicator {
                 anchors.centerIn: parent
                 height: 24
@@ -43,7 +46,7 @@ Rectangle {
         footer: Item {
             width: table.width
             height: view.controller.infiniteScrollingShown ? 44 : 0
-            visible: height > 0
+            visible: view.controller.infiniteScrollingShown
             BusyIndicator {
                 anchors.centerIn: parent
                 height: 24

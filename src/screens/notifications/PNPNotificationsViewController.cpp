@@ -56,8 +56,7 @@ void PNPNotificationsViewController::didPullToRefresh()
 {
     if (!m_member || offline() || loadingNextPageOfSubmodels() || loadingFirstPageOfSubmodels()) {
         // A first page already on its way ends the indicator itself.
-        m_pullToRefreshRunning = loadingFirstPageOfSubmodels();
-        emit controlsChanged();
+        setPullToRefreshRunning(loadingFirstPageOfSubmodels());
         return;
     }
     loadFirstPageOfSubmodelsAnimated(true);
@@ -66,23 +65,36 @@ void PNPNotificationsViewController::didPullToRefresh()
 void PNPNotificationsViewController::didScrollToEnd()
 {
     if (!m_member || offline() || isLoadingSubmodels() || !hasLoadedFirstPageOfSubmodels()) {
-        m_infiniteScrollingRunning = false;
-        emit controlsChanged();
+        setInfiniteScrollingRunning(false);
         return;
     }
     loadNextPageOfSubmodelsAnimated(true);
 }
 
+void PNPNotificationsViewController::setPullToRefreshRunning(bool running)
+{
+    if (running == m_pullToRefreshRunning)
+        return;
+    m_pullToRefreshRunning = running;
+    emit controlsChanged();
+}
+
+void PNPNotificationsViewController::setInfiniteScrollingRunning(bool running)
+{
+    if (running == m_infiniteScrollingRunning)
+        return;
+    m_infiniteScrollingRunning = running;
+    emit controlsChanged();
+}
+
 void PNPNotificationsViewController::didBeginLoadingFirstPageOfSubmodelsAnimated(bool)
 {
-    m_pullToRefreshRunning = true;
-    emit controlsChanged();
+    setPullToRefreshRunning(true);
 }
 
 void PNPNotificationsViewController::didBeginLoadingNextPageOfSubmodelsAnimated(bool)
 {
-    m_infiniteScrollingRunning = true;
-    emit controlsChanged();
+    setInfiniteScrollingRunning(true);
 }
 
 void PNPNotificationsViewController::didFinishLoadingFirstPageOfSubmodelsAnimated(bool)

@@ -74,6 +74,8 @@ protected:
     void didFailLoadingNextPageOfSubmodelsAnimated(bool animated) override;
 
 private:
+    void setPullToRefreshRunning(bool running);
+    void setInfiniteScrollingRunning(bool running);
     void pageDidEnd(bool first);
     void markAllNotificationsRead();
     void applicationWillResignActive();
