@@ -182,13 +182,8 @@ PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(
     drainInbox();
     if (entity.identifierIndex < 0 || identifier.isNull())
         return nullptr;
-    const auto matches = [&](PNPManagedObject *o) {
-        return o && !o->m_deleted && o->m_entity->isKindOf(&entity)
-            && o->m_values.at(entity.identifierIndex).toString() == identifier;
-    };
-    const auto known = m_identifiers.value(entity.root()).constFind(identifier);
-    if (known != m_identifiers.value(entity.root()).constEnd() && matches(registered(*known)))
-        return registered(*known);
+    if (PNPManagedObject *object = registeredObjectWithIdentifier(entity, identifier))
+        return object;
 
     const PNPStoreSchema::Table &table = m_store->schema().table(&entity);
     QVariantList bindings { identifier };
@@ -198,11 +193,29 @@ PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(
                                     .arg(table.selectColumns, PNPStoreSchema::quoted(table.name), filter));
     bindAll(rows, bindings);
     while (rows.step()) {
-        PNPManagedObject *object = registerRow(entity, rows);
-        if (matches(object))
+        if (PNPManagedObject *object = registerRow(entity, rows);
+            isLiveWithIdentifier(object, entity, identifier))
             return object;
     }
     return nullptr;
+}
+
+bool PNPManagedObjectContext::isLiveWithIdentifier(
+    const PNPManagedObject *object, const PNPEntityDescription &entity, const QString &identifier)
+{
+    return object && !object->m_deleted && object->m_entity->isKindOf(&entity)
+        && object->m_values.at(entity.identifierIndex).toString() == identifier;
+}
+
+PNPManagedObject *PNPManagedObjectContext::registeredObjectWithIdentifier(
+    const PNPEntityDescription &entity, const QString &identifier) const
+{
+    const auto identifiers = m_identifiers.constFind(entity.root());
+    if (entity.identifierIndex < 0 || identifiers == m_identifiers.constEnd())
+        return nullptr;
+    const auto known = identifiers->constFind(identifier);
+    PNPManagedObject *object = known != identifiers->constEnd() ? registered(*known) : nullptr;
+    return isLiveWithIdentifier(object, entity, identifier) ? object : nullptr;
 }
 
 QList<PNPManagedObject *> PNPManagedObjectContext::executeFetchRequest(const PNPFetchRequest &request)

@@ -38,6 +38,9 @@ public:
     QList<PNPManagedObject *> executeFetchRequest(const PNPFetchRequest &request);
     qsizetype countForFetchRequest(const PNPFetchRequest &request);
 
+    // The registered object with this identifier, without reading the file; none when none is registered.
+    PNPManagedObject *registeredObjectWithIdentifier(
+        const PNPEntityDescription &entity, const QString &identifier) const;
     template <class T> T *objectWithIdentifier(const QString &identifier)
     {
         return static_cast<T *>(objectWithIdentifier(T::entityDescription(), identifier));
@@ -106,6 +109,9 @@ private:
     // Loading
     PNPManagedObject *registerRow(const PNPEntityDescription &hierarchy, const class PNPSqliteStatement &row);
     PNPManagedObject *registered(qint64 objectId) const;
+    // An object of the entity, not deleted, whose identifier is the one given.
+    static bool isLiveWithIdentifier(
+        const PNPManagedObject *object, const PNPEntityDescription &entity, const QString &identifier);
     void indexIdentifier(PNPManagedObject *object);
     void drainInbox();
     void enqueue(std::shared_ptr<const PNPStoreChanges> changes);

@@ -16,9 +16,14 @@ void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QSt
         return;
     QHash<QString, PNPManagedObject *> &known = m_known[&root];
     QVariantList unknown;
-    for (const QString &identifier : identifiers)
-        if (!identifier.isEmpty() && !known.contains(identifier))
+    for (const QString &identifier : identifiers) {
+        if (identifier.isEmpty() || known.contains(identifier))
+            continue;
+        if (PNPManagedObject *object = m_context->registeredObjectWithIdentifier(root, identifier))
+            known.insert(identifier, object);
+        else
             unknown.append(identifier);
+    }
     const QString key = root.properties.at(root.identifierIndex).name;
     for (qsizetype start = 0; start < unknown.size(); start += kIdentifiersPerQuery) {
         QVariantList chunk = unknown.mid(start, kIdentifiersPerQuery);
