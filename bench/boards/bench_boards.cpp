@@ -12,6 +12,7 @@
 #include "PNPModelRegistry.h"
 #include "PNPOrganization.h"
 #include "PNPPersistentStore.h"
+#include "RatioReporter.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -134,7 +135,7 @@ void BM_EmptyQuickWindowColdStart(benchmark::State &state)
         waitForFirstFrame(engine);
     }
 }
-BENCHMARK(BM_EmptyQuickWindowColdStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EmptyQuickWindowColdStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BoardsListColdStart(benchmark::State &state)
 {
@@ -155,7 +156,7 @@ void BM_BoardsListColdStart(benchmark::State &state)
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_BoardsListColdStart)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BoardsListColdStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
@@ -166,7 +167,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     fillStore();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio("boards list cold start", "BM_BoardsListColdStart/iterations:20",
+        "BM_EmptyQuickWindowColdStart/iterations:20");
     benchmark::Shutdown();
     return 0;
 }

@@ -4,6 +4,7 @@
 // to floor are printed at the end.
 #include "BoardFixture.h"
 #include "MappingFloor.h"
+#include "RatioReporter.h"
 
 #include "PNPJSONParser.h"
 #include "PNPMappingProvider.h"
@@ -21,7 +22,6 @@
 #include <simdjson.h>
 
 #include <cstdio>
-#include <map>
 
 namespace {
 const BoardFixture &revision(int number)
@@ -193,26 +193,6 @@ BENCHMARK(BM_ParseWithPNPJSONParser)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseWithSimdjsonDom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseWithQJsonDocument)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_milliseconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void printRatio(const char *what, const std::string &mapping, const std::string &floor) const
-    {
-        const auto m = m_milliseconds.find(mapping), f = m_milliseconds.find(floor);
-        if (m != m_milliseconds.end() && f != m_milliseconds.end())
-            std::printf("%s: mapping %.1f ms, floor %.1f ms, ratio %.2f\n", what, m->second, f->second,
-                m->second / f->second);
-    }
-
-private:
-    std::map<std::string, double> m_milliseconds;
-};
 } // namespace
 
 int main(int argc, char **argv)
@@ -223,10 +203,10 @@ int main(int argc, char **argv)
         "board %.1f MB, actions %.1f MB\n", revision(0).board.size() / 1e6, revision(0).actions.size() / 1e6);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio(
-        "empty store", "BM_MappingIntoEmptyStore/iterations:5", "BM_FloorIntoEmptyFile/iterations:5");
-    reporter.printRatio(
-        "full store", "BM_MappingIntoFullStore/iterations:5", "BM_FloorIntoFullFile/iterations:5");
+    reporter.printRatio("mapping into an empty store", "BM_MappingIntoEmptyStore/iterations:5",
+        "BM_FloorIntoEmptyFile/iterations:5");
+    reporter.printRatio("mapping into the full store", "BM_MappingIntoFullStore/iterations:5",
+        "BM_FloorIntoFullFile/iterations:5");
     benchmark::Shutdown();
     return 0;
 }
