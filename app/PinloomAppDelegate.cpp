@@ -3,6 +3,7 @@
 #include "PNPAnalytics.h"
 #include "PNPBundle.h"
 #include "PNPCrashReporter.h"
+#include "PNPMember.h"
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
 #include "PNPPushRegistration.h"
@@ -20,7 +21,9 @@ PinloomAppDelegate *sharedDelegateInstance = nullptr;
 }
 
 PinloomAppDelegate::PinloomAppDelegate(PinloomLaunchEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)), m_defaults(std::make_unique<PNPUserDefaults>(m_environment.settingsFile))
+    : QObject(parent)
+    , m_environment(std::move(environment))
+    , m_defaults(std::make_unique<PNPUserDefaults>(m_environment.settingsFile))
 {
     sharedDelegateInstance = this;
 }
@@ -48,8 +51,8 @@ bool PinloomAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launch
 {
     // 1. The service context for the stored site.
     m_pinloom = std::make_unique<PNPinloom>(
-        m_environment.targetSite.value_or(m_defaults->integerForKey(PNPUserDefaults::targetSiteKey)), m_defaults.get(),
-        m_environment.keychainIdentifier);
+        m_environment.targetSite.value_or(m_defaults->integerForKey(PNPUserDefaults::targetSiteKey)),
+        m_defaults.get(), m_environment.keychainIdentifier);
     PNPinloom::setSharedPinloom(m_pinloom.get());
 
     // 2. The HTTP layer and the store.
@@ -69,9 +72,10 @@ bool PinloomAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launch
     // 5. A new version of the application starts from an empty store.
     checkDatabaseVersion();
 
-    // 6. Push.
-    PNPPushRegistration::instance()->registerForRemoteNotifications(PNPPushRegistration::Badge | PNPPushRegistration::Sound
-                                                                    | PNPPushRegistration::Alert);
+    // 6. Push; the badge starts from the unread notifications the store holds.
+    PNPPushRegistration::instance()->registerForRemoteNotifications(
+        PNPPushRegistration::Badge | PNPPushRegistration::Sound | PNPPushRegistration::Alert);
+    setNotificationsBadge();
 
     // 7. The root screen.
     if (m_presentRootScreen)
@@ -83,8 +87,10 @@ bool PinloomAppDelegate::didFinishLaunchingWithOptions(const QVariantMap &launch
     // 9. Analytics.
     PNPAnalytics::setDispatchInterval(10);
     PNPAnalytics::startTracker(PNPBundle::trackingIdentifier());
-    PNPAnalytics::sendEvent(QStringLiteral("iOS App Version"), m_environment.bundleVersion, m_environment.bundleVersion);
-    PNPAnalytics::sendEvent(QStringLiteral("iOS System Version"), QSysInfo::productVersion(), QSysInfo::productVersion());
+    PNPAnalytics::sendEvent(
+        QStringLiteral("iOS App Version"), m_environment.bundleVersion, m_environment.bundleVersion);
+    PNPAnalytics::sendEvent(
+        QStringLiteral("iOS System Version"), QSysInfo::productVersion(), QSysInfo::productVersion());
     return true;
 }
 
@@ -92,10 +98,11 @@ void PinloomAppDelegate::checkDatabaseVersion()
 {
     const QString bundleVersion = m_environment.bundleVersion;
     const QString storedVersion = m_defaults->stringForKey(PNPUserDefaults::databaseVersionKey);
-    if (bundleVersion.isEmpty() || (m_defaults->hasKey(PNPUserDefaults::databaseVersionKey) && storedVersion == bundleVersion))
+    if (bundleVersion.isEmpty()
+        || (m_defaults->hasKey(PNPUserDefaults::databaseVersionKey) && storedVersion == bundleVersion))
         return;
-    qCInfo(lcApp, "Deleting datbase version %s and creating database version %s", qUtf8Printable(storedVersion),
-           qUtf8Printable(bundleVersion));
+    qCInfo(lcApp, "Deleting datbase version %s and creating database version %s",
+        qUtf8Printable(storedVersion), qUtf8Printable(bundleVersion));
     m_pinloom->deleteLocalDatabase();
     m_defaults->setValue(PNPUserDefaults::databaseVersionKey, bundleVersion);
     m_defaults->synchronize();
@@ -103,6 +110,7 @@ void PinloomAppDelegate::checkDatabaseVersion()
 
 void PinloomAppDelegate::setNotificationsBadge()
 {
-    // The unread count comes with the notification rules; until a member is signed in it is 0.
-    PNPPushRegistration::instance()->setApplicationBadgeNumber(0);
+    const PNPMember *member = m_pinloom->isAuthorized() ? m_pinloom->authorizedMember() : nullptr;
+    PNPPushRegistration::instance()->setApplicationBadgeNumber(
+        member ? int(member->unreadNotifications().size()) : 0);
 }

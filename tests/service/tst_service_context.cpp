@@ -1,8 +1,10 @@
+#include "PNPAction.h"
 #include "PNPCard.h"
 #include "PNPHttpClient.h"
 #include "PNPKeychainItemWrapper.h"
 #include "PNPMember.h"
 #include "PNPPersistentStore.h"
+#include "PNPPushRegistration.h"
 #include "PNPUserDefaults.h"
 #include "PNPinloom.h"
 #include "PinloomAppDelegate.h"
@@ -30,6 +32,7 @@ private slots:
     void authorizedMemberIsMadeOnce();
     void storeIsResetOnFirstStartAndNewVersion();
     void logoutSignsOutAndEmptiesEverything();
+    void badgeCountsTheStoredUnreadNotificationsAtLaunch();
 
 private:
     std::unique_ptr<PinloomAppDelegate> launch(const QString &bundleVersion = QStringLiteral("1.0"));
@@ -53,8 +56,8 @@ void TestServiceContext::cleanup()
 
 std::unique_ptr<PinloomAppDelegate> TestServiceContext::launch(const QString &bundleVersion)
 {
-    auto delegate = std::make_unique<PinloomAppDelegate>(PinloomLaunchEnvironment {
-        m_dir->path(), m_dir->filePath(QStringLiteral("settings.ini")), bundleVersion, m_keychainIdentifier, {} });
+    auto delegate = std::make_unique<PinloomAppDelegate>(PinloomLaunchEnvironment { m_dir->path(),
+        m_dir->filePath(QStringLiteral("settings.ini")), bundleVersion, m_keychainIdentifier, {} });
     delegate->didFinishLaunchingWithOptions({});
     return delegate;
 }
@@ -229,6 +232,29 @@ void TestServiceContext::logoutSignsOutAndEmptiesEverything()
     QVERIFY(!pinloom->authorizedMember());
     QVERIFY(PNPMember::findAll().isEmpty());
     QCOMPARE(PNPKeychainItemWrapper(m_keychainIdentifier).secret(), QString());
+}
+
+void TestServiceContext::badgeCountsTheStoredUnreadNotificationsAtLaunch()
+{
+    {
+        auto delegate = launch();
+        QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), 0); // nobody signed in
+        requireSecureStore(delegate->pinloom()->keychain());
+        delegate->pinloom()->setAuthorization(
+            PNPAuthorization::authorizationFromToken(QStringLiteral("m5/token")));
+        delegate->pinloom()->saveAuthorizationToKeychain();
+        PNPMember *member = delegate->pinloom()->authorizedMember();
+        for (const bool unread : { true, true, false }) {
+            auto *notification = PNPAction::insertNew();
+            notification->setMemberNotified(member);
+            notification->setUnread(unread);
+        }
+        QVERIFY(PNPPersistentStore::defaultStore()->mainContext()->save());
+    }
+    auto delegate = launch();
+    QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), 2);
+    delegate->pinloom()->logoutWithCompletion([] {});
+    QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestServiceContext)
