@@ -3,6 +3,7 @@
 // the service as JPEG and shown once it has arrived (finishing once however often the picture reports),
 // back to initials, the alerts for a missing camera or library and for failures offline and online, and
 // logging out or clearing the cached data from the tablet's menu.
+#include "BoardsListScreen.h"
 #include "PNPAlertQueue.h"
 #include "PNPAvatarSelectPadViewController.h"
 #include "PNPAvatarSelectPhoneViewController.h"
@@ -74,7 +75,8 @@ private slots:
 private:
     void launchStored(PNPDeviceProfile::Idiom idiom, bool online);
     bool launchAgainstService(PNPDeviceProfile::Idiom idiom);
-    PNPMemberBoardsViewController *showBoards(PNPDeviceProfile::Idiom idiom);
+    // Signed in to a private service on the tablet, alice's boards loaded and her menu open; none on failure.
+    PNPMemberMenuViewController *openTabletMemberMenuAgainstService();
     QString writePicture();
 
     std::unique_ptr<PinoraServerProcess> m_server;
@@ -119,20 +121,6 @@ bool TestScreensMember::launchAgainstService(PNPDeviceProfile::Idiom idiom)
     return m_alice != nullptr;
 }
 
-PNPMemberBoardsViewController *TestScreensMember::showBoards(PNPDeviceProfile::Idiom idiom)
-{
-    PNPMemberBoardsViewController *boards = nullptr;
-    if (idiom == PNPDeviceProfile::Idiom::Tablet) {
-        auto *pad = new PNPMemberBoardsPadViewController;
-        pad->setMember(m_alice);
-        boards = pad;
-    } else {
-        boards = new PNPMemberBoardsViewController(m_alice);
-    }
-    m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(boards));
-    return boards;
-}
-
 QString TestScreensMember::writePicture()
 {
     // A picture with an orientation that is not upright would come out turned; a plain PNG is upright.
@@ -145,8 +133,8 @@ QString TestScreensMember::writePicture()
 void TestScreensMember::memberMenu()
 {
     launchStored(PNPDeviceProfile::Idiom::Tablet, true);
-    auto *boards
-        = qobject_cast<PNPMemberBoardsPadViewController *>(showBoards(PNPDeviceProfile::Idiom::Tablet));
+    auto *boards = qobject_cast<PNPMemberBoardsPadViewController *>(
+        showBoardsList(*m_environment, m_alice, PNPDeviceProfile::Idiom::Tablet));
     boards->showMemberMenu(900, 40);
     PNPNavigationController *popover
         = m_environment->presenter()->presentedNavigationController(boards->navigationController());
@@ -252,7 +240,8 @@ void TestScreensMember::memberPicture()
 void TestScreensMember::noCameraNoLibrary()
 {
     launchStored(PNPDeviceProfile::Idiom::Phone, true);
-    PNPMemberBoardsViewController *boards = showBoards(PNPDeviceProfile::Idiom::Phone);
+    PNPMemberBoardsViewController *boards
+        = showBoardsList(*m_environment, m_alice, PNPDeviceProfile::Idiom::Phone);
     boards->showAvatarSelection();
     auto *avatar = qobject_cast<PNPAvatarSelectPhoneViewController *>(
         m_environment->presenter()->topNavigationController()->topViewController());
@@ -346,7 +335,8 @@ void TestScreensMember::pictureFromFileAndBackToInitials()
     QVERIFY2(launchAgainstService(PNPDeviceProfile::Idiom::Phone), qPrintable(m_server->errorString()));
     const QString demoPicture = m_alice->avatarHash();
     QVERIFY(!demoPicture.isEmpty()); // the demo members have pictures
-    PNPMemberBoardsViewController *boards = showBoards(PNPDeviceProfile::Idiom::Phone);
+    PNPMemberBoardsViewController *boards
+        = showBoardsList(*m_environment, m_alice, PNPDeviceProfile::Idiom::Phone);
     QVERIFY(boards->memberImage()->pictureShown());
 
     // "Set Profile Picture" in the menu opens the phone's avatar screen.
@@ -415,20 +405,28 @@ void TestScreensMember::pictureFromFileAndBackToInitials()
     QCOMPARE(delegate.changes, 1);
 }
 
+PNPMemberMenuViewController *TestScreensMember::openTabletMemberMenuAgainstService()
+{
+    if (!launchAgainstService(PNPDeviceProfile::Idiom::Tablet)) {
+        qWarning("%s", qPrintable(m_server->errorString()));
+        return nullptr;
+    }
+    auto *boards = qobject_cast<PNPMemberBoardsPadViewController *>(
+        showBoardsList(*m_environment, m_alice, PNPDeviceProfile::Idiom::Tablet));
+    if (!QTest::qWaitFor([] { return !PNPBoard::findAll().isEmpty(); }, ServiceSession::timeoutMs))
+        return nullptr;
+    boards->showMemberMenu(900, 40);
+    return qobject_cast<PNPMemberMenuViewController *>(
+        m_environment->presenter()->topNavigationController()->topViewController());
+}
+
 void TestScreensMember::logOutFromTheTabletMenu()
 {
-    QVERIFY2(launchAgainstService(PNPDeviceProfile::Idiom::Tablet), qPrintable(m_server->errorString()));
+    PNPMemberMenuViewController *menu = openTabletMemberMenuAgainstService();
+    QVERIFY(menu);
     REQUIRE_SECURE_STORE(*m_environment);
     m_environment->pinloom()->saveAuthorizationToKeychain();
     QVERIFY(!PNPKeychainItemWrapper(m_environment->keychainIdentifier()).secret().isEmpty());
-    auto *boards
-        = qobject_cast<PNPMemberBoardsPadViewController *>(showBoards(PNPDeviceProfile::Idiom::Tablet));
-    QTRY_VERIFY_WITH_TIMEOUT(!PNPBoard::findAll().isEmpty(), ServiceSession::timeoutMs);
-
-    boards->showMemberMenu(900, 40);
-    auto *menu = qobject_cast<PNPMemberMenuViewController *>(
-        m_environment->presenter()->topNavigationController()->topViewController());
-    QVERIFY(menu);
     menu->logOut();
     QVERIFY(PNPBoard::findAll().isEmpty());
     QVERIFY(PNPMember::findAll().isEmpty());
@@ -440,13 +438,7 @@ void TestScreensMember::logOutFromTheTabletMenu()
 
 void TestScreensMember::clearCachedDataFromTheTabletMenu()
 {
-    QVERIFY2(launchAgainstService(PNPDeviceProfile::Idiom::Tablet), qPrintable(m_server->errorString()));
-    auto *boards
-        = qobject_cast<PNPMemberBoardsPadViewController *>(showBoards(PNPDeviceProfile::Idiom::Tablet));
-    QTRY_VERIFY_WITH_TIMEOUT(!PNPBoard::findAll().isEmpty(), ServiceSession::timeoutMs);
-    boards->showMemberMenu(900, 40);
-    auto *menu = qobject_cast<PNPMemberMenuViewController *>(
-        m_environment->presenter()->topNavigationController()->topViewController());
+    PNPMemberMenuViewController *menu = openTabletMemberMenuAgainstService();
     QVERIFY(menu);
     menu->clearCachedData();
     QVERIFY(PNPBoard::findAll().isEmpty());

@@ -3,6 +3,7 @@
 // marks all read and empties the badges; offline nothing is marked or loaded; the empty view before and
 // after the first page; the application going inactive; the row dates; and which board, card or list a
 // chosen notification opens on each layout.
+#include "BoardsListScreen.h"
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
@@ -54,7 +55,6 @@ private:
     PNPMemberBoardsViewController *launchAgainstService(PNPDeviceProfile::Idiom idiom);
     // The application with alice in the store only (requests fail), her boards list shown.
     PNPMemberBoardsViewController *launchStored(PNPDeviceProfile::Idiom idiom);
-    PNPMemberBoardsViewController *showBoards(PNPDeviceProfile::Idiom idiom);
     PNPAction *addNotification(
         const QString &type, bool unread, const QString &cardId = {}, const QString &listId = {});
     PNPNotificationsViewController *openNotifications(PNPMemberBoardsViewController *boards);
@@ -76,20 +76,6 @@ void TestScreensNotifications::cleanup()
     m_stored = 0;
 }
 
-PNPMemberBoardsViewController *TestScreensNotifications::showBoards(PNPDeviceProfile::Idiom idiom)
-{
-    PNPMemberBoardsViewController *boards = nullptr;
-    if (idiom == PNPDeviceProfile::Idiom::Tablet) {
-        auto *pad = new PNPMemberBoardsPadViewController;
-        pad->setMember(m_alice);
-        boards = pad;
-    } else {
-        boards = new PNPMemberBoardsViewController(m_alice);
-    }
-    m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(boards));
-    return boards;
-}
-
 PNPMemberBoardsViewController *TestScreensNotifications::launchAgainstService(PNPDeviceProfile::Idiom idiom)
 {
     m_server = std::make_unique<PinoraServerProcess>();
@@ -105,7 +91,7 @@ PNPMemberBoardsViewController *TestScreensNotifications::launchAgainstService(PN
     m_alice = ServiceSession::signIn(*m_environment, token);
     if (!m_alice)
         return nullptr;
-    PNPMemberBoardsViewController *boards = showBoards(idiom);
+    PNPMemberBoardsViewController *boards = showBoardsList(*m_environment, m_alice, idiom);
     // The list's own loads (boards and the newest notifications) end first.
     if (!QTest::qWaitFor(
             [&] { return m_environment->pinloom()->outstandingRequestCountForRequestor(boards) == 0; },
@@ -130,7 +116,7 @@ PNPMemberBoardsViewController *TestScreensNotifications::launchStored(PNPDeviceP
     m_alice->addBoardsObject(m_board);
     m_alice->save();
     m_environment->pinloom()->setAuthorizedMember(m_alice);
-    return showBoards(idiom);
+    return showBoardsList(*m_environment, m_alice, idiom);
 }
 
 PNPAction *TestScreensNotifications::addNotification(
