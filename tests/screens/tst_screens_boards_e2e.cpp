@@ -15,6 +15,7 @@
 #include "PNPinloom.h"
 #include "PinoraServerProcess.h"
 #include "ScreenTestEnvironment.h"
+#include "ServiceSession.h"
 
 #include <QTest>
 
@@ -60,21 +61,7 @@ void TestScreensBoardsEndToEnd::cleanup()
 
 PNPMember *TestScreensBoardsEndToEnd::signIn(const QString &username)
 {
-    PNPinloom *pinloom = m_environment->pinloom();
-    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(m_server->logInDemo(username)));
-    PNPMember *member = nullptr;
-    bool failed = false;
-    QObject requestor;
-    pinloom->getAuthorizedMemberWithRequestor(
-        &requestor, [&member](PNPMember *loaded) { member = loaded; },
-        [&failed](PNPRequest *, const PNPError &) { failed = true; });
-    if (!QTest::qWaitFor([&] { return member || failed; }, flowTimeoutMs))
-        return nullptr;
-    if (member) {
-        pinloom->setAuthorizedMember(member);
-        pinloom->setAuthorizationMemberIdentifier(member->identifier());
-    }
-    return member;
+    return ServiceSession::signIn(*m_environment, m_server->logInDemo(username));
 }
 
 bool TestScreensBoardsEndToEnd::addCards(PNPList *list, int count)
