@@ -1,7 +1,7 @@
 // Cold start to the drawn boards list from a store of 200 boards, 20,000 cards and 50,000 actions: open
 // the store, find the member, lay out his boards and draw the list's first frame in a new Qt Quick
 // window. Beside it, in the same run, the cold start of an empty Qt Quick window (engine, window, first
-// frame) as the floor; the ratio of the two is the figure that matters.
+// frame) as the floor; the ratio of the two is the figure that matters. Neither counts its tear-down.
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardsListModel.h"
@@ -24,6 +24,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(PinloomPlugin)
 
@@ -130,9 +132,12 @@ const QByteArray windowSource = QByteArrayLiteral(
 void BM_EmptyQuickWindowColdStart(benchmark::State &state)
 {
     for (auto _ : state) {
-        QQmlApplicationEngine engine;
-        engine.loadData(windowSource);
-        waitForFirstFrame(engine);
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->loadData(windowSource);
+        waitForFirstFrame(*engine);
+        state.PauseTiming(); // tearing down is not part of a start
+        engine.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_EmptyQuickWindowColdStart)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -141,18 +146,23 @@ void BM_BoardsListColdStart(benchmark::State &state)
 {
     qsizetype rows = 0;
     for (auto _ : state) {
-        PNPPersistentStore store(PNPModelRegistry::model(), storePath());
-        if (!store.open())
+        auto store = std::make_unique<PNPPersistentStore>(PNPModelRegistry::model(), storePath());
+        if (!store->open())
             qFatal("store did not open");
-        PNPMember *member = PNPMember::findByIdentifier(memberIdentifier, store.mainContext());
-        PNPMemberBoardsViewController controller(member);
-        controller.reloadData();
-        QQmlApplicationEngine engine;
-        engine.setInitialProperties(
-            { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(&controller) } });
-        engine.loadData(windowSource);
-        waitForFirstFrame(engine);
-        rows = controller.rows()->rowCount();
+        PNPMember *member = PNPMember::findByIdentifier(memberIdentifier, store->mainContext());
+        auto controller = std::make_unique<PNPMemberBoardsViewController>(member);
+        controller->reloadData();
+        auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->setInitialProperties(
+            { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller.get()) } });
+        engine->loadData(windowSource);
+        waitForFirstFrame(*engine);
+        rows = controller->rows()->rowCount();
+        state.PauseTiming(); // tearing down is not part of a start
+        engine.reset();
+        controller.reset();
+        store.reset();
+        state.ResumeTiming();
     }
     state.counters["rows"] = double(rows);
 }

@@ -17,9 +17,14 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
+    // With --benchmark_repetitions the medians are set against each other.
     void printRatio(const char *what, const std::string &measured, const std::string &floor) const
     {
-        const auto m = m_milliseconds.find(measured), f = m_milliseconds.find(floor);
+        const auto find = [this](const std::string &name) {
+            const auto median = m_milliseconds.find(name + "_median");
+            return median != m_milliseconds.end() ? median : m_milliseconds.find(name);
+        };
+        const auto m = find(measured), f = find(floor);
         if (m != m_milliseconds.end() && f != m_milliseconds.end())
             std::printf("%s: %.1f ms, floor %.1f ms, ratio %.2f\n", what, m->second, f->second,
                 m->second / f->second);

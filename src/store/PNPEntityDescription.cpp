@@ -40,8 +40,8 @@ void PNPEntityBuilder::toMany(const QString &name, const QString &destination, c
     relationship(name, destination, inverse, true);
 }
 
-void PNPEntityBuilder::relationship(const QString &name, const QString &destination, const QString &inverse,
-                                    bool toMany)
+void PNPEntityBuilder::relationship(
+    const QString &name, const QString &destination, const QString &inverse, bool toMany)
 {
     PNPPropertyDescription p;
     p.name = name;
@@ -60,8 +60,8 @@ PNPModel::~PNPModel()
     qDeleteAll(m_entities);
 }
 
-PNPEntityDescription &PNPModel::addEntity(const QString &name, const QString &superEntityName,
-                                          std::function<PNPManagedObject *()> make)
+PNPEntityDescription &PNPModel::addEntity(
+    const QString &name, const QString &superEntityName, std::function<PNPManagedObject *()> make)
 {
     auto *e = new PNPEntityDescription;
     e->name = name;
@@ -70,7 +70,8 @@ PNPEntityDescription &PNPModel::addEntity(const QString &name, const QString &su
     if (!superEntityName.isEmpty()) {
         const PNPEntityDescription *super = entity(superEntityName);
         if (!super)
-            throw PNPInternalInconsistencyException(QStringLiteral("Unknown super-entity %1").arg(superEntityName));
+            throw PNPInternalInconsistencyException(
+                QStringLiteral("Unknown super-entity %1").arg(superEntityName));
         e->superEntity = super;
         e->properties = super->properties;
         e->identifierIndex = super->identifierIndex;
@@ -112,6 +113,7 @@ void PNPModel::finalize()
             }
         }
     }
+    computeFingerprint();
 }
 
 const PNPEntityDescription *PNPModel::entity(const QString &name) const
@@ -127,14 +129,19 @@ const PNPEntityDescription *PNPModel::entityForCode(int code) const
     return code >= 1 && code <= m_entities.size() ? m_entities.at(code - 1) : nullptr;
 }
 
-QString PNPModel::fingerprint() const
+void PNPModel::computeFingerprint()
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const PNPEntityDescription *e : m_entities) {
         hash.addData(e->name.toUtf8());
         for (const PNPPropertyDescription &p : e->properties)
-            hash.addData(QStringLiteral("|%1:%2:%3:%4").arg(p.name).arg(int(p.type)).arg(p.isRelationship).arg(p.toMany).toUtf8());
+            hash.addData(QStringLiteral("|%1:%2:%3:%4")
+                             .arg(p.name)
+                             .arg(int(p.type))
+                             .arg(p.isRelationship)
+                             .arg(p.toMany)
+                             .toUtf8());
         hash.addData(e->indexedAttributes.join(u',').toUtf8());
     }
-    return QString::fromLatin1(hash.result().toHex());
+    m_fingerprint = QString::fromLatin1(hash.result().toHex());
 }

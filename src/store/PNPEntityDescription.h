@@ -82,7 +82,10 @@ struct PNPEntityDescription {
 // Builds an entity description; entity classes describe themselves through it.
 class PNPEntityBuilder {
 public:
-    PNPEntityBuilder(PNPEntityDescription &entity) : m_entity(entity) { }
+    PNPEntityBuilder(PNPEntityDescription &entity)
+        : m_entity(entity)
+    {
+    }
     void attribute(const QString &name, PNPAttributeType type, const QString &transformer = {});
     void toOne(const QString &name, const QString &destination, const QString &inverse);
     void toMany(const QString &name, const QString &destination, const QString &inverse);
@@ -97,16 +100,18 @@ private:
 class PNPModel {
 public:
     // Adds an entity; a sub-entity must be added after its super-entity.
-    PNPEntityDescription &addEntity(const QString &name, const QString &superEntityName,
-                                    std::function<PNPManagedObject *()> make);
-    // Resolves relationship destinations, inverses and storage; throws PNPInternalInconsistencyException on an inconsistent model.
+    PNPEntityDescription &addEntity(
+        const QString &name, const QString &superEntityName, std::function<PNPManagedObject *()> make);
+    // Resolves relationship destinations, inverses and storage; throws PNPInternalInconsistencyException on
+    // an inconsistent model.
     void finalize();
 
     const PNPEntityDescription *entity(const QString &name) const;
     const PNPEntityDescription *entityForCode(int code) const;
     const QList<PNPEntityDescription *> &entities() const { return m_entities; }
-    // A fingerprint of tables and columns, stored with the file to detect a changed model.
-    QString fingerprint() const;
+    // A fingerprint of tables and columns, stored with the file to detect a changed model; made by
+    // finalize().
+    const QString &fingerprint() const { return m_fingerprint; }
 
     PNPModel() = default;
     ~PNPModel();
@@ -114,5 +119,8 @@ public:
     PNPModel &operator=(const PNPModel &) = delete;
 
 private:
+    void computeFingerprint();
+
     QList<PNPEntityDescription *> m_entities;
+    QString m_fingerprint;
 };

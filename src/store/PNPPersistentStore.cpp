@@ -97,16 +97,16 @@ bool PNPPersistentStore::openFile(QString *errorMessage)
             write.execute();
         }
         connection->commit();
-        qint64 largest = 0;
-        for (const PNPEntityDescription *entity : m_model.entities()) {
-            if (entity->superEntity)
-                continue;
-            PNPSqliteStatement max = connection->prepare(
-                QStringLiteral("SELECT MAX(\"id\") FROM %1").arg(PNPStoreSchema::quoted(entity->name)));
-            if (max.step())
-                largest = std::max(largest, max.integer(0));
-        }
-        m_nextObjectId.storeRelaxed(largest);
+        // Object ids are unique across tables: new ones continue after the largest of all, read in one query.
+        QStringList largestPerTable;
+        for (const PNPEntityDescription *entity : m_model.entities())
+            if (!entity->superEntity)
+                largestPerTable.append(QStringLiteral("SELECT MAX(\"id\") AS m FROM %1")
+                                           .arg(PNPStoreSchema::quoted(entity->name)));
+        PNPSqliteStatement largest
+            = connection->prepare(QStringLiteral("SELECT MAX(m) FROM (%1)")
+                                      .arg(largestPerTable.join(QStringLiteral(" UNION ALL "))));
+        m_nextObjectId.storeRelaxed(largest.step() ? largest.integer(0) : 0);
     } catch (const PNPSqliteError &error) {
         connection->rollback();
         if (errorMessage)

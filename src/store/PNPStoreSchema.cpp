@@ -13,6 +13,14 @@ bool storedInColumn(const PNPPropertyDescription &p)
     return !p.isRelationship || p.storage == PNPRelationshipStorage::ForeignKey;
 }
 
+// The value itself when it already has the type wanted (mapping sets hundreds of thousands of them),
+// else its conversion.
+template <class T, class Convert>
+QVariant canonicalAs(const QVariant &value, Convert convert)
+{
+    return value.metaType() == QMetaType::fromType<T>() ? value : QVariant::fromValue<T>(convert());
+}
+
 QString columnType(const PNPPropertyDescription &p)
 {
     if (p.isRelationship)
@@ -208,21 +216,24 @@ QVariant PNPStoreSchema::canonicalValue(const PNPPropertyDescription &property, 
         return {};
     switch (property.type) {
     case PNPAttributeType::String:
-        return value.toString();
+        return canonicalAs<QString>(value, [&] { return value.toString(); });
     case PNPAttributeType::Boolean:
-        return value.toBool();
+        return canonicalAs<bool>(value, [&] { return value.toBool(); });
     case PNPAttributeType::Integer:
-        return value.toLongLong();
+        return canonicalAs<qlonglong>(value, [&] { return value.toLongLong(); });
     case PNPAttributeType::Double:
-        return value.toDouble();
+        return canonicalAs<double>(value, [&] { return value.toDouble(); });
     case PNPAttributeType::Date: {
+        if (value.metaType() == QMetaType::fromType<QDateTime>()
+            && static_cast<const QDateTime *>(value.constData())->timeSpec() == Qt::UTC)
+            return static_cast<const QDateTime *>(value.constData())->isValid() ? value : QVariant();
         const QDateTime date = value.toDateTime();
         return date.isValid() ? QVariant(date.toUTC()) : QVariant();
     }
     case PNPAttributeType::Binary:
-        return value.toByteArray();
+        return canonicalAs<QByteArray>(value, [&] { return value.toByteArray(); });
     case PNPAttributeType::List:
-        return value.toList();
+        return canonicalAs<QVariantList>(value, [&] { return value.toList(); });
     case PNPAttributeType::Transformable:
         return value;
     }
