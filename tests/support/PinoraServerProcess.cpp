@@ -9,6 +9,9 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -84,6 +87,8 @@ bool PinoraServerProcess::start(quint16 port)
 
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    // A test that crashes takes its service with it, instead of leaving it running (and ctest waiting).
+    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     m_process->start(program, arguments);
     if (!m_process->waitForStarted(startTimeoutMs)) {
         m_error = u"cannot start "_s + program + u": "_s + m_process->errorString();
