@@ -308,6 +308,15 @@ void PNPMemberBoardsPadViewController::showBoardsMenu(qreal x, qreal y)
         container, navigationController(), QRectF(x, y, 1, 1), ArrowUp, true);
 }
 
+PNPNavigationController *PNPMemberBoardsPadViewController::presentPopover(
+    PNPViewController *content, const QRectF &anchor)
+{
+    auto *container = new PNPTapToDismissNavigationController(content);
+    PNPScreenContext::shared().presenter->presentPopover(
+        container, navigationController(), anchor, ArrowUp, true);
+    return container;
+}
+
 // ---- Notifications ----
 
 void PNPMemberBoardsPadViewController::showNotificationsAt(qreal x, qreal y)
@@ -325,10 +334,7 @@ PNPNavigationController *PNPMemberBoardsPadViewController::presentNotifications(
         const PNPDeviceProfile *device = PNPScreenContext::shared().device;
         m_notificationsAnchor = QRectF(device ? device->windowWidth() - 160 : 0, 88, 1, 1);
     }
-    auto *container = new PNPTapToDismissNavigationController(notifications);
-    PNPScreenContext::shared().presenter->presentPopover(
-        container, navigationController(), m_notificationsAnchor, ArrowUp, true);
-    return container;
+    return presentPopover(notifications, m_notificationsAnchor);
 }
 
 bool PNPMemberBoardsPadViewController::shouldDisplayCardForNotification(PNPAction *notification) const
@@ -350,10 +356,7 @@ void PNPMemberBoardsPadViewController::showMemberMenu(qreal x, qreal y)
     dismissPresented(m_memberMenuContainer, false);
     auto *menu = new PNPMemberMenuViewController(member());
     menu->setDelegate(this);
-    auto *container = new PNPTapToDismissNavigationController(menu);
-    m_memberMenuContainer = container;
-    PNPScreenContext::shared().presenter->presentPopover(
-        container, navigationController(), QRectF(x, y, 1, 1), ArrowUp, true);
+    m_memberMenuContainer = presentPopover(menu, QRectF(x, y, 1, 1));
 }
 
 void PNPMemberBoardsPadViewController::memberMenuViewControllerDidLogOut(PNPMemberMenuViewController *)
@@ -373,8 +376,7 @@ void PNPMemberBoardsPadViewController::memberMenuViewControllerWantsToClearCache
     PNPMemberMenuViewController *)
 {
     dismissPresented(m_memberMenuContainer, false);
-    pinloom()->deleteLocalDatabase();
-    PNPScreenContext::shared().presenter->returnToRootScreen(false);
+    clearCachedDataAndStartOver();
 }
 
 void PNPMemberBoardsPadViewController::showAvatarSelection()

@@ -85,6 +85,8 @@ protected:
     bool notificationsAllowPullToRefresh() const override { return false; }
 
 private:
+    // A popover under the point `anchor` that closes on a tap outside it; returns its container.
+    PNPNavigationController *presentPopover(PNPViewController *content, const QRectF &anchor);
     QHash<QString, QList<PNPBoard *>> &cacheForFilter();
     QList<PNPBoard *> boardsFromResult(const QList<PNPManagedObject *> &result) const;
     void endReloadingAndReport(PNPRequest *request, const PNPError &error);

@@ -443,11 +443,16 @@ void PNPMemberBoardsViewController::showMenu()
         } else if (index == 2) {
             self->showAvatarSelection();
         } else if (index == 3) {
-            self->pinloom()->deleteLocalDatabase();
-            presenter->returnToRootScreen(false);
+            self->clearCachedDataAndStartOver();
         }
     };
     PNPScreenContext::shared().actionSheets->showActionSheet(sheet);
+}
+
+void PNPMemberBoardsViewController::clearCachedDataAndStartOver()
+{
+    pinloom()->deleteLocalDatabase();
+    PNPScreenContext::shared().presenter->returnToRootScreen(false);
 }
 
 void PNPMemberBoardsViewController::dealWithRemoteNotification(const QVariantMap &payload)

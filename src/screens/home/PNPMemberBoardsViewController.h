@@ -120,6 +120,8 @@ protected:
     // Presents the notifications screen in the layout's way; returns its container.
     virtual PNPNavigationController *presentNotifications(PNPNotificationsViewController *notifications);
     virtual bool notificationsAllowPullToRefresh() const { return true; }
+    // Empties the store (the sign-in stays) and goes back to the root screen, which loads everything again.
+    void clearCachedDataAndStartOver();
     // Closes `container` (presented by this screen) and forgets it.
     void dismissPresented(QPointer<PNPNavigationController> &container, bool animated);
     QPointer<PNPNavigationController> m_notificationsContainer;
