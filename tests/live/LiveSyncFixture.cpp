@@ -44,6 +44,14 @@ void LiveSyncFixture::relaunch()
     launchApp();
 }
 
+void LiveSyncFixture::stopApp()
+{
+    if (m_app)
+        m_interruptedDeliveries
+            += m_app->pinloom()->outstandingRequestCountForRequestor(m_app->syncManager());
+    m_app.reset();
+}
+
 void LiveSyncFixture::watchInFlight()
 {
     // Requests start and end from the event loop, so sampling once per pass sees every overlap.

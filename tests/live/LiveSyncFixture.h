@@ -46,7 +46,10 @@ public:
 
     // Stops the application (its store stays in the data folder) and launches it again, signed in.
     void relaunch();
-    void stopApp() { m_app.reset(); }
+    // Stops the application; a delivery still running then may have reached the service unheard of.
+    void stopApp();
+    // Deliveries that were running when the application was stopped.
+    int interruptedDeliveries() const { return m_interruptedDeliveries; }
     void launchApp();
 
     // The board's cards and lists as the client would have stored them (their identifiers are asked for
@@ -90,5 +93,6 @@ private:
     QStringList m_queuedCards; // name, by creation
     QHash<QString, QString> m_knownIds; // "cards/<name>" or "lists/<name>" → identifier
     int m_maximumInFlight = 0;
+    int m_interruptedDeliveries = 0;
     QObject m_probeOwner;
 };

@@ -119,11 +119,14 @@ void LiveStressTest::randomizedFaults()
         QCOMPARE(tally.lost, 0);
         QCOMPARE(tally.failedButCreated, 0);
         // A second copy is only allowed where the service may have done the work without the client
-        // hearing of it: the protocol has no way to recognise a repeated create.
-        QVERIFY2(tally.duplicates <= f.proxy().unansweredRequests(),
-            qPrintable(u"run %1: %2 duplicates, %3 unanswered requests"_s.arg(run)
+        // hearing of it (an answer lost on the way, or a delivery running when the application stopped):
+        // the protocol has no way to recognise a repeated create.
+        const int unheard = f.proxy().unansweredRequests() + f.interruptedDeliveries();
+        QVERIFY2(tally.duplicates <= unheard,
+            qPrintable(u"run %1: %2 duplicates, %3 unanswered requests, %4 interrupted deliveries"_s.arg(run)
                            .arg(tally.duplicates)
-                           .arg(f.proxy().unansweredRequests())));
+                           .arg(f.proxy().unansweredRequests())
+                           .arg(f.interruptedDeliveries())));
         total.entities += tally.entities;
         total.delivered += tally.delivered;
         total.failed += tally.failed;
