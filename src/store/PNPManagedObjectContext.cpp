@@ -3,6 +3,7 @@
 #include "PNPInternalInconsistencyException.h"
 #include "PNPPersistentStore.h"
 #include "PNPSqliteConnection.h"
+#include "PNPStatementPipeline.h"
 #include "PNPStoreLogging.h"
 #include "PNPStoreSchema.h"
 
@@ -21,6 +22,9 @@ struct PNPManagedObjectContext::PendingChange {
 };
 
 namespace {
+// From this many changed objects on, a save's statements run on a writer thread while the rest are prepared.
+constexpr qsizetype kObjectsForThreadedSave = 512;
+
 QString entityFilter(const PNPEntityDescription &entity, QVariantList &bindings)
 {
     if (&entity == entity.root())
@@ -554,6 +558,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
         return sql;
     };
 
+    PNPStatementPipeline pipeline(*m_connection, objects.size() >= kObjectsForThreadedSave);
     QBitArray columnsWritten;
     QList<const PNPPropertyDescription *> written;
     for (PNPManagedObject *object : std::as_const(objects)) {
@@ -563,25 +568,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
         if (object->m_deleted) {
             if (object->m_inserted)
                 continue;
-            const QString tableName = PNPStoreSchema::quoted(schema.table(&entity).name);
-            PNPSqliteStatement remove
-                = m_connection->prepare(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?").arg(tableName));
-            remove.bindInteger(0, object->m_objectId);
-            remove.execute();
-            for (const auto &[otherTable, column] : schema.columnsReferencing(entity.root())) {
-                PNPSqliteStatement clear = m_connection->prepare(
-                    QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
-                        .arg(PNPStoreSchema::quoted(otherTable), PNPStoreSchema::quoted(column)));
-                clear.bindInteger(0, object->m_objectId);
-                clear.execute();
-            }
-            for (const PNPPropertyDescription *join : schema.joinTables()) {
-                PNPSqliteStatement unlink = m_connection->prepare(
-                    QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ?1 OR \"target\" = ?1")
-                        .arg(PNPStoreSchema::quoted(join->joinTable)));
-                unlink.bindInteger(0, object->m_objectId);
-                unlink.execute();
-            }
+            writeDeletion(pipeline, entity, object->m_objectId);
             record.objects.append(
                 { object->m_objectId, entity.code, PNPStoreChanges::Kind::Deleted, record.values.size(), 0 });
             continue;
@@ -605,19 +592,15 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
         }
         change.valueCount = record.values.size() - change.firstValue;
         if (object->m_inserted || !written.isEmpty()) {
-            PNPSqliteStatement statement
-                = m_connection->prepare(writeSql(entity, columnsWritten, object->m_inserted));
-            int parameter = 0;
+            pipeline.beginRow(writeSql(entity, columnsWritten, object->m_inserted));
             if (object->m_inserted) {
-                statement.bindInteger(parameter++, object->m_objectId);
-                statement.bindInteger(parameter++, entity.code);
+                pipeline.addInteger(object->m_objectId);
+                pipeline.addInteger(entity.code);
             }
             for (const PNPPropertyDescription *p : std::as_const(written))
-                statement.bindVariant(
-                    parameter++, PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
+                pipeline.addVariant(PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
             if (!object->m_inserted)
-                statement.bindInteger(parameter, object->m_objectId);
-            statement.execute();
+                pipeline.addInteger(object->m_objectId);
         }
 
         for (const PNPPropertyDescription &p : entity.properties) {
@@ -629,23 +612,43 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
             for (qint64 id : state.ids) {
                 if (state.committed.contains(id))
                     continue;
-                PNPSqliteStatement link = m_connection->prepare(joinSqlFor(p).link);
-                link.bindInteger(0, object->m_objectId);
-                link.bindInteger(1, id);
-                link.execute();
+                pipeline.beginRow(joinSqlFor(p).link);
+                pipeline.addInteger(object->m_objectId);
+                pipeline.addInteger(id);
                 record.joins.append({ entity.code, p.index, object->m_objectId, id, true });
             }
             for (qint64 id : state.committed) {
                 if (state.ids.contains(id))
                     continue;
-                PNPSqliteStatement unlink = m_connection->prepare(joinSqlFor(p).unlink);
-                unlink.bindInteger(0, object->m_objectId);
-                unlink.bindInteger(1, id);
-                unlink.execute();
+                pipeline.beginRow(joinSqlFor(p).unlink);
+                pipeline.addInteger(object->m_objectId);
+                pipeline.addInteger(id);
                 record.joins.append({ entity.code, p.index, object->m_objectId, id, false });
             }
         }
         record.objects.append(change);
+    }
+    pipeline.finish();
+}
+
+void PNPManagedObjectContext::writeDeletion(
+    PNPStatementPipeline &pipeline, const PNPEntityDescription &entity, qint64 objectId)
+{
+    const PNPStoreSchema &schema = m_store->schema();
+    QStringList &sql = m_deleteSql[entity.root()];
+    if (sql.isEmpty()) {
+        sql.append(QStringLiteral("DELETE FROM %1 WHERE \"id\" = ?")
+                       .arg(PNPStoreSchema::quoted(schema.table(&entity).name)));
+        for (const auto &[otherTable, column] : schema.columnsReferencing(entity.root()))
+            sql.append(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = ?")
+                           .arg(PNPStoreSchema::quoted(otherTable), PNPStoreSchema::quoted(column)));
+        for (const PNPPropertyDescription *join : schema.joinTables())
+            sql.append(QStringLiteral("DELETE FROM %1 WHERE \"owner\" = ?1 OR \"target\" = ?1")
+                           .arg(PNPStoreSchema::quoted(join->joinTable)));
+    }
+    for (const QString &statement : std::as_const(sql)) {
+        pipeline.beginRow(statement);
+        pipeline.addInteger(objectId);
     }
 }
 

@@ -118,6 +118,8 @@ private:
 
     // Saving
     void writeChanges(PNPStoreChanges &record);
+    // Deletes the row of an object and every reference to it.
+    void writeDeletion(class PNPStatementPipeline &pipeline, const PNPEntityDescription &entity, qint64 objectId);
     // The INSERT or UPDATE statement writing those columns of the entity, made once per context.
     const QString &writeSql(const PNPEntityDescription &entity, const QBitArray &columns, bool insert);
     QList<PendingChange> pendingChangesOfSave() const;
@@ -139,6 +141,7 @@ private:
     QHash<int, qint64> m_observedObjectByToken;
     int m_nextObserverToken = 1;
     QHash<QPair<const PNPEntityDescription *, QPair<QBitArray, bool>>, QString> m_writeSql;
+    QHash<const PNPEntityDescription *, QStringList> m_deleteSql; // by root entity, see writeDeletion()
     QMutex m_inboxMutex;
     QList<std::shared_ptr<const PNPStoreChanges>> m_inbox;
 };

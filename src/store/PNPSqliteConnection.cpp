@@ -176,7 +176,7 @@ void PNPSqliteConnection::close()
     }
 }
 
-PNPSqliteStatement PNPSqliteConnection::prepare(const QString &sql)
+sqlite3_stmt *PNPSqliteConnection::cachedStatement(const QString &sql)
 {
     sqlite3_stmt *&statement = m_statements[sql];
     if (!statement) {
@@ -187,10 +187,15 @@ PNPSqliteStatement PNPSqliteConnection::prepare(const QString &sql)
             m_statements.remove(sql);
             throw PNPSqliteError(lastError());
         }
-    } else {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
     }
+    return statement;
+}
+
+PNPSqliteStatement PNPSqliteConnection::prepare(const QString &sql)
+{
+    sqlite3_stmt *statement = cachedStatement(sql);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return PNPSqliteStatement(statement);
 }
 

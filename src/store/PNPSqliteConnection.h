@@ -74,6 +74,8 @@ public:
 
     // A cached prepared statement, reset and with cleared bindings. Throws PNPSqliteError.
     PNPSqliteStatement prepare(const QString &sql);
+    // The cached prepared statement as it is, prepared on first use. Throws PNPSqliteError.
+    sqlite3_stmt *cachedStatement(const QString &sql);
     void execute(const QString &sql);
     QString lastError() const;
 

@@ -35,6 +35,10 @@ private slots:
     void negatedEqualityMatchesEmptyKeys();
     void indexesOfAnOlderLayoutAreReplaced();
     void unknownKeysAreProgrammingErrors();
+    void savesOfAnySizeAreWrittenInFull_data();
+    void savesOfAnySizeAreWrittenInFull();
+    void failedSaveWritesNothing_data();
+    void failedSaveWritesNothing();
 
 private:
     void reopen();
@@ -493,6 +497,85 @@ void TestStore::unknownKeysAreProgrammingErrors()
         PNPCard::findAll(PNPPredicate::equal(QStringLiteral("members"), 1)));
     card->setValueForKey(QStringLiteral("via key"), QStringLiteral("name"));
     QCOMPARE(card->name(), QStringLiteral("via key"));
+}
+
+// Small saves run their statements in the caller's thread, large ones on a writer thread.
+void TestStore::savesOfAnySizeAreWrittenInFull_data()
+{
+    QTest::addColumn<int>("cardCount");
+    QTest::newRow("a few objects") << 7;
+    QTest::newRow("thousands of objects") << 3000;
+}
+
+void TestStore::savesOfAnySizeAreWrittenInFull()
+{
+    QFETCH(int, cardCount);
+    auto *list = PNPList::insertNew();
+    auto *member = PNPMember::insertNew();
+    member->setIdentifier(QStringLiteral("m"));
+    for (int i = 0; i < cardCount; ++i) {
+        auto *card = PNPCard::insertNew();
+        card->setIdentifier(QStringLiteral("c%1").arg(i));
+        card->setName(QStringLiteral("Card %1 ✓").arg(i));
+        card->setIdShort(i);
+        card->setList(list);
+        card->addMembersObject(member);
+    }
+    QVERIFY(context()->save());
+    reopen();
+
+    // One more save updates every card and deletes every third one.
+    for (PNPCard *card : PNPCard::findAll()) {
+        if (card->idShort() % 3 == 0)
+            context()->deleteObject(card);
+        else
+            card->setName(card->name() + QStringLiteral(" renamed"));
+    }
+    QVERIFY(context()->save());
+    reopen();
+
+    const QList<PNPCard *> cards = PNPCard::findAll();
+    QCOMPARE(cards.size(), cardCount - (cardCount + 2) / 3);
+    for (PNPCard *card : cards) {
+        QCOMPARE(card->name(), QStringLiteral("Card %1 ✓ renamed").arg(card->idShort()));
+        QCOMPARE(card->members().size(), 1);
+        QVERIFY(card->list());
+    }
+    QCOMPARE(PNPMember::findByIdentifier(QStringLiteral("m"))->cards().size(), cards.size());
+    QCOMPARE(PNPList::findAll().constFirst()->cards().size(), cards.size());
+}
+
+void TestStore::failedSaveWritesNothing_data()
+{
+    QTest::addColumn<int>("cardCount");
+    QTest::addColumn<int>("refusedCard");
+    QTest::newRow("a few objects") << 7 << 6;
+    QTest::newRow("thousands of objects, the last refused") << 3000 << 2999;
+    QTest::newRow("thousands of objects, the first refused") << 3000 << 0;
+}
+
+void TestStore::failedSaveWritesNothing()
+{
+    QFETCH(int, cardCount);
+    QFETCH(int, refusedCard);
+    PNPCard::insertNew()->setIdentifier(QStringLiteral("kept"));
+    QVERIFY(context()->save());
+    {
+        PNPSqliteConnection connection;
+        QVERIFY(connection.open(m_dir.filePath(QStringLiteral("store.sqlite")), nullptr));
+        connection.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"PNPCard\" "
+                                          "WHEN NEW.\"name\" = 'refused' BEGIN SELECT RAISE(ABORT, 'card refused'); END"));
+    }
+    for (int i = 0; i < cardCount; ++i)
+        PNPCard::insertNew()->setName(i == refusedCard ? QStringLiteral("refused") : QString::number(i));
+
+    QString error;
+    QVERIFY(!context()->save(&error));
+    QCOMPARE(error, QStringLiteral("card refused"));
+    reopen();
+    const QList<PNPCard *> cards = PNPCard::findAll();
+    QCOMPARE(cards.size(), 1);
+    QCOMPARE(cards.constFirst()->identifier(), QStringLiteral("kept"));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

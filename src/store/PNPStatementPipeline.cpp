@@ -1,0 +1,250 @@
+#include "PNPStatementPipeline.h"
+
+#include "PNPSqliteConnection.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+namespace {
+// Rows handed over at a time: enough to keep the lock out of the way, few enough to start writing early.
+constexpr std::size_t kRowsPerBatch = 256;
+} // namespace
+
+void PNPStatementPipeline::Batch::clear()
+{
+    rows.clear();
+    values.clear();
+    bytes.resize(0); // keeps the room
+}
+
+PNPStatementPipeline::PNPStatementPipeline(PNPSqliteConnection &connection, bool threaded)
+    : m_connection(connection)
+    , m_filling(std::make_unique<Batch>())
+{
+    if (threaded)
+        m_writer = std::thread([this] { writerLoop(); });
+}
+
+PNPStatementPipeline::~PNPStatementPipeline()
+{
+    stopWriter();
+    for (sqlite3_stmt *statement : std::as_const(m_statements))
+        sqlite3_clear_bindings(statement); // the bytes they were bound to go away with the batches
+}
+
+void PNPStatementPipeline::beginRow(const QString &sql)
+{
+    if (m_filling->rows.size() == kRowsPerBatch)
+        flush();
+    m_filling->rows.push_back({ sql, m_filling->values.size() });
+}
+
+void PNPStatementPipeline::addNull()
+{
+    addValue({});
+}
+
+void PNPStatementPipeline::addInteger(qint64 value)
+{
+    addValue({ Value::Kind::Integer, value, 0, 0, 0 });
+}
+
+void PNPStatementPipeline::addDouble(double value)
+{
+    addValue({ Value::Kind::Double, 0, value, 0, 0 });
+}
+
+void PNPStatementPipeline::addText(const QString &text)
+{
+    QByteArray &bytes = m_filling->bytes;
+    const qsizetype offset = bytes.size();
+    bytes.resize(offset + m_toUtf8.requiredSpace(text.size()));
+    char *end = m_toUtf8.appendToBuffer(bytes.data() + offset, text);
+    bytes.resize(end - bytes.constData());
+    addValue({ Value::Kind::Text, 0, 0, offset, bytes.size() - offset });
+}
+
+void PNPStatementPipeline::addBlob(const QByteArray &blob)
+{
+    const qsizetype offset = m_filling->bytes.size();
+    m_filling->bytes.append(blob);
+    addValue({ Value::Kind::Blob, 0, 0, offset, blob.size() });
+}
+
+void PNPStatementPipeline::addVariant(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull()) {
+        addNull();
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        addInteger(value.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        addInteger(value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        addDouble(value.toDouble());
+        break;
+    case QMetaType::QDateTime:
+        addInteger(value.toDateTime().toMSecsSinceEpoch());
+        break;
+    case QMetaType::QByteArray:
+        addBlob(*static_cast<const QByteArray *>(value.constData()));
+        break;
+    case QMetaType::QString:
+        addText(*static_cast<const QString *>(value.constData()));
+        break;
+    default:
+        addText(value.toString());
+        break;
+    }
+}
+
+void PNPStatementPipeline::flush()
+{
+    if (m_filling->rows.empty())
+        return;
+    if (!m_writer.joinable()) {
+        if (!run(*m_filling))
+            throwError();
+        m_filling->clear();
+        return;
+    }
+    bool failed = false;
+    {
+        std::lock_guard lock(m_mutex);
+        failed = m_failed;
+        if (!failed)
+            m_queued.push_back(std::move(m_filling));
+        if (!failed && !m_spare.empty()) {
+            m_filling = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    if (failed) {
+        stopWriter();
+        throwError();
+    }
+    m_changed.notify_all();
+    if (!m_filling)
+        m_filling = std::make_unique<Batch>();
+}
+
+void PNPStatementPipeline::finish()
+{
+    flush();
+    if (!m_writer.joinable())
+        return;
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_failed || (m_queued.empty() && !m_writing); });
+    }
+    stopWriter();
+    if (m_failed)
+        throwError();
+}
+
+void PNPStatementPipeline::writerLoop()
+{
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_changed.wait(lock, [this] { return m_closing || !m_queued.empty(); });
+        if (m_closing || m_failed)
+            return;
+        std::unique_ptr<Batch> batch = std::move(m_queued.front());
+        m_queued.pop_front();
+        m_writing = true;
+        lock.unlock();
+        const bool succeeded = run(*batch);
+        batch->clear();
+        lock.lock();
+        m_writing = false;
+        m_spare.push_back(std::move(batch));
+        if (!succeeded) {
+            m_failed = true;
+            m_queued.clear();
+        }
+        m_changed.notify_all();
+    }
+}
+
+bool PNPStatementPipeline::run(const Batch &batch)
+{
+    const void *lastText = nullptr;
+    sqlite3_stmt *statement = nullptr;
+    for (std::size_t r = 0; r < batch.rows.size(); ++r) {
+        const Row &row = batch.rows[r];
+        // Rows of one statement share its text, so its address names the statement without hashing it.
+        if (const void *text = row.sql.constData(); text != lastText) {
+            sqlite3_stmt *&cached = m_statements[text];
+            if (!cached) {
+                try {
+                    cached = m_connection.cachedStatement(row.sql);
+                } catch (const PNPSqliteError &error) {
+                    m_statements.remove(text);
+                    m_error = error.message();
+                    return false;
+                }
+                m_statementTexts.append(row.sql);
+            }
+            statement = cached;
+            lastText = text;
+        }
+        const std::size_t end = r + 1 < batch.rows.size() ? batch.rows[r + 1].firstValue : batch.values.size();
+        for (std::size_t v = row.firstValue; v < end; ++v) {
+            const Value &value = batch.values[v];
+            const int parameter = int(v - row.firstValue) + 1;
+            switch (value.kind) {
+            case Value::Kind::Null:
+                sqlite3_bind_null(statement, parameter);
+                break;
+            case Value::Kind::Integer:
+                sqlite3_bind_int64(statement, parameter, value.integer);
+                break;
+            case Value::Kind::Double:
+                sqlite3_bind_double(statement, parameter, value.real);
+                break;
+            case Value::Kind::Text:
+                sqlite3_bind_text(statement, parameter, batch.bytes.constData() + value.offset, int(value.size),
+                    SQLITE_STATIC);
+                break;
+            case Value::Kind::Blob:
+                sqlite3_bind_blob64(statement, parameter, batch.bytes.constData() + value.offset,
+                    sqlite3_uint64(value.size), SQLITE_STATIC);
+                break;
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) { }
+        if (rc != SQLITE_DONE)
+            m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        sqlite3_reset(statement);
+        if (rc != SQLITE_DONE)
+            return false;
+    }
+    return true;
+}
+
+void PNPStatementPipeline::stopWriter()
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_closing = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
+}
+
+void PNPStatementPipeline::throwError() const
+{
+    throw PNPSqliteError(m_error);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringEncoder>
+#include <QVariant>
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class PNPSqliteConnection;
+
+// Runs the write statements of one save in the order given. A large save runs them on a thread of its own,
+// so that SQLite writes the rows already prepared while the caller prepares the next ones; a small one runs
+// them in the caller's thread, batch by batch. Either way nothing else may use the connection until
+// `finish` has returned or the pipeline is destroyed.
+class PNPStatementPipeline {
+public:
+    PNPStatementPipeline(PNPSqliteConnection &connection, bool threaded);
+    // Stops the writer (statements not run yet are dropped) and waits for it.
+    ~PNPStatementPipeline();
+    PNPStatementPipeline(const PNPStatementPipeline &) = delete;
+    PNPStatementPipeline &operator=(const PNPStatementPipeline &) = delete;
+
+    // Starts a run of `sql`; the values added next bind its parameters in order, all of them.
+    void beginRow(const QString &sql);
+    void addNull();
+    void addInteger(qint64 value);
+    void addDouble(double value);
+    void addText(const QString &text);
+    void addBlob(const QByteArray &bytes);
+    // A plain value, bound as PNPSqliteStatement::bindVariant binds it.
+    void addVariant(const QVariant &value);
+
+    // Runs what is left and waits for it. Throws PNPSqliteError with the first failure, after which no
+    // further statement ran.
+    void finish();
+
+private:
+    struct Value {
+        enum class Kind : quint8 { Null, Integer, Double, Text, Blob } kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        qsizetype offset = 0; // texts and blobs: their bytes in the batch
+        qsizetype size = 0;
+    };
+    struct Row {
+        QString sql;
+        std::size_t firstValue = 0;
+    };
+    struct Batch {
+        std::vector<Row> rows;
+        std::vector<Value> values;
+        QByteArray bytes; // UTF-8 texts and blobs, bound without copies
+        void clear();
+    };
+
+    void addValue(const Value &value) { m_filling->values.push_back(value); }
+    qsizetype appendBytes(const char *data, qsizetype size);
+    void flush();
+    void writerLoop();
+    // Runs a batch's statements; false (with the error recorded) when one failed.
+    bool run(const Batch &batch);
+    void stopWriter();
+    [[noreturn]] void throwError() const;
+
+    PNPSqliteConnection &m_connection;
+    std::unique_ptr<Batch> m_filling;
+    QStringEncoder m_toUtf8 { QStringEncoder::Utf8 };
+    // The writer's statements by the address of their text, whose copy here keeps that address unused.
+    QHash<const void *, struct sqlite3_stmt *> m_statements;
+    QList<QString> m_statementTexts;
+
+    // Shared with the writer thread, under m_mutex.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::unique_ptr<Batch>> m_queued;
+    std::vector<std::unique_ptr<Batch>> m_spare;
+    bool m_closing = false; // no more batches will come
+    bool m_writing = false; // the writer holds a batch
+    bool m_failed = false;
+    QString m_error;
+    std::thread m_writer;
+};
