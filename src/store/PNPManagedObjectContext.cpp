@@ -204,6 +204,17 @@ PNPManagedObject *PNPManagedObjectContext::objectWithIdentifier(
     return nullptr;
 }
 
+bool PNPManagedObjectContext::fileHoldsNoIdentifiedObjects(const PNPEntityDescription &hierarchy)
+{
+    const PNPEntityDescription &root = *hierarchy.root();
+    if (root.identifierIndex < 0)
+        return false;
+    PNPSqliteStatement row = m_connection->prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE \"identifier\" IS NOT NULL LIMIT 1")
+            .arg(PNPStoreSchema::quoted(m_store->schema().table(&root).name)));
+    return !row.step();
+}
+
 bool PNPManagedObjectContext::isLiveWithIdentifier(
     const PNPManagedObject *object, const PNPEntityDescription &entity, const QString &identifier)
 {

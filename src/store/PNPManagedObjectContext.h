@@ -38,6 +38,9 @@ public:
     QList<PNPManagedObject *> executeFetchRequest(const PNPFetchRequest &request);
     qsizetype countForFetchRequest(const PNPFetchRequest &request);
 
+    // Whether the file holds no object of the hierarchy with an identifier (unsaved ones don't count): then
+    // `objectWithIdentifier` finds only what `registeredObjectWithIdentifier` finds.
+    bool fileHoldsNoIdentifiedObjects(const PNPEntityDescription &hierarchy);
     // The registered object with this identifier, without reading the file; none when none is registered.
     PNPManagedObject *registeredObjectWithIdentifier(
         const PNPEntityDescription &entity, const QString &identifier) const;

@@ -9,10 +9,18 @@ namespace {
 constexpr qsizetype kIdentifiersPerQuery = 256;
 } // namespace
 
+bool PNPIdentityMap::noneStored(const PNPEntityDescription &hierarchy)
+{
+    const PNPEntityDescription &root = *hierarchy.root();
+    if (!m_empty.contains(&root) && m_context->fileHoldsNoIdentifiedObjects(root))
+        m_empty.insert(&root);
+    return m_empty.contains(&root);
+}
+
 void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QString> &identifiers)
 {
     const PNPEntityDescription &root = *entity.root();
-    if (root.identifierIndex < 0)
+    if (root.identifierIndex < 0 || m_empty.contains(&root))
         return;
     QHash<QString, PNPManagedObject *> &known = m_known[&root];
     QVariantList unknown;
@@ -53,7 +61,9 @@ PNPManagedObject *PNPIdentityMap::find(const PNPEntityDescription &entity, const
             return nullptr;
     }
     if (!object) {
-        object = m_context->objectWithIdentifier(*entity.root(), identifier);
+        object = m_empty.contains(entity.root())
+            ? m_context->registeredObjectWithIdentifier(*entity.root(), identifier)
+            : m_context->objectWithIdentifier(*entity.root(), identifier);
         known.insert(identifier, object);
     }
     return object && object->entity().isKindOf(&entity) ? object : nullptr;

@@ -20,6 +20,9 @@ public:
     // Loads the objects of the entity's hierarchy that have these identifiers, a few hundred per query;
     // identifiers not found are remembered as absent.
     void prefetch(const PNPEntityDescription &entity, const QSet<QString> &identifiers);
+    // Whether the file holds no object of the hierarchy with an identifier; if so, lookups in it from now on
+    // find only the context's objects, without asking the file.
+    bool noneStored(const PNPEntityDescription &hierarchy);
     // The object of the entity (or a sub-entity) with that identifier, or null.
     PNPManagedObject *find(const PNPEntityDescription &entity, const QString &identifier);
     // Records an object under its current identifier (after the mapping set or changed it).
@@ -29,4 +32,5 @@ private:
     PNPManagedObjectContext *m_context;
     // By root entity; a null object means "known not to exist".
     QHash<const PNPEntityDescription *, QHash<QString, PNPManagedObject *>> m_known;
+    QSet<const PNPEntityDescription *> m_empty; // root entities found without stored objects
 };

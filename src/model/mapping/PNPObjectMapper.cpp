@@ -64,7 +64,17 @@ PNPMappingResult PNPObjectMapper::map(
         }
     };
 
+    // Objects are looked up by identifier, a few hundred per query, all collected first. Into a store that
+    // holds none of the kinds looked up (the first load), every lookup misses: nothing to collect.
+    QSet<const PNPEntityDescription *> hierarchies;
     if (mapping.entity()) {
+        QSet<const PNPObjectMapping *> visited;
+        addLookedUpHierarchies(mapping, hierarchies, visited);
+    }
+    const bool anyStored = std::count_if(hierarchies.cbegin(), hierarchies.cend(),
+                               [this](const PNPEntityDescription *root) { return !m_identities.noneStored(*root); })
+        > 0;
+    if (anyStored) {
         QHash<const PNPEntityDescription *, QSet<QString>> identifiers;
         if (body.isObject())
             collectIdentifiers(body, mapping, 0, identifiers);
@@ -106,6 +116,20 @@ void PNPObjectMapper::readMembers(
         if (!keyNode.children.empty() && member.value.isObject())
             readMembers(mapping, child, member.value, found);
     }
+}
+
+void PNPObjectMapper::addLookedUpHierarchies(const PNPObjectMapping &mapping,
+    QSet<const PNPEntityDescription *> &hierarchies, QSet<const PNPObjectMapping *> &visited)
+{
+    if (visited.contains(&mapping))
+        return;
+    visited.insert(&mapping);
+    if (mapping.hasPrimaryKey())
+        hierarchies.insert(mapping.entity()->root());
+    for (const PNPObjectMapping::Connection &connection : mapping.connections())
+        hierarchies.insert(connection.destination->root());
+    for (const PNPObjectMapping::Relationship &relationship : mapping.relationships())
+        addLookedUpHierarchies(*relationship.mapping, hierarchies, visited);
 }
 
 void PNPObjectMapper::collectIdentifiers(PNPJSONValue object, const PNPObjectMapping &mapping, int depth,

@@ -44,6 +44,9 @@ private:
     std::vector<PNPJSONValue> &readObject(const PNPObjectMapping &mapping, PNPJSONValue object, int depth);
     void readMembers(
         const PNPObjectMapping &mapping, int node, PNPJSONValue object, std::vector<PNPJSONValue> &found);
+    // The entity hierarchies whose objects the mapping looks up by identifier, nested mappings included.
+    static void addLookedUpHierarchies(const PNPObjectMapping &mapping,
+        QSet<const PNPEntityDescription *> &hierarchies, QSet<const PNPObjectMapping *> &visited);
     void collectIdentifiers(PNPJSONValue object, const PNPObjectMapping &mapping, int depth,
         QHash<const PNPEntityDescription *, QSet<QString>> &identifiers);
     PNPManagedObject *mapObject(

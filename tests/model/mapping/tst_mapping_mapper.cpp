@@ -170,6 +170,13 @@ void TestMappingMapper::sameIdentifierTwiceIsOneObject()
     QCOMPARE(card->pos(), 5.0);
     QCOMPARE(card->desc(), u"again"_s);
     QCOMPARE(PNPBoard::findByIdentifier(u"b1"_s)->cards().size(), 1);
+
+    // Not saved yet, but already holding the identifier: the answer updates it.
+    auto *unsaved = PNPMember::insertNew();
+    unsaved->setIdentifier(u"m1"_s);
+    QVERIFY(map(R"([ { "id": "m1", "username": "ann" } ])", u"PNPMember"_s).succeeded());
+    QCOMPARE(count(PNPMember::entityDescription()), 1);
+    QCOMPARE(unsaved->username(), u"ann"_s);
 }
 
 void TestMappingMapper::missingKeyKeepsValueAndNullClearsIt()
