@@ -687,6 +687,20 @@ const QString &PNPManagedObjectContext::writeSql(
     return sql;
 }
 
+PNPManagedObjectContext::ReadSnapshot::ReadSnapshot(PNPManagedObjectContext *context)
+{
+    if (context->m_connection->isInTransaction())
+        return;
+    context->m_connection->begin(); // deferred: the snapshot is taken by the first read
+    m_connection = context->m_connection.get();
+}
+
+PNPManagedObjectContext::ReadSnapshot::~ReadSnapshot()
+{
+    if (m_connection)
+        m_connection->rollback(); // nothing was written: only the snapshot ends
+}
+
 bool PNPManagedObjectContext::save(QString *errorMessage)
 {
     drainInbox();
@@ -696,6 +710,7 @@ bool PNPManagedObjectContext::save(QString *errorMessage)
     auto record = std::make_shared<PNPStoreChanges>();
     record->origin = this;
     try {
+        m_connection->rollback(); // ends a read snapshot: writing needs the file as it is now
         m_connection->beginImmediate();
         writeChanges(*record);
         m_connection->commit();

@@ -61,6 +61,20 @@ public:
         return result;
     }
 
+    // Held around a run of many reads (a mapping): every read then sees the file as the first one saw it,
+    // and all share one read transaction instead of opening one each. A save ends it early; a snapshot
+    // taken while another is held shares that one.
+    class ReadSnapshot {
+    public:
+        explicit ReadSnapshot(PNPManagedObjectContext *context);
+        ~ReadSnapshot();
+        ReadSnapshot(const ReadSnapshot &) = delete;
+        ReadSnapshot &operator=(const ReadSnapshot &) = delete;
+
+    private:
+        PNPSqliteConnection *m_connection = nullptr; // null when an outer snapshot was held already
+    };
+
     void deleteObject(PNPManagedObject *object);
     bool hasChanges() const;
     // Writes every pending change in one transaction. On failure nothing is written, the changes stay

@@ -214,8 +214,13 @@ QString PNPSqliteConnection::lastError() const
     return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
 }
 
+bool PNPSqliteConnection::isInTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
 void PNPSqliteConnection::rollback()
 {
-    if (m_db && !sqlite3_get_autocommit(m_db))
+    if (isInTransaction())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -79,6 +79,8 @@ public:
     void execute(const QString &sql);
     QString lastError() const;
 
+    bool isInTransaction() const;
+    void begin() { execute(QStringLiteral("BEGIN")); }
     void beginImmediate() { execute(QStringLiteral("BEGIN IMMEDIATE")); }
     void commit() { execute(QStringLiteral("COMMIT")); }
     void rollback();

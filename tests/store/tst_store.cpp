@@ -39,6 +39,7 @@ private slots:
     void savesOfAnySizeAreWrittenInFull();
     void failedSaveWritesNothing_data();
     void failedSaveWritesNothing();
+    void readsOfASnapshotSeeOneStateOfTheFile();
 
 private:
     void reopen();
@@ -576,6 +577,33 @@ void TestStore::failedSaveWritesNothing()
     const QList<PNPCard *> cards = PNPCard::findAll();
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards.constFirst()->identifier(), QStringLiteral("kept"));
+}
+
+void TestStore::readsOfASnapshotSeeOneStateOfTheFile()
+{
+    PNPCard::insertNew()->setIdentifier(QStringLiteral("before"));
+    QVERIFY(context()->save());
+    reopen();
+    const auto identifiers = [] {
+        QStringList found;
+        for (PNPCard *card : PNPCard::findAll())
+            found.append(card->identifier());
+        return found;
+    };
+    PNPSqliteConnection other;
+    QVERIFY(other.open(m_dir.filePath(QStringLiteral("store.sqlite")), nullptr));
+    {
+        const PNPManagedObjectContext::ReadSnapshot snapshot(context());
+        QCOMPARE(identifiers(), QStringList { QStringLiteral("before") });
+        other.execute(QStringLiteral("DELETE FROM \"PNPCard\""));
+        QCOMPARE(identifiers(), QStringList { QStringLiteral("before") });
+
+        // A save writes to the file as it is now, and what is read after it comes from there.
+        PNPCard::insertNew()->setIdentifier(QStringLiteral("during"));
+        QVERIFY(context()->save());
+        QCOMPARE(identifiers(), QStringList { QStringLiteral("during") });
+    }
+    QCOMPARE(identifiers(), QStringList { QStringLiteral("during") });
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -64,6 +64,7 @@ PNPMappingResult PNPObjectMapper::map(
         }
     };
 
+    const PNPManagedObjectContext::ReadSnapshot snapshot(m_context);
     // Objects are looked up by identifier, a few hundred per query, all collected first. Into a store that
     // holds none of the kinds looked up (the first load), every lookup misses: nothing to collect.
     QSet<const PNPEntityDescription *> hierarchies;
