@@ -599,7 +599,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
             columnsWritten.setBit(p.index);
             written.append(&p);
             record.values.append({ p.index, object->m_values.at(p.index),
-                p.isRelationship && !object->m_inserted ? object->committedValue(p.index) : QVariant() });
+                p.isRelationship && !object->m_inserted ? object->committedValue(p.index).toLongLong() : 0 });
         }
         change.valueCount = record.values.size() - change.firstValue;
         if (object->m_inserted || !written.isEmpty()) {
@@ -609,7 +609,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
                 pipeline.addInteger(entity.code);
             }
             for (const PNPPropertyDescription *p : std::as_const(written))
-                pipeline.addVariant(PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
+                PNPStoreSchema::addStoredValue(pipeline, *p, object->m_values.at(p->index));
             if (!object->m_inserted)
                 pipeline.addInteger(object->m_objectId);
         }
@@ -925,7 +925,7 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
         for (qsizetype i = change.firstValue; i < change.firstValue + change.valueCount; ++i) {
             const PNPStoreChanges::ValueChange &value = changes.values.at(i);
             const PNPPropertyDescription &p = entity->properties.at(value.propertyIndex);
-            QVariant previousTarget = value.previousTarget;
+            QVariant previousTarget = value.previousTarget ? QVariant(value.previousTarget) : QVariant();
             if (object) {
                 previousTarget = object->m_values.at(p.index);
                 if (!sameValue(previousTarget, value.value))

@@ -15,8 +15,9 @@ struct PNPStoreChanges {
     struct ValueChange {
         int propertyIndex = -1;
         QVariant value;
-        // For a to-one of an updated object, the previous target, so that inverse to-many sets can follow.
-        QVariant previousTarget;
+        // For a to-one of an updated object, the previous target's object id (0: none), so that inverse
+        // to-many sets can follow.
+        qint64 previousTarget = 0;
     };
     struct ObjectChange {
         qint64 objectId = 0;

@@ -1,6 +1,7 @@
 #include "PNPStoreSchema.h"
 
 #include "PNPSqliteConnection.h"
+#include "PNPStatementPipeline.h"
 #include "PNPValueTransformer.h"
 
 #include <QCborValue>
@@ -179,6 +180,44 @@ QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, con
     default:
         return value;
     }
+}
+
+void PNPStoreSchema::addStoredValue(
+    PNPStatementPipeline &row, const PNPPropertyDescription &property, const QVariant &value)
+{
+    // The common kinds straight from the value, without a stored copy of it.
+    if (!value.isValid()) {
+        row.addNull();
+        return;
+    }
+    if (property.isRelationship) {
+        row.addInteger(value.toLongLong());
+        return;
+    }
+    switch (property.type) {
+    case PNPAttributeType::String:
+        if (value.metaType() == QMetaType::fromType<QString>()) {
+            row.addText(*static_cast<const QString *>(value.constData()));
+            return;
+        }
+        break;
+    case PNPAttributeType::Boolean:
+    case PNPAttributeType::Integer:
+        row.addInteger(value.toLongLong());
+        return;
+    case PNPAttributeType::Double:
+        row.addDouble(value.toDouble());
+        return;
+    case PNPAttributeType::Date:
+        if (value.metaType() == QMetaType::fromType<QDateTime>()) {
+            row.addInteger(static_cast<const QDateTime *>(value.constData())->toMSecsSinceEpoch());
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    row.addVariant(storedValue(property, value));
 }
 
 QVariant PNPStoreSchema::readValue(

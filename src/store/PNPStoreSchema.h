@@ -47,6 +47,9 @@ public:
 
     // Conversions between a property's value in memory and in the file.
     static QVariant storedValue(const PNPPropertyDescription &property, const QVariant &value);
+    // Adds the stored form of a value in memory (canonical, see canonicalValue()) to a statement's row.
+    static void addStoredValue(
+        class PNPStatementPipeline &row, const PNPPropertyDescription &property, const QVariant &value);
     static QVariant readValue(
         const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column);
     // The canonical in-memory form of an attribute value (invalid stays invalid).

@@ -4,6 +4,8 @@
 
 #include <QVariantList>
 
+#include <algorithm>
+
 namespace {
 // Queries always bind this many values (the last one repeated), so one prepared statement serves them all.
 constexpr qsizetype kIdentifiersPerQuery = 256;
@@ -32,6 +34,11 @@ void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QSt
         else
             unknown.append(identifier);
     }
+    // In order, each query reads neighbouring index entries, and rows saved together (identifiers grow with
+    // time) from neighbouring pages; in hash order every query would roam the whole file.
+    std::sort(unknown.begin(), unknown.end(), [](const QVariant &a, const QVariant &b) {
+        return *static_cast<const QString *>(a.constData()) < *static_cast<const QString *>(b.constData());
+    });
     const QString key = root.properties.at(root.identifierIndex).name;
     for (qsizetype start = 0; start < unknown.size(); start += kIdentifiersPerQuery) {
         QVariantList chunk = unknown.mid(start, kIdentifiersPerQuery);
