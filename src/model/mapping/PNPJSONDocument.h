@@ -15,9 +15,10 @@ public:
     // The top-level value (missing when the document is not valid).
     PNPJSONValue root() const;
 
+    struct Storage; // the parser's, opaque
+
 private:
     friend class PNPJSONParser;
-    struct Storage;
     explicit PNPJSONDocument(std::shared_ptr<const Storage> storage)
         : m_storage(std::move(storage))
     {

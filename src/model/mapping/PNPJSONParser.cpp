@@ -10,6 +10,7 @@
 struct PNPJSONDocument::Storage {
     simdjson::dom::document document;
     std::vector<PNPJSONValue::Node> nodes;
+    std::size_t textSize = 0;
 };
 
 PNPJSONValue PNPJSONDocument::root() const
@@ -24,6 +25,32 @@ using Type = PNPJSONValue::Type;
 // Up to this size the thread keeps its parser's buffers (several times the text) for the next document;
 // above it a parse gets a parser of its own, so that one huge answer does not hold memory forever.
 constexpr qsizetype kKeptParserCapacity = 8 * 1024 * 1024;
+
+// The storage of the last document the thread let go of (of a text up to the kept size), whose buffers the
+// next parse fills again: fresh buffers of megabytes are mapped and paged in anew for every document.
+// A document outliving the thread's spare (destroyed at thread exit) is simply freed.
+thread_local bool spareGone = false; // trivially destructible: still readable while the thread ends
+struct SpareStorage {
+    std::unique_ptr<PNPJSONDocument::Storage> storage;
+    ~SpareStorage() { spareGone = true; }
+};
+thread_local SpareStorage spare;
+
+std::shared_ptr<PNPJSONDocument::Storage> newStorage()
+{
+    std::unique_ptr<PNPJSONDocument::Storage> storage;
+    if (!spareGone)
+        storage = std::move(spare.storage);
+    if (!storage)
+        storage = std::make_unique<PNPJSONDocument::Storage>();
+    storage->nodes.clear();
+    return std::shared_ptr<PNPJSONDocument::Storage>(storage.release(), [](PNPJSONDocument::Storage *done) {
+        if (!spareGone && !spare.storage && done->textSize <= std::size_t(kKeptParserCapacity))
+            spare.storage.reset(done);
+        else
+            delete done;
+    });
+}
 
 int hexValue(char c)
 {
@@ -231,7 +258,8 @@ PNPJSONDocument PNPJSONParser::objectFromString(QByteArrayView text, QString *er
         repaired = QString::fromUtf8(text).toUtf8(); // every malformed sequence becomes U+FFFD
         text = repaired;
     }
-    auto storage = std::make_shared<PNPJSONDocument::Storage>();
+    const std::shared_ptr<PNPJSONDocument::Storage> storage = newStorage();
+    storage->textSize = std::size_t(text.size());
     simdjson::dom::element root;
     simdjson::error_code error = parseInto(storage->document, root, text);
     // Valid JSON the parser refuses, repaired once each: escaped surrogates without their partner, and
@@ -261,7 +289,7 @@ PNPJSONDocument PNPJSONParser::objectFromString(QByteArrayView text, QString *er
     constexpr std::uint64_t tapeValueMask = 0x00FFFFFFFFFFFFFFull;
     storage->nodes.reserve(std::size_t(storage->document.tape[0] & tapeValueMask));
     appendNodes(storage->nodes, root);
-    return PNPJSONDocument(std::move(storage));
+    return PNPJSONDocument(storage);
 }
 
 QByteArray PNPJSONParser::stringFromObject(const QVariant &object, QString *errorMessage)
