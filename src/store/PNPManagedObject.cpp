@@ -216,3 +216,13 @@ QString PNPManagedObject::uniqueIdentifier() const
 {
     return m_entity->identifierIndex >= 0 ? stringValue(m_entity->identifierIndex) : QString();
 }
+
+bool PNPManagedObject::hasIdentifier(const QString &identifier) const
+{
+    if (m_entity->identifierIndex < 0)
+        return identifier.isNull();
+    const QVariant &value = m_values.at(m_entity->identifierIndex);
+    return value.metaType() == QMetaType::fromType<QString>()
+        ? *static_cast<const QString *>(value.constData()) == identifier
+        : value.toString() == identifier;
+}

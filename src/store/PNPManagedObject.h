@@ -61,6 +61,8 @@ public:
     bool saveToManagedObjectContext();
     // The object's `identifier` when its entity has one, else a null string.
     QString uniqueIdentifier() const;
+    // Whether uniqueIdentifier() is this one, compared without a copy of it.
+    bool hasIdentifier(const QString &identifier) const;
 
 protected:
     PNPManagedObject() = default;

@@ -219,7 +219,7 @@ bool PNPManagedObjectContext::isLiveWithIdentifier(
     const PNPManagedObject *object, const PNPEntityDescription &entity, const QString &identifier)
 {
     return object && !object->m_deleted && object->m_entity->isKindOf(&entity)
-        && object->m_values.at(entity.identifierIndex).toString() == identifier;
+        && object->hasIdentifier(identifier);
 }
 
 PNPManagedObject *PNPManagedObjectContext::registeredObjectWithIdentifier(

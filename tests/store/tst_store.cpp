@@ -1,5 +1,6 @@
 #include "PNPInternalInconsistencyException.h"
 #include "PNPModelRegistry.h"
+#include "PNPObjectIdList.h"
 #include "PNPPersistentStore.h"
 #include "PNPSqliteConnection.h"
 
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <memory>
+#include <numeric>
 
 class TestStore : public QObject {
     Q_OBJECT
@@ -40,6 +42,7 @@ private slots:
     void failedSaveWritesNothing_data();
     void failedSaveWritesNothing();
     void readsOfASnapshotSeeOneStateOfTheFile();
+    void idListsKeepMembershipAsTheyGrowAndShrink();
 
 private:
     void reopen();
@@ -604,6 +607,32 @@ void TestStore::readsOfASnapshotSeeOneStateOfTheFile()
         QCOMPARE(identifiers(), QStringList { QStringLiteral("during") });
     }
     QCOMPARE(identifiers(), QStringList { QStringLiteral("during") });
+}
+
+void TestStore::idListsKeepMembershipAsTheyGrowAndShrink()
+{
+    PNPObjectIdList list;
+    for (qint64 id = 1; id <= 40; ++id) {
+        list.append(id);
+        list.append(id); // once only
+    }
+    QCOMPARE(list.size(), 40);
+    for (qint64 id = 40; id > 3; --id)
+        QVERIFY(list.remove(id));
+    QVERIFY(!list.remove(40));
+    QCOMPARE(list.ids(), (QList<qint64> { 1, 2, 3 }));
+    for (qint64 id = 1; id <= 40; ++id)
+        QCOMPARE(list.contains(id), id <= 3);
+    QVERIFY(list.hasSameMembers(PNPObjectIdList({ 3, 1, 2 })));
+    QVERIFY(!list.hasSameMembers(PNPObjectIdList({ 3, 1, 4 })));
+
+    QList<qint64> many(30);
+    std::iota(many.begin(), many.end(), 100);
+    PNPObjectIdList large(many);
+    std::reverse(many.begin(), many.end());
+    QVERIFY(large.hasSameMembers(PNPObjectIdList(many)));
+    large.append(1);
+    QVERIFY(large.contains(1) && large.contains(129) && !large.contains(130));
 }
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -62,7 +62,7 @@ PNPManagedObject *PNPIdentityMap::find(const PNPEntityDescription &entity, const
     PNPManagedObject *object = nullptr;
     if (const auto entry = known.constFind(identifier); entry != known.constEnd()) {
         object = *entry;
-        if (object && (object->isDeleted() || object->uniqueIdentifier() != identifier))
+        if (object && (object->isDeleted() || !object->hasIdentifier(identifier)))
             object = nullptr; // changed since: ask the store
         else if (!object)
             return nullptr;
