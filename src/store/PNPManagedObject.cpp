@@ -73,7 +73,7 @@ void PNPManagedObject::setValue(int index, const QVariant &value)
         throw PNPInternalInconsistencyException(
             QStringLiteral("%1.%2 is a relationship").arg(m_entity->name, p.name));
     const QVariant canonical = PNPStoreSchema::canonicalValue(p, value);
-    if (m_values.at(index) == canonical && m_values.at(index).isValid() == canonical.isValid())
+    if (PNPStoreSchema::sameValue(m_values.at(index), canonical))
         return;
     m_values[index] = canonical;
     markChanged(index);
@@ -90,10 +90,7 @@ void PNPManagedObject::setCommittedValue(int index, const QVariant &value)
 
 void PNPManagedObject::markChanged(int index)
 {
-    const QVariant &committed = committedValue(index);
-    const bool differs
-        = m_values.at(index) != committed || m_values.at(index).isValid() != committed.isValid();
-    m_changed.setBit(index, differs);
+    m_changed.setBit(index, !PNPStoreSchema::sameValue(m_values.at(index), committedValue(index)));
     m_context->objectDidChange(this);
 }
 

@@ -44,11 +44,6 @@ void bindAll(PNPSqliteStatement &statement, const QVariantList &bindings)
         statement.bindVariant(i, bindings.at(i));
 }
 
-bool sameValue(const QVariant &a, const QVariant &b)
-{
-    return a.isValid() == b.isValid() && a == b;
-}
-
 int compareForSort(const QVariant &a, const QVariant &b)
 {
     if (!a.isValid() || !b.isValid())
@@ -347,7 +342,7 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
         if (other->m_deleted) {
             belongs = false;
         } else if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
-            belongs = sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId));
+            belongs = PNPStoreSchema::sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId));
         } else {
             const auto &inverse = other->m_toMany[other->m_entity->properties.at(p.inverseIndex).toManySlot];
             decided = inverse.loaded;
@@ -374,7 +369,7 @@ void PNPManagedObjectContext::setToOneWithInverse(
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
     const QVariant oldId = object->m_values.at(index);
     const QVariant newId = target ? QVariant(target->m_objectId) : QVariant();
-    if (sameValue(oldId, newId))
+    if (PNPStoreSchema::sameValue(oldId, newId))
         return;
     object->m_values[index] = newId;
     object->markChanged(index);
@@ -398,7 +393,7 @@ void PNPManagedObjectContext::setToOneWithInverse(
     // One-to-one: both sides keep a column, so both are brought in line.
     if (oldId.isValid() && !oldTarget)
         oldTarget = resolve(*p.destination, oldId.toLongLong());
-    if (oldTarget && sameValue(oldTarget->m_values.at(inverse.index), QVariant(object->m_objectId))) {
+    if (oldTarget && PNPStoreSchema::sameValue(oldTarget->m_values.at(inverse.index), QVariant(object->m_objectId))) {
         oldTarget->m_values[inverse.index] = QVariant();
         oldTarget->markChanged(inverse.index);
     }
@@ -442,7 +437,7 @@ void PNPManagedObjectContext::removeFromManyWithInverse(
 {
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
     if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
-        if (sameValue(target->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+        if (PNPStoreSchema::sameValue(target->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
             setToOneWithInverse(target, p.inverseIndex, nullptr);
         return;
     }
@@ -472,7 +467,7 @@ void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
             const QList<PNPManagedObject *> objects = m_objects.values();
             for (PNPManagedObject *other : objects)
                 if (other->m_entity->isKindOf(p.destination)
-                    && sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+                    && PNPStoreSchema::sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
                     setToOneWithInverse(other, p.inverseIndex, nullptr);
         } else {
             const QList<PNPManagedObject *> targets = object->toMany(p.index);
@@ -913,7 +908,7 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
                         continue;
                     if (p.toMany)
                         changeList(other, p.index, change.objectId, false);
-                    else if (sameValue(other->m_values.at(p.index), QVariant(change.objectId)))
+                    else if (PNPStoreSchema::sameValue(other->m_values.at(p.index), QVariant(change.objectId)))
                         changeValue(other, p.index, QVariant());
                 }
             }
@@ -928,7 +923,7 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             QVariant previousTarget = value.previousTarget ? QVariant(value.previousTarget) : QVariant();
             if (object) {
                 previousTarget = object->m_values.at(p.index);
-                if (!sameValue(previousTarget, value.value))
+                if (!PNPStoreSchema::sameValue(previousTarget, value.value))
                     changeValue(object, p.index, value.value);
                 else {
                     object->setCommittedValue(p.index, value.value);
@@ -938,7 +933,7 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             if (!p.isRelationship)
                 continue;
             const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
-            if (!inverse.toMany || sameValue(previousTarget, value.value))
+            if (!inverse.toMany || PNPStoreSchema::sameValue(previousTarget, value.value))
                 continue;
             if (PNPManagedObject *oldTarget
                 = previousTarget.isValid() ? registered(previousTarget.toLongLong()) : nullptr)

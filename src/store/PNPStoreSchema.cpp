@@ -249,6 +249,24 @@ QVariant PNPStoreSchema::readValue(
     return {};
 }
 
+bool PNPStoreSchema::sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isValid() != b.isValid())
+        return false;
+    if (a.metaType() != b.metaType())
+        return a == b;
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    case QMetaType::Bool:
+        return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
+    default:
+        return a == b;
+    }
+}
+
 QVariant PNPStoreSchema::canonicalValue(const PNPPropertyDescription &property, const QVariant &value)
 {
     if (!value.isValid() || value.isNull())

@@ -52,6 +52,9 @@ public:
         class PNPStatementPipeline &row, const PNPPropertyDescription &property, const QVariant &value);
     static QVariant readValue(
         const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column);
+    // Whether two values in memory are the same (an invalid value equals only an invalid one); the kinds
+    // most values have are compared directly rather than through QVariant's type-erased comparison.
+    static bool sameValue(const QVariant &a, const QVariant &b);
     // The canonical in-memory form of an attribute value (invalid stays invalid).
     static QVariant canonicalValue(const PNPPropertyDescription &property, const QVariant &value);
 
