@@ -19,17 +19,25 @@ QString identifierFrom(PNPJSONValue value)
     return {};
 }
 
-void addIdentifiers(PNPJSONValue value, QSet<QString> &into)
+} // namespace
+
+void PNPObjectMapper::CollectedIdentifiers::add(PNPJSONValue value)
 {
     if (value.isArray()) {
         for (PNPJSONValue element : value.elements())
-            addIdentifiers(element, into);
+            add(element);
         return;
     }
+    if (value.isString()) {
+        const std::string_view text = value.utf8();
+        const QByteArrayView view(text.data(), qsizetype(text.size()));
+        if (view.isEmpty() || seen.contains(view))
+            return;
+        seen.insert(view);
+    }
     if (QString identifier = identifierFrom(value); !identifier.isEmpty())
-        into.insert(identifier);
+        identifiers.insert(identifier);
 }
-} // namespace
 
 PNPObjectMapper::PNPObjectMapper(PNPManagedObjectContext *context)
     : m_context(context)
@@ -76,14 +84,14 @@ PNPMappingResult PNPObjectMapper::map(
                                [this](const PNPEntityDescription *root) { return !m_identities.noneStored(*root); })
         > 0;
     if (anyStored) {
-        QHash<const PNPEntityDescription *, QSet<QString>> identifiers;
+        QHash<const PNPEntityDescription *, CollectedIdentifiers> identifiers;
         if (body.isObject())
             collectIdentifiers(body, mapping, 0, identifiers);
         for (PNPJSONValue element : body.elements())
             if (element.isObject())
                 collectIdentifiers(element, mapping, 0, identifiers);
         for (auto it = identifiers.cbegin(); it != identifiers.cend(); ++it)
-            m_identities.prefetch(*it.key(), it.value());
+            m_identities.prefetch(*it.key(), it->identifiers);
     }
     if (body.isObject())
         mapOne(body, target);
@@ -134,16 +142,16 @@ void PNPObjectMapper::addLookedUpHierarchies(const PNPObjectMapping &mapping,
 }
 
 void PNPObjectMapper::collectIdentifiers(PNPJSONValue object, const PNPObjectMapping &mapping, int depth,
-    QHash<const PNPEntityDescription *, QSet<QString>> &identifiers)
+    QHash<const PNPEntityDescription *, CollectedIdentifiers> &identifiers)
 {
     if (depth > maximumNesting)
         return;
     const std::vector<PNPJSONValue> &found = readObject(mapping, object, depth);
     if (mapping.primaryKeySlot() >= 0)
-        addIdentifiers(found[std::size_t(mapping.primaryKeySlot())], identifiers[mapping.entity()->root()]);
+        identifiers[mapping.entity()->root()].add(found[std::size_t(mapping.primaryKeySlot())]);
     for (const PNPObjectMapping::Connection &connection : mapping.connections())
         for (int slot : connection.sourceSlots)
-            addIdentifiers(found[std::size_t(slot)], identifiers[connection.destination->root()]);
+            identifiers[connection.destination->root()].add(found[std::size_t(slot)]);
     for (const PNPObjectMapping::Relationship &relationship : mapping.relationships()) {
         const PNPJSONValue value = found[std::size_t(relationship.slot)];
         if (value.isObject())

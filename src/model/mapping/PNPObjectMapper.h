@@ -47,8 +47,15 @@ private:
     // The entity hierarchies whose objects the mapping looks up by identifier, nested mappings included.
     static void addLookedUpHierarchies(const PNPObjectMapping &mapping,
         QSet<const PNPEntityDescription *> &hierarchies, QSet<const PNPObjectMapping *> &visited);
+    // The identifiers of one entity hierarchy found in a body: each distinct text is made a QString once,
+    // though a body names most (a board, a list, a member) many times.
+    struct CollectedIdentifiers {
+        QSet<QByteArrayView> seen; // views into the body's document
+        QSet<QString> identifiers;
+        void add(PNPJSONValue value);
+    };
     void collectIdentifiers(PNPJSONValue object, const PNPObjectMapping &mapping, int depth,
-        QHash<const PNPEntityDescription *, QSet<QString>> &identifiers);
+        QHash<const PNPEntityDescription *, CollectedIdentifiers> &identifiers);
     PNPManagedObject *mapObject(
         PNPJSONValue object, const PNPObjectMapping &mapping, PNPManagedObject *target, int depth);
     QVariantMap mapPlainObject(PNPJSONValue object, const PNPObjectMapping &mapping);
