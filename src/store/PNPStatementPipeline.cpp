@@ -47,12 +47,27 @@ void PNPStatementPipeline::addNull()
 
 void PNPStatementPipeline::addInteger(qint64 value)
 {
-    addValue({ Value::Kind::Integer, value, 0, 0, 0 });
+    Value v;
+    v.kind = Value::Kind::Integer;
+    v.integer = value;
+    addValue(v);
 }
 
 void PNPStatementPipeline::addDouble(double value)
 {
-    addValue({ Value::Kind::Double, 0, value, 0, 0 });
+    Value v;
+    v.kind = Value::Kind::Double;
+    v.real = value;
+    addValue(v);
+}
+
+void PNPStatementPipeline::addBytes(Value::Kind kind, qsizetype offset, qsizetype size)
+{
+    Value v;
+    v.kind = kind;
+    v.offset = offset;
+    v.size = size;
+    addValue(v);
 }
 
 void PNPStatementPipeline::addText(const QString &text)
@@ -62,14 +77,14 @@ void PNPStatementPipeline::addText(const QString &text)
     bytes.resize(offset + m_toUtf8.requiredSpace(text.size()));
     char *end = m_toUtf8.appendToBuffer(bytes.data() + offset, text);
     bytes.resize(end - bytes.constData());
-    addValue({ Value::Kind::Text, 0, 0, offset, bytes.size() - offset });
+    addBytes(Value::Kind::Text, offset, bytes.size() - offset);
 }
 
 void PNPStatementPipeline::addBlob(const QByteArray &blob)
 {
     const qsizetype offset = m_filling->bytes.size();
     m_filling->bytes.append(blob);
-    addValue({ Value::Kind::Blob, 0, 0, offset, blob.size() });
+    addBytes(Value::Kind::Blob, offset, blob.size());
 }
 
 void PNPStatementPipeline::addVariant(const QVariant &value)

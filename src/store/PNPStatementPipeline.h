@@ -45,10 +45,12 @@ public:
 private:
     struct Value {
         enum class Kind : quint8 { Null, Integer, Double, Text, Blob } kind = Kind::Null;
-        qint64 integer = 0;
-        double real = 0;
-        qsizetype offset = 0; // texts and blobs: their bytes in the batch
-        qsizetype size = 0;
+        union {
+            qint64 integer = 0;
+            double real;
+            qsizetype offset; // texts and blobs: where their bytes start in the batch
+        };
+        qsizetype size = 0; // texts and blobs
     };
     struct Row {
         QString sql;
@@ -62,7 +64,7 @@ private:
     };
 
     void addValue(const Value &value) { m_filling->values.push_back(value); }
-    qsizetype appendBytes(const char *data, qsizetype size);
+    void addBytes(Value::Kind kind, qsizetype offset, qsizetype size);
     void flush();
     void writerLoop();
     // Runs a batch's statements; false (with the error recorded) when one failed.
