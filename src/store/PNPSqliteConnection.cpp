@@ -51,34 +51,16 @@ void PNPSqliteStatement::bindBlob(int parameter, const QByteArray &bytes)
 
 void PNPSqliteStatement::bindVariant(int parameter, const QVariant &value)
 {
-    if (!value.isValid() || value.isNull()) {
-        bindNull(parameter);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        bindInteger(parameter, value.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        bindInteger(parameter, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        bindDouble(parameter, value.toDouble());
-        break;
-    case QMetaType::QDateTime:
-        bindInteger(parameter, value.toDateTime().toMSecsSinceEpoch());
-        break;
-    case QMetaType::QByteArray:
-        bindBlob(parameter, value.toByteArray());
-        break;
-    default:
-        bindText(parameter, value.toString());
-        break;
-    }
+    struct Binder {
+        PNPSqliteStatement &statement;
+        int parameter;
+        void null() { statement.bindNull(parameter); }
+        void integer(qint64 value) { statement.bindInteger(parameter, value); }
+        void real(double value) { statement.bindDouble(parameter, value); }
+        void text(const QString &value) { statement.bindText(parameter, value); }
+        void blob(const QByteArray &value) { statement.bindBlob(parameter, value); }
+    };
+    passPlainValue(value, Binder { *this, parameter });
 }
 
 bool PNPSqliteStatement::step()

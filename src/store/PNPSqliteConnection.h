@@ -3,12 +3,42 @@
 #include <QHash>
 #include <QString>
 #include <QVarLengthArray>
+#include <QDateTime>
 #include <QVariant>
 
 #include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// Hands a plain value to `sink` in the form SQLite stores it: null; an integer for bools, integers and dates
+// (milliseconds since the epoch); a double; bytes; or text for anything else. The sink has null(),
+// integer(qint64), real(double), text(const QString &) and blob(const QByteArray &).
+template <class Sink> void passPlainValue(const QVariant &value, Sink &&sink)
+{
+    if (!value.isValid() || value.isNull())
+        return sink.null();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return sink.integer(value.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sink.integer(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sink.real(value.toDouble());
+    case QMetaType::QDateTime:
+        return sink.integer(value.toDateTime().toMSecsSinceEpoch());
+    case QMetaType::QByteArray:
+        return sink.blob(*static_cast<const QByteArray *>(value.constData()));
+    case QMetaType::QString:
+        return sink.text(*static_cast<const QString *>(value.constData()));
+    default:
+        return sink.text(value.toString());
+    }
+}
 
 // One prepared statement, reset for reuse by the connection's cache. Columns and parameters are 0-based.
 class PNPSqliteStatement {

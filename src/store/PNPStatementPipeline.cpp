@@ -2,8 +2,6 @@
 
 #include "PNPSqliteConnection.h"
 
-#include <QDateTime>
-
 #include <sqlite3.h>
 
 namespace {
@@ -89,37 +87,15 @@ void PNPStatementPipeline::addBlob(const QByteArray &blob)
 
 void PNPStatementPipeline::addVariant(const QVariant &value)
 {
-    if (!value.isValid() || value.isNull()) {
-        addNull();
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        addInteger(value.toBool() ? 1 : 0);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        addInteger(value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        addDouble(value.toDouble());
-        break;
-    case QMetaType::QDateTime:
-        addInteger(value.toDateTime().toMSecsSinceEpoch());
-        break;
-    case QMetaType::QByteArray:
-        addBlob(*static_cast<const QByteArray *>(value.constData()));
-        break;
-    case QMetaType::QString:
-        addText(*static_cast<const QString *>(value.constData()));
-        break;
-    default:
-        addText(value.toString());
-        break;
-    }
+    struct Adder {
+        PNPStatementPipeline &row;
+        void null() { row.addNull(); }
+        void integer(qint64 value) { row.addInteger(value); }
+        void real(double value) { row.addDouble(value); }
+        void text(const QString &value) { row.addText(value); }
+        void blob(const QByteArray &value) { row.addBlob(value); }
+    };
+    passPlainValue(value, Adder { *this });
 }
 
 void PNPStatementPipeline::flush()

@@ -35,7 +35,7 @@ public:
     void addDouble(double value);
     void addText(const QString &text);
     void addBlob(const QByteArray &bytes);
-    // A plain value, bound as PNPSqliteStatement::bindVariant binds it.
+    // A plain value, in the form passPlainValue() gives it.
     void addVariant(const QVariant &value);
 
     // Runs what is left and waits for it. Throws PNPSqliteError with the first failure, after which no
