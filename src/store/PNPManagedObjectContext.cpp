@@ -111,9 +111,10 @@ PNPManagedObject *PNPManagedObjectContext::registerRow(
     object->m_context = this;
     object->m_objectId = id;
     object->m_values.resize(entity->properties.size());
+    QVariant *values = object->m_values.data(); // one detach check rather than one per column
     for (const PNPPropertyDescription &p : entity->properties)
-        if (columns.at(p.index) >= 0)
-            object->m_values[p.index] = PNPStoreSchema::readValue(p, row, columns.at(p.index) + 2);
+        if (const int column = columns.at(p.index) + 2; column >= 2 && !row.isNull(column))
+            values[p.index] = PNPStoreSchema::readValue(p, row, column);
     object->m_committed = object->m_values;
     object->m_changed.resize(entity->properties.size());
     object->m_toMany.resize(entity->toManyCount);
