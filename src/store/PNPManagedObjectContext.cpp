@@ -112,9 +112,11 @@ PNPManagedObject *PNPManagedObjectContext::registerRow(
     object->m_objectId = id;
     object->m_values.resize(entity->properties.size());
     QVariant *values = object->m_values.data(); // one detach check rather than one per column
-    for (const PNPPropertyDescription &p : entity->properties)
-        if (const int column = columns.at(p.index) + 2; column >= 2 && !row.isNull(column))
+    for (const PNPPropertyDescription &p : entity->properties) {
+        const int column = columns.at(p.index) + 2; // after "id" and "entity"; -1 + 2 for none
+        if (column >= 2 && !row.isNull(column)) // an empty column leaves the value invalid as it is
             values[p.index] = PNPStoreSchema::readValue(p, row, column);
+    }
     object->m_committed = object->m_values;
     object->m_changed.resize(entity->properties.size());
     object->m_toMany.resize(entity->toManyCount);
@@ -205,9 +207,9 @@ bool PNPManagedObjectContext::fileHoldsNoIdentifiedObjects(const PNPEntityDescri
     const PNPEntityDescription &root = *hierarchy.root();
     if (root.identifierIndex < 0)
         return false;
-    PNPSqliteStatement row = m_connection->prepare(
-        QStringLiteral("SELECT 1 FROM %1 WHERE \"identifier\" IS NOT NULL LIMIT 1")
-            .arg(PNPStoreSchema::quoted(m_store->schema().table(&root).name)));
+    PNPSqliteStatement row
+        = m_connection->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE \"identifier\" IS NOT NULL LIMIT 1")
+                                    .arg(PNPStoreSchema::quoted(m_store->schema().table(&root).name)));
     return !row.step();
 }
 
@@ -343,7 +345,8 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
         if (other->m_deleted) {
             belongs = false;
         } else if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
-            belongs = PNPStoreSchema::sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId));
+            belongs
+                = PNPStoreSchema::sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId));
         } else {
             const auto &inverse = other->m_toMany[other->m_entity->properties.at(p.inverseIndex).toManySlot];
             decided = inverse.loaded;
@@ -394,7 +397,8 @@ void PNPManagedObjectContext::setToOneWithInverse(
     // One-to-one: both sides keep a column, so both are brought in line.
     if (oldId.isValid() && !oldTarget)
         oldTarget = resolve(*p.destination, oldId.toLongLong());
-    if (oldTarget && PNPStoreSchema::sameValue(oldTarget->m_values.at(inverse.index), QVariant(object->m_objectId))) {
+    if (oldTarget
+        && PNPStoreSchema::sameValue(oldTarget->m_values.at(inverse.index), QVariant(object->m_objectId))) {
         oldTarget->m_values[inverse.index] = QVariant();
         oldTarget->markChanged(inverse.index);
     }
@@ -468,7 +472,8 @@ void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
             const QList<PNPManagedObject *> objects = m_objects.values();
             for (PNPManagedObject *other : objects)
                 if (other->m_entity->isKindOf(p.destination)
-                    && PNPStoreSchema::sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+                    && PNPStoreSchema::sameValue(
+                        other->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
                     setToOneWithInverse(other, p.inverseIndex, nullptr);
         } else {
             const QList<PNPManagedObject *> targets = object->toMany(p.index);
@@ -605,7 +610,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
                 pipeline.addInteger(entity.code);
             }
             for (const PNPPropertyDescription *p : std::as_const(written))
-                PNPStoreSchema::addStoredValue(pipeline, *p, object->m_values.at(p->index));
+                pipeline.addVariant(PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
             if (!object->m_inserted)
                 pipeline.addInteger(object->m_objectId);
         }
@@ -909,7 +914,8 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
                         continue;
                     if (p.toMany)
                         changeList(other, p.index, change.objectId, false);
-                    else if (PNPStoreSchema::sameValue(other->m_values.at(p.index), QVariant(change.objectId)))
+                    else if (PNPStoreSchema::sameValue(
+                                 other->m_values.at(p.index), QVariant(change.objectId)))
                         changeValue(other, p.index, QVariant());
                 }
             }

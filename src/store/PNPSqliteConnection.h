@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QString>
 #include <QVarLengthArray>
-#include <QDateTime>
 #include <QVariant>
 
 #include <utility>
@@ -43,11 +43,15 @@ template <class Sink> void passPlainValue(const QVariant &value, Sink &&sink)
 // One prepared statement, reset for reuse by the connection's cache. Columns and parameters are 0-based.
 class PNPSqliteStatement {
 public:
-    explicit PNPSqliteStatement(sqlite3_stmt *statement) : m_statement(statement) { }
+    explicit PNPSqliteStatement(sqlite3_stmt *statement)
+        : m_statement(statement)
+    {
+    }
     // Resets the statement so that it holds no read snapshot once the caller is done with it.
     ~PNPSqliteStatement();
     PNPSqliteStatement(PNPSqliteStatement &&other) noexcept
-        : m_statement(std::exchange(other.m_statement, nullptr)), m_texts(std::move(other.m_texts))
+        : m_statement(std::exchange(other.m_statement, nullptr))
+        , m_texts(std::move(other.m_texts))
     {
     }
     PNPSqliteStatement(const PNPSqliteStatement &) = delete;
@@ -82,7 +86,10 @@ private:
 // A failed SQLite call, with SQLite's message.
 class PNPSqliteError {
 public:
-    explicit PNPSqliteError(QString message) : m_message(std::move(message)) { }
+    explicit PNPSqliteError(QString message)
+        : m_message(std::move(message))
+    {
+    }
     QString message() const { return m_message; }
 
 private:

@@ -27,7 +27,7 @@ PNPStatementPipeline::PNPStatementPipeline(PNPSqliteConnection &connection, bool
 PNPStatementPipeline::~PNPStatementPipeline()
 {
     stopWriter();
-    for (sqlite3_stmt *statement : std::as_const(m_statements))
+    for (const auto &[text, statement] : std::as_const(m_statements))
         sqlite3_clear_bindings(statement); // the bytes they were bound to go away with the batches
 }
 
@@ -174,21 +174,20 @@ bool PNPStatementPipeline::run(const Batch &batch)
         const Row &row = batch.rows[r];
         // Rows of one statement share its text, so its address names the statement without hashing it.
         if (const void *text = row.sql.constData(); text != lastText) {
-            sqlite3_stmt *&cached = m_statements[text];
-            if (!cached) {
+            auto cached = m_statements.constFind(text);
+            if (cached == m_statements.constEnd()) {
                 try {
-                    cached = m_connection.cachedStatement(row.sql);
+                    cached = m_statements.insert(text, { row.sql, m_connection.cachedStatement(row.sql) });
                 } catch (const PNPSqliteError &error) {
-                    m_statements.remove(text);
                     m_error = error.message();
                     return false;
                 }
-                m_statementTexts.append(row.sql);
             }
-            statement = cached;
+            statement = cached->second;
             lastText = text;
         }
-        const std::size_t end = r + 1 < batch.rows.size() ? batch.rows[r + 1].firstValue : batch.values.size();
+        const std::size_t end
+            = r + 1 < batch.rows.size() ? batch.rows[r + 1].firstValue : batch.values.size();
         for (std::size_t v = row.firstValue; v < end; ++v) {
             const Value &value = batch.values[v];
             const int parameter = int(v - row.firstValue) + 1;
@@ -203,8 +202,8 @@ bool PNPStatementPipeline::run(const Batch &batch)
                 sqlite3_bind_double(statement, parameter, value.real);
                 break;
             case Value::Kind::Text:
-                sqlite3_bind_text(statement, parameter, batch.bytes.constData() + value.offset, int(value.size),
-                    SQLITE_STATIC);
+                sqlite3_bind_text(statement, parameter, batch.bytes.constData() + value.offset,
+                    int(value.size), SQLITE_STATIC);
                 break;
             case Value::Kind::Blob:
                 sqlite3_bind_blob64(statement, parameter, batch.bytes.constData() + value.offset,

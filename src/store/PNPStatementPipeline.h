@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
 #include <QString>
 #include <QStringEncoder>
 #include <QVariant>
@@ -75,9 +74,9 @@ private:
     PNPSqliteConnection &m_connection;
     std::unique_ptr<Batch> m_filling;
     QStringEncoder m_toUtf8 { QStringEncoder::Utf8 };
-    // The writer's statements by the address of their text, whose copy here keeps that address unused.
-    QHash<const void *, struct sqlite3_stmt *> m_statements;
-    QList<QString> m_statementTexts;
+    // The writer's statements by the address of their text; the copy of the text kept with each holds that
+    // address for it until the pipeline ends.
+    QHash<const void *, std::pair<QString, struct sqlite3_stmt *>> m_statements;
 
     // Shared with the writer thread, under m_mutex.
     std::mutex m_mutex;

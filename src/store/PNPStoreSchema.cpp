@@ -1,7 +1,6 @@
 #include "PNPStoreSchema.h"
 
 #include "PNPSqliteConnection.h"
-#include "PNPStatementPipeline.h"
 #include "PNPValueTransformer.h"
 
 #include <QCborValue>
@@ -16,8 +15,7 @@ bool storedInColumn(const PNPPropertyDescription &p)
 
 // The value itself when it already has the type wanted (mapping sets hundreds of thousands of them),
 // else its conversion.
-template <class T, class Convert>
-QVariant canonicalAs(const QVariant &value, Convert convert)
+template <class T, class Convert> QVariant canonicalAs(const QVariant &value, Convert convert)
 {
     return value.metaType() == QMetaType::fromType<T>() ? value : QVariant::fromValue<T>(convert());
 }
@@ -182,44 +180,6 @@ QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, con
     }
 }
 
-void PNPStoreSchema::addStoredValue(
-    PNPStatementPipeline &row, const PNPPropertyDescription &property, const QVariant &value)
-{
-    // The common kinds straight from the value, without a stored copy of it.
-    if (!value.isValid()) {
-        row.addNull();
-        return;
-    }
-    if (property.isRelationship) {
-        row.addInteger(value.toLongLong());
-        return;
-    }
-    switch (property.type) {
-    case PNPAttributeType::String:
-        if (value.metaType() == QMetaType::fromType<QString>()) {
-            row.addText(*static_cast<const QString *>(value.constData()));
-            return;
-        }
-        break;
-    case PNPAttributeType::Boolean:
-    case PNPAttributeType::Integer:
-        row.addInteger(value.toLongLong());
-        return;
-    case PNPAttributeType::Double:
-        row.addDouble(value.toDouble());
-        return;
-    case PNPAttributeType::Date:
-        if (value.metaType() == QMetaType::fromType<QDateTime>()) {
-            row.addInteger(static_cast<const QDateTime *>(value.constData())->toMSecsSinceEpoch());
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    row.addVariant(storedValue(property, value));
-}
-
 QVariant PNPStoreSchema::readValue(
     const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column)
 {
@@ -259,7 +219,8 @@ bool PNPStoreSchema::sameValue(const QVariant &a, const QVariant &b)
     case QMetaType::QString:
         return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
     case QMetaType::LongLong:
-        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+        return *static_cast<const qlonglong *>(a.constData())
+            == *static_cast<const qlonglong *>(b.constData());
     case QMetaType::Bool:
         return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
     default:

@@ -47,9 +47,6 @@ public:
 
     // Conversions between a property's value in memory and in the file.
     static QVariant storedValue(const PNPPropertyDescription &property, const QVariant &value);
-    // Adds the stored form of a value in memory (canonical, see canonicalValue()) to a statement's row.
-    static void addStoredValue(
-        class PNPStatementPipeline &row, const PNPPropertyDescription &property, const QVariant &value);
     static QVariant readValue(
         const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column);
     // Whether two values in memory are the same (an invalid value equals only an invalid one); the kinds

@@ -80,9 +80,10 @@ PNPMappingResult PNPObjectMapper::map(
         QSet<const PNPObjectMapping *> visited;
         addLookedUpHierarchies(mapping, hierarchies, visited);
     }
-    const bool anyStored = std::count_if(hierarchies.cbegin(), hierarchies.cend(),
-                               [this](const PNPEntityDescription *root) { return !m_identities.noneStored(*root); })
-        > 0;
+    // Every hierarchy is asked, not only up to the first stored one: the identity map keeps each answer.
+    bool anyStored = false;
+    for (const PNPEntityDescription *root : std::as_const(hierarchies))
+        anyStored = !m_identities.noneStored(*root) || anyStored;
     if (anyStored) {
         QHash<const PNPEntityDescription *, CollectedIdentifiers> identifiers;
         if (body.isObject())
