@@ -7,7 +7,9 @@
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
 #include "PNPPushRegistration.h"
+#include "PNPSyncManager.h"
 #include "PNPUserDefaults.h"
+#include "PNPWebSocket.h"
 #include "PNPinloom.h"
 
 #include <QDir>
@@ -26,6 +28,10 @@ PinloomAppDelegate::PinloomAppDelegate(PinloomLaunchEnvironment environment, QOb
     , m_defaults(std::make_unique<PNPUserDefaults>(m_environment.settingsFile))
 {
     sharedDelegateInstance = this;
+    // Before any service context exists: the one the launch makes delivers what was created offline as
+    // soon as it has an authorization, and makes the update socket when a board is shown.
+    PNPSyncManager::registerWithServiceContext(m_environment.liveClock);
+    PNPWebSocket::registerWithServiceContext(m_environment.liveClock);
 }
 
 PinloomAppDelegate::~PinloomAppDelegate()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+class PNPClock;
 class PNPinloom;
 class PNPPersistentStore;
 class PNPUserDefaults;
@@ -19,11 +20,12 @@ struct PinloomLaunchEnvironment {
     QString bundleVersion;
     QString keychainIdentifier;
     std::optional<int> targetSite; // for this run only, instead of the stored site
+    PNPClock *liveClock = nullptr; // the offline queue's pauses and the socket's back-off; none: the system's
 };
 
 // Boots the system in the order the client depends on: service context, HTTP layer and store, the token
-// from the keychain, crash reporter, store version check, push registration, root screen, the launch
-// payload, analytics.
+// from the keychain (which starts the offline creation queue), crash reporter, store version check, push
+// registration, root screen, the launch payload, analytics.
 class PinloomAppDelegate : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +35,10 @@ public:
     static PinloomAppDelegate *sharedDelegate();
 
     // Shows the root screen for the current sign-in state; set by the view layer before launching.
-    void setRootScreenPresenter(std::function<void(PNPinloom *)> presenter) { m_presentRootScreen = std::move(presenter); }
+    void setRootScreenPresenter(std::function<void(PNPinloom *)> presenter)
+    {
+        m_presentRootScreen = std::move(presenter);
+    }
 
     // `launchOptions` may hold the push payload the application was opened with under "remoteNotification".
     bool didFinishLaunchingWithOptions(const QVariantMap &launchOptions);

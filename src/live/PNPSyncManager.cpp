@@ -22,10 +22,10 @@ PNPSyncManager::~PNPSyncManager()
     m_clock->cancel(m_resume);
 }
 
-void PNPSyncManager::registerWithServiceContext()
+void PNPSyncManager::registerWithServiceContext(PNPClock *clock)
 {
-    PNPinloom::setSyncManagerFactory([](PNPinloom *pinloom) -> std::unique_ptr<PNPSyncManaging> {
-        return std::make_unique<PNPSyncManager>(pinloom);
+    PNPinloom::setSyncManagerFactory([clock](PNPinloom *pinloom) -> std::unique_ptr<PNPSyncManaging> {
+        return std::make_unique<PNPSyncManager>(pinloom, clock);
     });
 }
 
@@ -142,8 +142,9 @@ PNPLocalCard *PNPSyncManager::nextCardToSync()
     if (!m_context)
         return nullptr;
     // "error" is tested here: the store cannot use a sub-entity's own attributes in a predicate yet.
-    const QList<PNPLocalCard *> withoutIdentifier = m_context->fetch<PNPLocalCard>(
-        PNPPredicate::equal(QStringLiteral("identifier"), QVariant()), { { QStringLiteral("dateCreated"), true } });
+    const QList<PNPLocalCard *> withoutIdentifier
+        = m_context->fetch<PNPLocalCard>(PNPPredicate::equal(QStringLiteral("identifier"), QVariant()),
+            { { QStringLiteral("dateCreated"), true } });
     for (PNPLocalCard *card : withoutIdentifier) {
         if (card->error().isEmpty() && !m_entitiesSyncing.contains(card->objectId()))
             return card;

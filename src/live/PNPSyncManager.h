@@ -39,7 +39,7 @@ public:
     ~PNPSyncManager() override;
 
     // Makes every service context use a PNPSyncManager (on its first use of one).
-    static void registerWithServiceContext();
+    static void registerWithServiceContext(PNPClock *clock = nullptr);
 
     // Starts watching the context's saves, the reachability and the in-flight set, then takes one step.
     void beginSyncingContext(PNPManagedObjectContext *context) override;

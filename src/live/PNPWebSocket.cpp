@@ -91,14 +91,14 @@ PNPWebSocket::~PNPWebSocket()
     close();
 }
 
-PNPWebSocket *PNPWebSocket::webSocketForPinloom(PNPinloom *pinloom)
+void PNPWebSocket::registerWithServiceContext(PNPClock *clock)
 {
-    if (auto *socket = pinloom->findChild<PNPWebSocket *>(QString(), Qt::FindDirectChildrenOnly))
+    PNPinloom::setWebSocketFactory([clock](PNPinloom *pinloom) {
+        auto *socket = new PNPWebSocket(pinloom, clock, pinloom);
+        socket->m_takesRequestHolds = true;
+        pinloom->setSocketBlocking(socket);
         return socket;
-    auto *socket = new PNPWebSocket(pinloom, nullptr, pinloom);
-    socket->m_takesRequestHolds = true;
-    pinloom->setSocketBlocking(socket);
-    return socket;
+    });
 }
 
 // ---- Subscription ----
@@ -145,9 +145,9 @@ void PNPWebSocket::unsubscribeFromBoard(bool forget)
         if (m_wsReadyState != PNPConnectionState::Open)
             dropQueuedCalls();
         setReadyState(PNPSubscriptionState::Unsubscribing);
-        m_lastUnsubscribeReqeustId = nextRequestId();
-        qCDebug(lcSocket, "unsubscribing (request %d)", m_lastUnsubscribeReqeustId);
-        send(PNPSocketMessages::unsubscribe(m_lastUnsubscribeReqeustId, appKey(), token()), false);
+        m_lastUnsubscribeRequestId = nextRequestId();
+        qCDebug(lcSocket, "unsubscribing (request %d)", m_lastUnsubscribeRequestId);
+        send(PNPSocketMessages::unsubscribe(m_lastUnsubscribeRequestId, appKey(), token()), false);
     }
     if (forget) {
         m_modelIdentifier.clear();
@@ -499,7 +499,7 @@ void PNPWebSocket::processMessage(const PNPJSONDocument &message)
             && reqid.toDouble() == m_lastSubscribeRequestId) {
             setReadyState(PNPSubscriptionState::Subscribed);
         } else if (m_readyState == PNPSubscriptionState::Unsubscribing && acknowledged
-            && reqid.toDouble() == m_lastUnsubscribeReqeustId) {
+            && reqid.toDouble() == m_lastUnsubscribeRequestId) {
             setReadyState(PNPSubscriptionState::Unsubscribed);
         }
 
@@ -569,10 +569,10 @@ int PNPWebSocket::lastSubscribeRequestId() const
     return m_lastSubscribeRequestId;
 }
 
-int PNPWebSocket::lastUnsubscribeReqeustId() const
+int PNPWebSocket::lastUnsubscribeRequestId() const
 {
     QMutexLocker locker(&m_lock);
-    return m_lastUnsubscribeReqeustId;
+    return m_lastUnsubscribeRequestId;
 }
 
 QStringList PNPWebSocket::messageQueue() const

@@ -29,8 +29,8 @@ class QWebSocket;
 // delegate, parsed. While blocked (a counted hold) messages are kept and delivered in arrival order when
 // the last hold is released.
 //
-// One per service context (webSocketForPinloom()); main thread. State changes happen under one recursive
-// lock; request ids come from an atomic counter.
+// One per service context (PNPinloom::webSocket(), once registerWithServiceContext() ran); main thread. State
+// changes happen under one recursive lock; request ids come from an atomic counter.
 //
 // Typical use by a board screen:
 //     socket->setDelegate(this);            // a QObject that implements PNPWebSocketDelegate
@@ -53,9 +53,9 @@ public:
     explicit PNPWebSocket(PNPinloom *pinloom, PNPClock *clock = nullptr, QObject *parent = nullptr);
     ~PNPWebSocket() override;
 
-    // The socket of the service context, made on first use as its child; it takes the request layer's
-    // socket holds.
-    static PNPWebSocket *webSocketForPinloom(PNPinloom *pinloom);
+    // Makes every service context's socket a PNPWebSocket (on its first use of one), its child, taking the
+    // request layer's socket holds.
+    static void registerWithServiceContext(PNPClock *clock = nullptr);
 
     // ---- Subscription ----
     void subscribeToBoard(const QString &board);
@@ -112,7 +112,7 @@ public:
     // ---- Test seams ----
     int nextRequestId();
     int lastSubscribeRequestId() const;
-    int lastUnsubscribeReqeustId() const;
+    int lastUnsubscribeRequestId() const;
     QStringList messageQueue() const;
     // The source of the jitter's random 32-bit integers.
     void setRandomSource(std::function<quint32()> random);
@@ -142,7 +142,7 @@ private:
     mutable QRecursiveMutex m_lock;
     std::atomic<int> m_reqid { -1 };
     int m_lastSubscribeRequestId = -1;
-    int m_lastUnsubscribeReqeustId = -1;
+    int m_lastUnsubscribeRequestId = -1;
     qint64 m_lastModelUpdate = 0;
     double m_reconnectDelay = initialReconnectDelay;
     PNPConnectionState m_wsReadyState = PNPConnectionState::Closed;

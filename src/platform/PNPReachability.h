@@ -13,7 +13,6 @@ public:
 
     bool isReachable() const { return m_systemReachable && !m_forcedOffline; }
     void setForcedOffline(bool offline);
-    bool isForcedOffline() const { return m_forcedOffline; }
 
 signals:
     void reachabilityChanged(bool reachable);

@@ -33,7 +33,6 @@ public:
     // Default headers are secrets-aware: their values are never logged.
     void setDefaultHeader(const QString &name, const QString &value) { m_defaultHeaders.insert(name, value); }
     QString defaultHeader(const QString &name) const { return m_defaultHeaders.value(name); }
-    const QHash<QString, QString> &defaultHeaders() const { return m_defaultHeaders; }
 
     // The time-out of requests made from now on.
     int timeoutInterval() const { return m_timeoutInterval; }

@@ -86,9 +86,9 @@ void PNPRequest::start(QNetworkAccessManager *manager)
     });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         restartTimeout();
-        if (m_maximumResponseSize > 0 && received > m_maximumResponseSize)
+        if (received > maximumResponseSize)
             abortTransfer(PNPError(PNPError::mappingDomain(), PNPError::UnexpectedResponse,
-                QStringLiteral("The answer is larger than %1 bytes").arg(m_maximumResponseSize)));
+                QStringLiteral("The answer is larger than %1 bytes").arg(maximumResponseSize)));
     });
     m_timeout = new QTimer(this);
     m_timeout->setSingleShot(true);

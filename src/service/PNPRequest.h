@@ -54,7 +54,6 @@ public:
     void setTimeoutInterval(int milliseconds) { m_timeoutInterval = milliseconds; }
     int timeoutInterval() const { return m_timeoutInterval; }
     // Larger answers fail the request instead of being read.
-    void setMaximumResponseSize(qint64 bytes) { m_maximumResponseSize = bytes; }
 
     State state() const { return m_state; }
     bool isCancelled() const { return m_state == State::Cancelled; }
@@ -98,7 +97,7 @@ private:
     QString m_contentType;
     PNPRequestDelegate *m_delegate = nullptr;
     int m_timeoutInterval = 30000;
-    qint64 m_maximumResponseSize = 32 * 1024 * 1024;
+    static constexpr qint64 maximumResponseSize = 32 * 1024 * 1024;
     State m_state = State::Made;
     PNPResponse m_response;
     bool m_holdsSocketBlock = false;

@@ -16,6 +16,7 @@ Q_LOGGING_CATEGORY(lcService, "pinloom.service")
 namespace {
 PNPinloom *shared = nullptr;
 std::function<std::unique_ptr<PNPSyncManaging>(PNPinloom *)> syncManagerFactory;
+std::function<PNPWebSocket *(PNPinloom *)> webSocketFactory;
 
 // Stands in until the offline queue registers its sync manager.
 class PNPNoSyncManager : public PNPSyncManaging {
@@ -66,6 +67,11 @@ void PNPinloom::setSyncManagerFactory(std::function<std::unique_ptr<PNPSyncManag
     syncManagerFactory = std::move(factory);
 }
 
+void PNPinloom::setWebSocketFactory(std::function<PNPWebSocket *(PNPinloom *)> factory)
+{
+    webSocketFactory = std::move(factory);
+}
+
 void PNPinloom::initialize()
 {
     setAuthorization(authorizationFromKeychain());
@@ -106,7 +112,7 @@ void PNPinloom::configureHttpClient()
         // holds, or live updates would wait for them for ever.
         m_requestsByRequestor.clear();
         m_requestorKeysByObjectKey.clear();
-        m_objectLoadersByObjectKey.clear();
+        m_requestsByObjectKey.clear();
         for (const QMetaObject::Connection &watch : std::as_const(m_requestorWatches))
             disconnect(watch);
         m_requestorWatches.clear();
@@ -210,6 +216,13 @@ PNPSyncManaging *PNPinloom::syncManager()
     if (!m_syncManager)
         m_syncManager = syncManagerFactory ? syncManagerFactory(this) : std::make_unique<PNPNoSyncManager>();
     return m_syncManager.get();
+}
+
+PNPWebSocket *PNPinloom::webSocket()
+{
+    if (!m_webSocket && webSocketFactory)
+        m_webSocket = webSocketFactory(this);
+    return m_webSocket;
 }
 
 void PNPinloom::deleteLocalDatabase()

@@ -28,6 +28,7 @@ class PNPObjectMapping;
 class PNPRequest;
 class PNPSocketBlocking;
 class PNPUserDefaults;
+class PNPWebSocket;
 struct PNPEntityDescription;
 
 // What the offline creation queue offers the service context: it starts watching a store context.
@@ -59,6 +60,9 @@ public:
 
     // The sync manager is made on first use by the factory that the offline queue registers.
     static void setSyncManagerFactory(std::function<std::unique_ptr<PNPSyncManaging>(PNPinloom *)> factory);
+    // The update socket is made on first use, as a child of the context, by the factory that the socket
+    // registers.
+    static void setWebSocketFactory(std::function<PNPWebSocket *(PNPinloom *)> factory);
 
     // Reads the token from the keychain and makes it the authorization.
     void initialize();
@@ -96,6 +100,8 @@ public:
     void setInitialNotification(const QVariantMap &payload) { m_initialNotification = payload; }
 
     PNPSyncManaging *syncManager();
+    // The board update socket; none while no socket factory is registered (a client without live updates).
+    PNPWebSocket *webSocket();
 
     void deleteLocalDatabase();
     void logoutWithCompletion(const std::function<void()> &completion);
@@ -132,10 +138,7 @@ public:
         return m_requestsByRequestor;
     }
     const QHash<QString, QString> &requestorKeysByObjectKey() const { return m_requestorKeysByObjectKey; }
-    const QHash<QString, QPointer<PNPRequest>> &objectLoadersByObjectKey() const
-    {
-        return m_objectLoadersByObjectKey;
-    }
+    const QHash<QString, QPointer<PNPRequest>> &requestsByObjectKey() const { return m_requestsByObjectKey; }
 
     // The update socket's counted hold; the socket registers itself (and unregisters with nullptr before it
     // goes away). Holds taken while none is registered are counted and handed over on registration.
@@ -418,11 +421,12 @@ private:
     QString m_deviceToken;
     QVariantMap m_initialNotification;
     std::unique_ptr<PNPSyncManaging> m_syncManager;
+    PNPWebSocket *m_webSocket = nullptr; // a child
     PNPMappingQueue *m_mappingQueue = nullptr;
 
     QHash<QString, QHash<QString, PNPResponseHandler>> m_requestsByRequestor;
     QHash<QString, QString> m_requestorKeysByObjectKey;
-    QHash<QString, QPointer<PNPRequest>> m_objectLoadersByObjectKey;
+    QHash<QString, QPointer<PNPRequest>> m_requestsByObjectKey;
     QHash<QString, QMetaObject::Connection> m_requestorWatches; // requestor key → its destroyed() connection
     PNPSocketBlocking *m_socketBlocking = nullptr;
     int m_socketBlockCount = 0;

@@ -66,7 +66,7 @@ void PNPinloom::addKeyForObject(PNPRequest *request, QObject *requestor, PNPComp
     watchRequestor(requestor, requestorKey);
     m_requestsByRequestor[requestorKey].insert(requestKey, handler);
     m_requestorKeysByObjectKey.insert(requestKey, requestorKey);
-    m_objectLoadersByObjectKey.insert(requestKey, request);
+    m_requestsByObjectKey.insert(requestKey, request);
 }
 
 void PNPinloom::addKeyForObject(PNPRequest *request, QObject *requestor, PNPCompletionBlock completion,
@@ -95,7 +95,7 @@ void PNPinloom::removeKeyForObject(PNPRequest *request)
     const auto inner = m_requestsByRequestor.find(requestorKey);
     if (inner != m_requestsByRequestor.end())
         inner->remove(requestKey);
-    m_objectLoadersByObjectKey.remove(requestKey);
+    m_requestsByObjectKey.remove(requestKey);
 }
 
 std::optional<PNPResponseHandler> PNPinloom::responseHandlerForObject(PNPRequest *request) const
@@ -122,7 +122,7 @@ void PNPinloom::cancelOutstandingRequestsForRequestor(const QObject *requestor, 
 {
     const QStringList requestKeys = m_requestsByRequestor.value(keyForObject(requestor)).keys();
     for (const QString &requestKey : requestKeys) {
-        PNPRequest *request = m_objectLoadersByObjectKey.value(requestKey);
+        PNPRequest *request = m_requestsByObjectKey.value(requestKey);
         if (!request) {
             continue;
         }
@@ -167,7 +167,7 @@ void PNPinloom::requestorDestroyed(const QString &requestorKey)
     const QHash<QString, PNPResponseHandler> requests = m_requestsByRequestor.take(requestorKey);
     for (auto it = requests.cbegin(); it != requests.cend(); ++it) {
         m_requestorKeysByObjectKey.remove(it.key());
-        PNPRequest *request = m_objectLoadersByObjectKey.take(it.key());
+        PNPRequest *request = m_requestsByObjectKey.take(it.key());
         if (request && request->method() == PNPRequestMethod::Get)
             cancelRequest(request);
     }
@@ -391,9 +391,7 @@ void PNPinloom::reconcileBoard(PNPBoard *board)
             if (!lists.contains(list) && !list->identifier().isEmpty())
                 list->setClosed(true);
     }
-    for (PNPBoardMembership *membership :
-        PNPBoardMembership::findAll(PNPPredicate::equal(QStringLiteral("board"), QVariant()), {}, context))
-        context->deleteObject(membership);
+    PNPBoardMembership::deleteMembershipsWithoutBoard(context);
     QString error;
     if (!context->save(&error))
         qCWarning(lcService, "Error marking cards archived! %s", qUtf8Printable(error));

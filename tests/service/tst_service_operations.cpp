@@ -559,7 +559,7 @@ void TestServiceOperations::notifications()
     pinloom()->markAllNotificationsAsReadForMember(alice);
     QVERIFY(alice->unreadNotifications().isEmpty());
     QCOMPARE(pinloom()->httpClient()->requests().size(), 1); // sent, but registered for nobody
-    QVERIFY(pinloom()->objectLoadersByObjectKey().isEmpty());
+    QVERIFY(pinloom()->requestsByObjectKey().isEmpty());
     QTRY_VERIFY(pinloom()->httpClient()->requests().isEmpty());
     QVERIFY(context()->save());
 

@@ -112,7 +112,7 @@ void TestServiceRequests::mappedReadLandsInTheStore()
     QCOMPARE(alice->username(), QStringLiteral("alice"));
     QCOMPARE(PNPMember::findByIdentifier(alice->identifier(), m_env->mainContext()), alice);
     QCOMPARE(pinloom()->outstandingRequestCountForRequestor(&screen), 0);
-    QVERIFY(pinloom()->objectLoadersByObjectKey().isEmpty());
+    QVERIFY(pinloom()->requestsByObjectKey().isEmpty());
 }
 
 void TestServiceRequests::requestorLeavingCancelsItsReads_data()
@@ -285,7 +285,7 @@ void TestServiceRequests::cancellingReleasesHoldsAndBookkeeping()
     pinloom()->cancelAllRequests();
     QCOMPARE(gate.holds, 0);
     QVERIFY(pinloom()->requestsByRequestor().isEmpty());
-    QVERIFY(pinloom()->objectLoadersByObjectKey().isEmpty());
+    QVERIFY(pinloom()->requestsByObjectKey().isEmpty());
     QVERIFY(pinloom()->httpClient()->requests().isEmpty());
     QTest::qWait(1500);
     QCOMPARE(first->completions + first->errors + second->completions + second->errors + third->completions

@@ -6,7 +6,6 @@
 PNPMappingProvider::PNPMappingProvider(const PNPModel &model)
 {
     for (PNPMappingTable &table : PNPMappingTables::registeredTables()) {
-        m_order.append(table.name);
         m_mappings.push_back(std::make_unique<PNPObjectMapping>(std::move(table), model));
         m_byName.insert(m_mappings.back()->name(), m_mappings.back().get());
     }

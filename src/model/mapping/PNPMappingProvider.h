@@ -22,15 +22,12 @@ public:
     const PNPObjectMapping &boardSummaryMapping() const { return *m_boardSummary; }
     // The throw-away "_value" mapping of deletion answers.
     const PNPObjectMapping &valueMapping() const { return *m_value; }
-    // Class names in the order their mappings were registered.
-    QStringList registeredClassNames() const { return m_order; }
 
     explicit PNPMappingProvider(const PNPModel &model);
 
 private:
     std::vector<std::unique_ptr<PNPObjectMapping>> m_mappings;
     QHash<QString, const PNPObjectMapping *> m_byName;
-    QStringList m_order;
     const PNPObjectMapping *m_boardSummary = nullptr;
     const PNPObjectMapping *m_value = nullptr;
 };

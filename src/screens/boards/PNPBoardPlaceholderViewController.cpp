@@ -4,6 +4,7 @@
 #include "PNPBoard.h"
 #include "PNPCard.h"
 #include "PNPList.h"
+#include "PNPWebSocket.h"
 #include "PNPinloom.h"
 
 PNPBoardPlaceholderViewController::PNPBoardPlaceholderViewController(PNPBoard *board, QObject *parent)
@@ -13,11 +14,37 @@ PNPBoardPlaceholderViewController::PNPBoardPlaceholderViewController(PNPBoard *b
     setTitle(boardName());
     if (pinloom())
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
+            m_updates.reset();
             m_board = nullptr;
             m_card = nullptr;
             m_list = nullptr;
             emit boardChanged();
         });
+}
+
+PNPBoardPlaceholderViewController::~PNPBoardPlaceholderViewController()
+{
+    if (m_updates && pinloom() && pinloom()->webSocket())
+        pinloom()->webSocket()->unsubscribeFromBoard();
+}
+
+void PNPBoardPlaceholderViewController::viewDidAppear(bool animated)
+{
+    PNPViewController::viewDidAppear(animated);
+    PNPWebSocket *socket = pinloom() ? pinloom()->webSocket() : nullptr;
+    if (m_updates || !socket || !m_board || m_board->identifier().isEmpty())
+        return;
+    m_updates = std::make_unique<PNPBoardUpdateReceiver>(m_board);
+    socket->setDelegate(this);
+    socket->subscribeToBoard(m_board->identifier());
+}
+
+void PNPBoardPlaceholderViewController::webSocket(PNPWebSocket *, const PNPJSONDocument &didReceiveMessage)
+{
+    if (!m_updates)
+        return;
+    m_updates->receivedMessage(didReceiveMessage);
+    emit boardChanged();
 }
 
 QString PNPBoardPlaceholderViewController::boardName() const

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "PNPBoardUpdateReceiver.h"
 #include "PNPViewController.h"
+#include "PNPWebSocketDelegate.h"
 
-#include <QPointer>
+#include <memory>
 
 class PNPAction;
 class PNPBoard;
 class PNPCard;
 class PNPList;
 
-// Stands where the board screen will be: shows which board (and card or list) the boards list opened.
-class PNPBoardPlaceholderViewController : public PNPViewController {
+// Stands where the board screen will be: shows which board (and card or list) the boards list opened, and
+// keeps the stored board in step with the update socket while it is open.
+class PNPBoardPlaceholderViewController : public PNPViewController, public PNPWebSocketDelegate {
     Q_OBJECT
     Q_PROPERTY(QString boardName READ boardName NOTIFY boardChanged)
     Q_PROPERTY(QString cardName READ cardName NOTIFY boardChanged)
     Q_PROPERTY(QString listName READ listName NOTIFY boardChanged)
 public:
     explicit PNPBoardPlaceholderViewController(PNPBoard *board, QObject *parent = nullptr);
+    ~PNPBoardPlaceholderViewController() override;
 
     PNPBoard *board() const { return m_board; }
     PNPCard *displayedCard() const { return m_card; }
@@ -31,10 +35,17 @@ public:
     // The list to scroll to once the board is open.
     void shouldScrollToList(PNPList *list);
 
+    void viewDidAppear(bool animated) override;
+
+    void webSocket(PNPWebSocket *socket, const PNPJSONDocument &didReceiveMessage) override;
+    void webSocketSubsciptionStateDidChange(PNPWebSocket *) override { }
+    void webSocketDidFailToSync(PNPWebSocket *) override { }
+
 signals:
     void boardChanged();
 
 private:
+    std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
     PNPBoard *m_board; // belong to the store
     PNPCard *m_card = nullptr;
     PNPList *m_list = nullptr;
