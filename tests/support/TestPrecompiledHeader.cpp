@@ -1,0 +1,1 @@
+// The source the test executables' shared precompiled header is made for; it holds nothing else.
