@@ -210,10 +210,9 @@ void PNPSyncManager::syncCard(PNPLocalCard *card)
 PNPSyncManager::Delivery PNPSyncManager::beginDelivery(PNPManagedObject *entity)
 {
     const QString keyName = QStringLiteral("idempotencyKey");
-    Delivery delivery { m_generation, entity->objectId(), true, entity->valueForKey(keyName).toString() };
+    Delivery delivery { m_generation, entity->objectId(), entity->valueForKey(keyName).toString() };
     addEntitiesSyncingObject(entity);
     if (delivery.idempotencyKey.isEmpty()) {
-        delivery.triedBefore = false;
         delivery.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
         entity->setValueForKey(delivery.idempotencyKey, keyName);
         QString error;
@@ -245,14 +244,13 @@ void PNPSyncManager::deliveryFailed(const Delivery &delivery, PNPRequest *reques
     qCInfo(lcSync, "delivery of local entity %lld failed (%d): %s", delivery.objectId, status,
         qUtf8Printable(error.description()));
     if (PNPManagedObject *entity = entityWithId(delivery.objectId))
-        didFailToCreateEntity(entity, error, status, delivery.triedBefore);
+        didFailToCreateEntity(entity, error, status);
     scheduleSync();
 }
 
 // ---- Failures ----
 
-void PNPSyncManager::didFailToCreateEntity(
-    PNPManagedObject *entity, const PNPError &error, int status, bool triedBefore)
+void PNPSyncManager::didFailToCreateEntity(PNPManagedObject *entity, const PNPError &error, int status)
 {
     const qint64 objectId = entity->objectId();
     if (didFailToCreateSomethingWithError(error, status)) {
@@ -260,17 +258,18 @@ void PNPSyncManager::didFailToCreateEntity(
         m_confirmingRefusal.remove(objectId);
         return;
     }
-    // A refusal is final only when the service cannot hold the entity already. An earlier attempt that
-    // ended without an answer, or with server trouble, may have made it unheard. A service that honours the
-    // key answers every later attempt with that first result, even one it would refuse now (the card's list
-    // archived meanwhile), so its refusal means it holds nothing, unless the refusal came from something in
-    // front of the create before the key was looked at. The entity therefore goes once more with the same
-    // key, and only a refusal of that confirming attempt is final. (A service that ignores the key cannot
-    // tell either way; the repeated refusal is then the best answer there is.)
-    if (triedBefore && !m_confirmingRefusal.contains(objectId)) {
+    // A refusal is final only when the service cannot hold the entity already, and the queue cannot know
+    // that from one answer: an earlier attempt may have been carried out without its answer arriving, and
+    // even a first one may have reached the service twice, because the HTTP stack sends a request again by
+    // itself when its connection breaks. A service that honours the key answers every repeat with the first
+    // result, even one it would refuse now (the card's list archived meanwhile), so its refusal means it
+    // holds nothing, unless the refusal came from something in front of the create before the key was
+    // looked at. The entity therefore goes once more with the same key, and only a refusal of that
+    // confirming attempt is final. (A service that ignores the key cannot tell either way; the repeated
+    // refusal is then the best answer there is.)
+    if (!m_confirmingRefusal.contains(objectId)) {
         m_confirmingRefusal.insert(objectId);
-        qCInfo(
-            lcSync, "local entity %lld refused after an unanswered attempt: sending it once more", objectId);
+        qCInfo(lcSync, "local entity %lld refused: sending it once more to confirm", objectId);
         return;
     }
     m_confirmingRefusal.remove(objectId);

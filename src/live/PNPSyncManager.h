@@ -27,8 +27,8 @@ class PNPRequest;
 //
 // Every delivery of an entity carries the same idempotency key, so a service that did the work of an
 // attempt whose answer never arrived answers the next attempt with that first result instead of making a
-// second card or comment. For the same reason a refusal that follows such an attempt is confirmed by one
-// more attempt before the entity is marked failed.
+// second card or comment. For the same reason a refusal is confirmed by one more attempt before the
+// entity is marked failed.
 //
 // One per service context (registerWithServiceContext()); main thread only.
 class PNPSyncManager : public QObject, public PNPSyncManaging {
@@ -58,9 +58,7 @@ public:
     void syncComment(PNPLocalComment *comment);
     void syncCard(PNPLocalCard *card);
 
-    // `triedBefore`: the entity was sent before, and those attempts ended neither delivered nor refused for
-    // good, so the service may hold it already.
-    void didFailToCreateEntity(PNPManagedObject *entity, const PNPError &error, int status, bool triedBefore);
+    void didFailToCreateEntity(PNPManagedObject *entity, const PNPError &error, int status);
     // True for a temporary failure (the entity stays pending); pauses the queue after server trouble.
     bool didFailToCreateSomethingWithError(const PNPError &error, int status);
     // The error's message, trimmed; "unknown error" when it has none.
@@ -85,7 +83,6 @@ private:
     struct Delivery {
         quint64 generation;
         qint64 objectId;
-        bool triedBefore;
         QString idempotencyKey;
     };
 
@@ -107,7 +104,7 @@ private:
     QPointer<PNPManagedObjectContext> m_context;
     QList<QMetaObject::Connection> m_watches;
     QSet<qint64> m_entitiesSyncing;
-    // Entities sent once more after a refusal, to learn whether the service made them unheard before.
+    // Entities sent once more after a refusal, to learn whether the service holds them already.
     QSet<qint64> m_confirmingRefusal;
     QDateTime m_lastServerErrorDate;
     PNPClock::TaskId m_resume = 0;

@@ -3,7 +3,7 @@
 // show (5xx, dropped connections, time-outs, refusals, answers lost after the work was done, the service
 // stopped). Nothing queued may be lost: each entity ends delivered or marked failed with a message, and
 // nothing is made twice: a create the service did unheard of is answered with its first result when sent
-// again, and a refusal after such an attempt does not mark an entity failed that the service holds.
+// again, and a refusal is confirmed before it marks an entity failed that the service may hold.
 #include "LiveSyncFixture.h"
 #include "PNPCard.h"
 #include "PNPHttpClient.h"
@@ -166,6 +166,7 @@ void LiveSyncTest::faults_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fault"); // fail:<status>, drop, timeout
+    QTest::addColumn<int>("times"); // requests in a row that meet it
     QTest::addColumn<bool>("pauses");
     QTest::addColumn<bool>("fails");
     QTest::addColumn<QString>("message");
@@ -173,13 +174,18 @@ void LiveSyncTest::faults_data()
     for (const bool comment : { true, false }) {
         const QString path = comment ? commentsPath : cardsPath;
         const char *kind = comment ? "comment" : "card";
-        QTest::addRow("%s: 500", kind) << path << u"fail:500"_s << true << false << QString();
-        QTest::addRow("%s: 503 text", kind) << path << u"fail:503:text"_s << true << false << QString();
-        QTest::addRow("%s: dropped connection", kind) << path << u"drop"_s << false << false << QString();
-        QTest::addRow("%s: time-out", kind) << path << u"timeout"_s << false << false << QString();
+        QTest::addRow("%s: 500", kind) << path << u"fail:500"_s << 1 << true << false << QString();
+        QTest::addRow("%s: 503 text", kind) << path << u"fail:503:text"_s << 1 << true << false << QString();
+        QTest::addRow("%s: dropped connection", kind)
+            << path << u"drop"_s << 1 << false << false << QString();
+        QTest::addRow("%s: time-out", kind) << path << u"timeout"_s << 1 << false << false << QString();
         QTest::addRow("%s: refused (400)", kind)
-            << path << u"fail:400"_s << false << true << u"injected failure"_s;
-        QTest::addRow("%s: invalid token", kind) << path << u"fail:401:token"_s << false << true << QString();
+            << path << u"fail:400"_s << 2 << false << true << u"injected failure"_s;
+        // The confirming attempt is not refused: the refusal was not the service's last word.
+        QTest::addRow("%s: refused once (400)", kind)
+            << path << u"fail:400"_s << 1 << false << false << QString();
+        QTest::addRow("%s: invalid token", kind)
+            << path << u"fail:401:token"_s << 2 << false << true << QString();
     }
 }
 
@@ -187,6 +193,7 @@ void LiveSyncTest::faults()
 {
     QFETCH(QString, path);
     QFETCH(QString, fault);
+    QFETCH(int, times);
     QFETCH(bool, pauses);
     QFETCH(bool, fails);
     QFETCH(QString, message);
@@ -198,15 +205,15 @@ void LiveSyncTest::faults()
         const int status = fault.section(u':', 1, 1).toInt();
         const QString body = fault.section(u':', 2, 2);
         if (body == u"text"_s)
-            QVERIFY(m_server->failNext(path, status, 1, "Service Unavailable", "text/plain"));
+            QVERIFY(m_server->failNext(path, status, times, "Service Unavailable", "text/plain"));
         else if (body == u"token"_s)
-            QVERIFY(m_server->failNext(path, status, 1, "invalid token\n", "text/plain"));
+            QVERIFY(m_server->failNext(path, status, times, "invalid token\n", "text/plain"));
         else
-            QVERIFY(m_server->failNext(path, status, 1));
+            QVERIFY(m_server->failNext(path, status, times));
     } else if (fault == u"drop"_s) {
-        QVERIFY(m_server->dropNext(path, 1));
+        QVERIFY(m_server->dropNext(path, times));
     } else {
-        QVERIFY(m_server->addDelay(path, 1500, 1));
+        QVERIFY(m_server->addDelay(path, 1500, times));
     }
 
     PNPReachability::instance()->setForcedOffline(true);
