@@ -6,6 +6,8 @@
 //   PINLOOM_STRESS_RUNS     number of runs (default 3)
 //   PINLOOM_STRESS_SECONDS  no new run starts after this many seconds (default 240)
 //   PINLOOM_STRESS_SEED     the random seed (default: a fresh one, printed)
+// Longer than five minutes, run it outside ctest (which stops it after ten) with QTEST_FUNCTION_TIMEOUT
+// (milliseconds) raised as well.
 #include "LiveSyncFixture.h"
 #include "PNPHttpClient.h"
 #include "PNPReachability.h"
