@@ -50,6 +50,7 @@ PinoraServer::PinoraServer(const ServerOptions &options)
     , m_files(std::make_unique<FileStore>(*m_database, options.filesDirectory))
     , m_events(std::make_unique<BoardEvents>(*m_database, options.socketHistory))
     , m_activity(std::make_unique<ActivityLog>(*m_database, *m_events))
+    , m_idempotentResults(std::make_unique<IdempotentResults>(*m_database))
     , m_context { options, options.publicUrl, *m_database, *m_authenticator, *m_permissions, *m_files,
         *m_events, *m_activity, m_grants }
 {
@@ -172,6 +173,23 @@ ApiResponse PinoraServer::dispatch(ApiRequest &request)
             throw ApiError(413, u"request body too large"_s);
         const QString memberId
             = match.access == Router::Access::Member ? m_authenticator->authenticate(request) : QString();
+        const QByteArray key
+            = match.access == Router::Access::Member && request.method() == ApiRequest::Method::Post
+            ? request.header(IdempotentResults::header)
+            : QByteArray();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (!key.isEmpty()) {
+            if (!IdempotentResults::isValidKey(key))
+                throw ApiError::badRequest(u"invalid Idempotency-Key"_s);
+            // A repeat is recognised by its key alone, before the endpoint looks at it: what the first
+            // attempt made is the answer even when its list was archived or commenting switched off since,
+            // and even when the body changed (the key names one thing the client made, not one text).
+            if (std::optional<ApiResponse> first = m_idempotentResults->find(memberId, key, now)) {
+                qCInfo(lcServer).noquote()
+                    << request.methodName() << request.path() << "repeated: answered with the first result";
+                return *first;
+            }
+        }
         request.decodeBody();
         RequestContext context(m_context, request, match.params, memberId);
         ApiResponse response;
@@ -179,9 +197,12 @@ ApiResponse PinoraServer::dispatch(ApiRequest &request)
             Database::Transaction transaction(*m_database);
             response = (*match.handler)(context);
             if (response.status >= 400) {
+                // Nothing was made, so there is nothing to remember: a repeat is judged afresh.
                 m_events->discard();
                 return response;
             }
+            if (!key.isEmpty())
+                m_idempotentResults->remember(memberId, key, response, now);
             transaction.commit();
         }
         m_events->flush();

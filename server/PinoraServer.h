@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "FileStore.h"
 #include "GrantStore.h"
+#include "IdempotentResults.h"
 #include "Permissions.h"
 #include "Router.h"
 #include "ServerContext.h"
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<FileStore> m_files;
     std::unique_ptr<BoardEvents> m_events;
     std::unique_ptr<ActivityLog> m_activity;
+    std::unique_ptr<IdempotentResults> m_idempotentResults;
     GrantStore m_grants;
     ServerContext m_context;
     Router m_router;

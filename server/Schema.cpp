@@ -114,6 +114,15 @@ const QList<QStringList> &migrations()
                 type TEXT NOT NULL, name TEXT NOT NULL, updated TEXT NOT NULL,
                 PRIMARY KEY (device_token, id_member)))"_s,
         },
+        {
+            // IdempotentResults: the first result of a member's POST, by the key he sent with it.
+            uR"(CREATE TABLE idempotent_results (
+                id_member TEXT NOT NULL REFERENCES members(id) ON DELETE CASCADE,
+                idempotency_key TEXT NOT NULL, status INTEGER NOT NULL, content_type TEXT NOT NULL,
+                body BLOB NOT NULL, created INTEGER NOT NULL, UNIQUE (id_member, idempotency_key)))"_s,
+            u"CREATE INDEX idempotent_results_created ON idempotent_results(created)"_s,
+            u"CREATE INDEX idempotent_results_member ON idempotent_results(id_member, created)"_s,
+        },
     };
     return steps;
 }

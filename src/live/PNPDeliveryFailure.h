@@ -7,8 +7,8 @@ class PNPError;
 //    because the network went away, the connection was lost, the request timed out or was cancelled).
 //  - TemporaryWithPause: the service is in trouble (it answered 5xx, 408 or 429, refused the connection,
 //    or answered with something that is not HTTP): the entity stays pending and the whole queue waits.
-//  - Permanent: the service refused this entity (a 4xx answer, or an answer that cannot be mapped): the
-//    entity is marked failed with the message and never sent again.
+//  - Permanent: the service refused this entity (a 4xx answer, or an answer that cannot be mapped): once
+//    a confirming attempt is refused as well, the entity is marked failed with the message for good.
 class PNPDeliveryFailure {
 public:
     enum class Kind { Temporary, TemporaryWithPause, Permanent };

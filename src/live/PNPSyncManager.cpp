@@ -9,6 +9,10 @@
 #include "PNPReachability.h"
 #include "PNPRequest.h"
 
+#include <QUuid>
+
+#include <functional>
+
 PNPSyncManager::PNPSyncManager(PNPinloom *pinloom, PNPClock *clock, QObject *parent)
     : QObject(parent)
     , m_pinloom(pinloom)
@@ -37,6 +41,7 @@ void PNPSyncManager::beginSyncingContext(PNPManagedObjectContext *context)
     if (context != m_context) {
         // Deliveries of another store's entities were cancelled with it; their outcomes no longer count.
         m_entitiesSyncing.clear();
+        m_confirmingRefusal.clear();
         ++m_generation;
     }
     m_context = context;
@@ -156,73 +161,90 @@ PNPLocalCard *PNPSyncManager::nextCardToSync()
 
 void PNPSyncManager::syncComment(PNPLocalComment *comment)
 {
-    const quint64 generation = m_generation;
-    const qint64 objectId = comment->objectId();
-    addEntitiesSyncingObject(comment);
-    qCDebug(lcSync, "posting local comment %lld", objectId);
+    const Delivery delivery = beginDelivery(comment);
+    qCDebug(lcSync, "posting local comment %lld", delivery.objectId);
     m_pinloom->postLocalComment(
         comment, this,
-        [this, generation, objectId](PNPAction *) {
-            if (!isCurrent(generation, objectId))
+        [this, delivery](PNPAction *) {
+            if (!isCurrent(delivery))
                 return;
-            m_temporaryFailuresInARow = 0;
-            m_entitiesSyncing.remove(objectId);
-            scheduleSync();
-            emit entityDelivered(objectId);
-            if (PNPManagedObject *delivered = entityWithId(objectId)) {
+            deliverySucceeded(delivery);
+            emit entityDelivered(delivery.objectId);
+            if (PNPManagedObject *delivered = entityWithId(delivery.objectId)) {
                 m_context->deleteObject(delivered);
                 QString error;
                 if (!m_context->save(&error))
                     qCWarning(lcSync, "Couldn't save: %s", qUtf8Printable(error));
             }
         },
-        [this, generation, objectId](PNPRequest *request, const PNPError &error) {
-            deliveryFailed(generation, objectId, request, error);
-        });
+        std::bind_front(&PNPSyncManager::deliveryFailed, this, delivery), delivery.idempotencyKey);
 }
 
 void PNPSyncManager::syncCard(PNPLocalCard *card)
 {
-    const quint64 generation = m_generation;
-    const qint64 objectId = card->objectId();
-    addEntitiesSyncingObject(card);
-    qCDebug(lcSync, "creating local card %lld", objectId);
+    const Delivery delivery = beginDelivery(card);
+    qCDebug(lcSync, "creating local card %lld", delivery.objectId);
     m_pinloom->createCard(
         card, this,
-        [this, generation, objectId](PNPCard *) {
-            if (!isCurrent(generation, objectId))
+        [this, delivery](PNPCard *) {
+            if (!isCurrent(delivery))
                 return;
-            m_temporaryFailuresInARow = 0;
-            m_entitiesSyncing.remove(objectId);
-            scheduleSync();
-            PNPManagedObject *created = entityWithId(objectId);
+            deliverySucceeded(delivery);
+            PNPManagedObject *created = entityWithId(delivery.objectId);
             if (created && created->uniqueIdentifier().isEmpty()) {
                 // Sending it again could only make a second card; keep it out of the queue instead.
                 markFailed(created, QStringLiteral("The service did not confirm the new card."));
                 return;
             }
-            emit entityDelivered(objectId);
+            emit entityDelivered(delivery.objectId);
         },
-        [this, generation, objectId](PNPRequest *request, const PNPError &error) {
-            deliveryFailed(generation, objectId, request, error);
-        });
+        std::bind_front(&PNPSyncManager::deliveryFailed, this, delivery), delivery.idempotencyKey);
 }
 
-bool PNPSyncManager::isCurrent(quint64 generation, qint64 objectId) const
+// The key is a random token stored with the entity, not one derived from it (its object id and creation
+// date): object ids start again whenever the store file is made anew (signing out, a new version) and on
+// each of the member's devices, while the service remembers a member's keys for a day, so a derived key
+// could be answered with the result of another entity. A stored token is unique everywhere, survives
+// relaunches with the entity, and goes with it when the store is deleted, when nothing is left to deliver.
+// It is saved before the first request leaves, so an attempt cut short by the end of the process is
+// repeated with the same key.
+PNPSyncManager::Delivery PNPSyncManager::beginDelivery(PNPManagedObject *entity)
 {
-    return generation == m_generation && m_entitiesSyncing.contains(objectId);
+    const QString keyName = QStringLiteral("idempotencyKey");
+    Delivery delivery { m_generation, entity->objectId(), entity->valueForKey(keyName).toString() };
+    addEntitiesSyncingObject(entity);
+    if (delivery.idempotencyKey.isEmpty()) {
+        delivery.idempotencyKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        entity->setValueForKey(delivery.idempotencyKey, keyName);
+        QString error;
+        if (!m_context->save(&error))
+            qCWarning(lcSync, "Couldn't save: %s", qUtf8Printable(error));
+    }
+    return delivery;
 }
 
-void PNPSyncManager::deliveryFailed(
-    quint64 generation, qint64 objectId, PNPRequest *request, const PNPError &error)
+bool PNPSyncManager::isCurrent(const Delivery &delivery) const
 {
-    if (!isCurrent(generation, objectId))
+    return delivery.generation == m_generation && m_entitiesSyncing.contains(delivery.objectId);
+}
+
+void PNPSyncManager::deliverySucceeded(const Delivery &delivery)
+{
+    m_temporaryFailuresInARow = 0;
+    m_entitiesSyncing.remove(delivery.objectId);
+    m_confirmingRefusal.remove(delivery.objectId);
+    scheduleSync();
+}
+
+void PNPSyncManager::deliveryFailed(const Delivery &delivery, PNPRequest *request, const PNPError &error)
+{
+    if (!isCurrent(delivery))
         return;
-    m_entitiesSyncing.remove(objectId);
+    m_entitiesSyncing.remove(delivery.objectId);
     const int status = request ? request->response().statusCode : 0;
-    qCInfo(lcSync, "delivery of local entity %lld failed (%d): %s", objectId, status,
+    qCInfo(lcSync, "delivery of local entity %lld failed (%d): %s", delivery.objectId, status,
         qUtf8Printable(error.description()));
-    if (PNPManagedObject *entity = entityWithId(objectId))
+    if (PNPManagedObject *entity = entityWithId(delivery.objectId))
         didFailToCreateEntity(entity, error, status);
     scheduleSync();
 }
@@ -231,8 +253,27 @@ void PNPSyncManager::deliveryFailed(
 
 void PNPSyncManager::didFailToCreateEntity(PNPManagedObject *entity, const PNPError &error, int status)
 {
-    if (didFailToCreateSomethingWithError(error, status))
+    const qint64 objectId = entity->objectId();
+    if (didFailToCreateSomethingWithError(error, status)) {
+        // This attempt may have been carried out unheard: a later refusal has to be confirmed again.
+        m_confirmingRefusal.remove(objectId);
         return;
+    }
+    // A refusal is final only when the service cannot hold the entity already, and the queue cannot know
+    // that from one answer: an earlier attempt may have been carried out without its answer arriving, and
+    // even a first one may have reached the service twice, because the HTTP stack sends a request again by
+    // itself when its connection breaks. A service that honours the key answers every repeat with the first
+    // result, even one it would refuse now (the card's list archived meanwhile), so its refusal means it
+    // holds nothing, unless the refusal came from something in front of the create before the key was
+    // looked at. The entity therefore goes once more with the same key, and only a refusal of that
+    // confirming attempt is final. (A service that ignores the key cannot tell either way; the repeated
+    // refusal is then the best answer there is.)
+    if (!m_confirmingRefusal.contains(objectId)) {
+        m_confirmingRefusal.insert(objectId);
+        qCInfo(lcSync, "local entity %lld refused: sending it once more to confirm", objectId);
+        return;
+    }
+    m_confirmingRefusal.remove(objectId);
     markFailed(entity, extractErrorMessage(error));
 }
 

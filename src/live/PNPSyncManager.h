@@ -25,6 +25,11 @@ class PNPRequest;
 // it failed with the service's message ("error"). The queue lives in the store, so entities made offline
 // or left over when the application stopped are delivered later.
 //
+// Every delivery of an entity carries the same idempotency key, so a service that did the work of an
+// attempt whose answer never arrived answers the next attempt with that first result instead of making a
+// second card or comment. For the same reason a refusal is confirmed by one more attempt before the
+// entity is marked failed.
+//
 // One per service context (registerWithServiceContext()); main thread only.
 class PNPSyncManager : public QObject, public PNPSyncManaging {
     Q_OBJECT
@@ -74,21 +79,33 @@ signals:
     void entityFailed(qint64 objectId, const QString &message);
 
 private:
+    // One attempt to deliver an entity, as its outcome callbacks see it.
+    struct Delivery {
+        quint64 generation;
+        qint64 objectId;
+        QString idempotencyKey;
+    };
+
     // Steps triggered from inside a store save or a request callback run from the event loop.
     void scheduleSync();
     void stopWatching();
     // The entity for an object id in the watched context, or nullptr when it is gone.
     PNPManagedObject *entityWithId(qint64 objectId) const;
     void markFailed(PNPManagedObject *entity, const QString &message);
-    // Called with the outcome of the delivery started in `generation` (stale outcomes are ignored).
-    bool isCurrent(quint64 generation, qint64 objectId) const;
-    void deliveryFailed(quint64 generation, qint64 objectId, PNPRequest *request, const PNPError &error);
+    // Puts the entity in flight with its idempotency key (made and saved at its first attempt).
+    Delivery beginDelivery(PNPManagedObject *entity);
+    // Whether the outcome belongs to the delivery in flight (stale outcomes are ignored).
+    bool isCurrent(const Delivery &delivery) const;
+    void deliverySucceeded(const Delivery &delivery);
+    void deliveryFailed(const Delivery &delivery, PNPRequest *request, const PNPError &error);
 
     QPointer<PNPinloom> m_pinloom;
     PNPClock *m_clock;
     QPointer<PNPManagedObjectContext> m_context;
     QList<QMetaObject::Connection> m_watches;
     QSet<qint64> m_entitiesSyncing;
+    // Entities sent once more after a refusal, to learn whether the service holds them already.
+    QSet<qint64> m_confirmingRefusal;
     QDateTime m_lastServerErrorDate;
     PNPClock::TaskId m_resume = 0;
     quint64 m_generation = 0; // bumped when in-flight deliveries are abandoned

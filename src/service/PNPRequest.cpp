@@ -33,6 +33,12 @@ void PNPRequest::setHeader(const QByteArray &name, const QByteArray &value)
     m_headers.append({ name, value });
 }
 
+void PNPRequest::setIdempotencyKey(const QString &key)
+{
+    if (!key.isEmpty())
+        setHeader(QByteArrayLiteral("Idempotency-Key"), key.toUtf8());
+}
+
 void PNPRequest::setBody(const QByteArray &body, const QString &contentType)
 {
     m_body = body;

@@ -37,6 +37,10 @@ public:
 
     void setHeader(const QByteArray &name, const QByteArray &value);
     QList<std::pair<QByteArray, QByteArray>> headers() const { return m_headers; }
+    // Sends the key as "Idempotency-Key" (an empty key sends nothing). A service that knows the header
+    // answers a request repeated with the same key by the first one's result instead of doing it again; one
+    // that does not know it ignores it.
+    void setIdempotencyKey(const QString &key);
 
     void setBody(const QByteArray &body, const QString &contentType);
     // "application/x-www-form-urlencoded"

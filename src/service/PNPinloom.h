@@ -157,9 +157,10 @@ public:
     void updateObject(PNPManagedObject *object, QObject *requestor, PNPCompletionBlock completion,
         PNPErrorBlock error, bool blocking = false);
     // POST of the create fields to the object's route; the answer (the service's identifier and values)
-    // mapped onto the object, which is saved first so that the mapping thread finds it. Blocking.
-    void createObject(
-        PNPManagedObject *object, QObject *requestor, PNPCompletionBlock completion, PNPErrorBlock error);
+    // mapped onto the object, which is saved first so that the mapping thread finds it. Blocking. A caller
+    // that may send the same create again passes the same idempotency key each time (PNPRequest).
+    void createObject(PNPManagedObject *object, QObject *requestor, PNPCompletionBlock completion,
+        PNPErrorBlock error, const QString &idempotencyKey = {});
     // DELETE to the object's route; the local object is neither changed nor deleted.
     void deleteObjectWithNullResponse(
         PNPManagedObject *object, QObject *requestor, PNPCompletionBlock completion, PNPErrorBlock error);
@@ -268,9 +269,9 @@ public:
         PNPCardCompletionBlock completion, PNPErrorBlock error);
     void getCardByShortlink(
         const QString &shortLink, QObject *requestor, PNPCardCompletionBlock completion, PNPErrorBlock error);
-    // Also for a PNPLocalCard: the answer is mapped onto it.
-    void createCard(
-        PNPCard *card, QObject *requestor, PNPCardCompletionBlock completion, PNPErrorBlock error);
+    // Also for a PNPLocalCard: the answer is mapped onto it. The idempotency key as for createObject().
+    void createCard(PNPCard *card, QObject *requestor, PNPCardCompletionBlock completion, PNPErrorBlock error,
+        const QString &idempotencyKey = {});
     void updateCard(PNPCard *card, QObject *requestor, PNPCardCompletionBlock completion, PNPErrorBlock error,
         bool blocking = false);
     // Completes with nullptr; the card stays in the store.
@@ -290,9 +291,10 @@ public:
         PNPErrorBlock error);
     void removeMemberVote(PNPMember *member, PNPCard *card, QObject *requestor, PNPCompletionBlock completion,
         PNPErrorBlock error);
-    // The created action is linked to the local comment (unsaved) before the completion gets it.
+    // The created action is linked to the local comment (unsaved) before the completion gets it. The
+    // idempotency key as for createObject().
     void postLocalComment(PNPLocalComment *comment, QObject *requestor, PNPActionCompletionBlock completion,
-        PNPErrorBlock error);
+        PNPErrorBlock error, const QString &idempotencyKey = {});
 
     void createChecklist(PNPChecklist *checklist, QObject *requestor, PNPChecklistCompletionBlock completion,
         PNPErrorBlock error);

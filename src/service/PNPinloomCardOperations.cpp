@@ -45,11 +45,11 @@ void PNPinloom::getCardByShortlink(
         completionBlockWithCardCompletionBlock(std::move(completion)), std::move(error));
 }
 
-void PNPinloom::createCard(
-    PNPCard *card, QObject *requestor, PNPCardCompletionBlock completion, PNPErrorBlock error)
+void PNPinloom::createCard(PNPCard *card, QObject *requestor, PNPCardCompletionBlock completion,
+    PNPErrorBlock error, const QString &idempotencyKey)
 {
-    createObject(
-        card, requestor, completionBlockWithCardCompletionBlock(std::move(completion)), std::move(error));
+    createObject(card, requestor, completionBlockWithCardCompletionBlock(std::move(completion)),
+        std::move(error), idempotencyKey);
 }
 
 void PNPinloom::updateCard(
@@ -121,12 +121,13 @@ void PNPinloom::removeMemberVote(
         requestor, std::move(completion), {}, std::move(error), false);
 }
 
-void PNPinloom::postLocalComment(
-    PNPLocalComment *comment, QObject *requestor, PNPActionCompletionBlock completion, PNPErrorBlock error)
+void PNPinloom::postLocalComment(PNPLocalComment *comment, QObject *requestor,
+    PNPActionCompletionBlock completion, PNPErrorBlock error, const QString &idempotencyKey)
 {
     PNPObjectLoader *loader = loaderWithResourcePath(PNPRequestMethod::Post,
         PNPRoutes::pathForObject(comment, PNPRequestMethod::Post), mappingNamed(QStringLiteral("PNPAction")));
     loader->setJSONBody(PNPSerializedBodies::localComment(comment));
+    loader->setIdempotencyKey(idempotencyKey);
     auto linked = [comment, completion = std::move(completion)](PNPAction *action) {
         comment->setAction(action);
         if (completion)

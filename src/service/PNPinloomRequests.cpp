@@ -301,14 +301,15 @@ void PNPinloom::updateObject(PNPManagedObject *object, QObject *requestor, PNPCo
     send(loader, requestor, std::move(completion), {}, std::move(error), blocking);
 }
 
-void PNPinloom::createObject(
-    PNPManagedObject *object, QObject *requestor, PNPCompletionBlock completion, PNPErrorBlock error)
+void PNPinloom::createObject(PNPManagedObject *object, QObject *requestor, PNPCompletionBlock completion,
+    PNPErrorBlock error, const QString &idempotencyKey)
 {
     const QString path = PNPRoutes::pathForObject(object, PNPRequestMethod::Post);
     const QVariantMap fields = PNPOutgoingFields::pnpCreateValues(object);
     PNPObjectLoader *loader
         = loaderWithResourcePath(PNPRequestMethod::Post, path, mappingForObject(object), object);
     loader->setFormFields(fields);
+    loader->setIdempotencyKey(idempotencyKey);
     send(loader, requestor, std::move(completion), {}, std::move(error), true);
 }
 

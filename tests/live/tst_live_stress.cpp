@@ -1,10 +1,13 @@
 // Randomized faults against the offline queue: cards and comments made at random moments while the
 // service fails, drops connections, answers late, loses answers after doing the work, restarts, the
-// network comes and goes and the application is relaunched. At the end nothing may be lost: every entity
-// is on the service (possibly twice after a lost answer) or marked failed with a message.
+// network comes and goes and the application is relaunched. At the end nothing may be lost or made twice:
+// every entity is on the service once, or marked failed with a message and not on the service. The last
+// line gives the totals of all runs.
 //   PINLOOM_STRESS_RUNS     number of runs (default 3)
 //   PINLOOM_STRESS_SECONDS  no new run starts after this many seconds (default 240)
 //   PINLOOM_STRESS_SEED     the random seed (default: a fresh one, printed)
+// Longer than five minutes, run it outside ctest (which stops it after ten) with QTEST_FUNCTION_TIMEOUT
+// (milliseconds) raised as well.
 #include "LiveSyncFixture.h"
 #include "PNPHttpClient.h"
 #include "PNPReachability.h"
@@ -53,6 +56,7 @@ void LiveStressTest::randomizedFaults()
     DeliveryTally total;
     int lostAnswers = 0;
     int unanswered = 0;
+    int interrupted = 0;
     int done = 0;
     QElapsedTimer elapsed;
     elapsed.start();
@@ -116,31 +120,30 @@ void LiveStressTest::randomizedFaults()
         PNPReachability::instance()->setForcedOffline(false);
         QVERIFY2(f.settle(90000), qPrintable(u"run %1 did not settle"_s.arg(run)));
         const DeliveryTally tally = f.tally();
-        QCOMPARE(tally.lost, 0);
-        QCOMPARE(tally.failedButCreated, 0);
-        // A second copy is only allowed where the service may have done the work without the client
-        // hearing of it (an answer lost on the way, or a delivery running when the application stopped):
-        // the protocol has no way to recognise a repeated create.
-        const int unheard = f.proxy().unansweredRequests() + f.interruptedDeliveries();
-        QVERIFY2(tally.duplicates <= unheard,
-            qPrintable(u"run %1: %2 duplicates, %3 unanswered requests, %4 interrupted deliveries"_s.arg(run)
-                           .arg(tally.duplicates)
-                           .arg(f.proxy().unansweredRequests())
-                           .arg(f.interruptedDeliveries())));
         total.entities += tally.entities;
         total.delivered += tally.delivered;
         total.failed += tally.failed;
         total.lost += tally.lost;
         total.duplicates += tally.duplicates;
+        total.failedButCreated += tally.failedButCreated;
         lostAnswers += f.proxy().lostAnswers();
         unanswered += f.proxy().unansweredRequests();
+        interrupted += f.interruptedDeliveries();
+        // Requests the service may have carried out unheard of (answers cut, time-outs, the service stopped
+        // while working, the application stopped while waiting) are repeated with the same key, so even they
+        // leave no second copy.
+        const QString figures = u"run %1: %2 lost, %3 duplicates, %4 failed but created"_s.arg(run)
+                                    .arg(tally.lost)
+                                    .arg(tally.duplicates)
+                                    .arg(tally.failedButCreated);
+        QVERIFY2(
+            tally.lost == 0 && tally.duplicates == 0 && tally.failedButCreated == 0, qPrintable(figures));
         QVERIFY(server.clearFaults());
     }
-    qInfo("stress figures: runs %d, entities %d, delivered %d, failed %d, lost %d, duplicates %d, answers "
-          "cut %d, requests unanswered %d, %lld s",
-        done, total.entities, total.delivered, total.failed, total.lost, total.duplicates, lostAnswers,
-        unanswered, elapsed.elapsed() / 1000);
-    QCOMPARE(total.lost, 0);
+    qInfo("stress figures: runs %d, entities %d, delivered %d, failed %d, lost %d, duplicates %d, failed but "
+          "created %d, answers cut %d, requests unanswered %d, deliveries interrupted %d, %lld s",
+        done, total.entities, total.delivered, total.failed, total.lost, total.duplicates,
+        total.failedButCreated, lostAnswers, unanswered, interrupted, elapsed.elapsed() / 1000);
 }
 
 QTEST_MAIN(LiveStressTest)

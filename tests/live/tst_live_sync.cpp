@@ -1,7 +1,9 @@
 // The offline creation queue against a private local service: delivery order, one request at a time,
 // offline and signed-out periods, a relaunch with entities pending, and every failure the service can
 // show (5xx, dropped connections, time-outs, refusals, answers lost after the work was done, the service
-// stopped). Nothing queued may be lost: each entity ends delivered or marked failed with a message.
+// stopped). Nothing queued may be lost: each entity ends delivered or marked failed with a message, and
+// nothing is made twice: a create the service did unheard of is answered with its first result when sent
+// again, and a refusal is confirmed before it marks an entity failed that the service may hold.
 #include "LiveSyncFixture.h"
 #include "PNPCard.h"
 #include "PNPHttpClient.h"
@@ -12,6 +14,7 @@
 #include "PNPReachability.h"
 #include "PNPSyncManager.h"
 #include "PNPinloom.h"
+#include "ServerTestData.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -22,6 +25,9 @@ namespace {
 
 const QString commentsPath = u"^/1/cards/[0-9a-f]{24}/actions/comments$"_s;
 const QString cardsPath = u"^/1/lists/[0-9a-f]{24}/cards$"_s;
+// The same requests as the relay sees their request lines.
+const QRegularExpression commentsLine(u"^POST /1/cards/[0-9a-f]{24}/actions/comments "_s);
+const QRegularExpression cardsLine(u"^POST /1/lists/[0-9a-f]{24}/cards "_s);
 
 } // namespace
 
@@ -37,7 +43,9 @@ private slots:
     void savingWhileInFlightStartsNoSecondRequest();
     void faults_data();
     void faults();
-    void lostAnswersMakeDuplicates();
+    void lostAnswersMakeNoDuplicates();
+    void unansweredAttemptsThen_data();
+    void unansweredAttemptsThen();
     void stoppedServiceDeliversAfterItsReturn();
     void relaunchDeliversWhatWasLeft();
 
@@ -158,6 +166,7 @@ void LiveSyncTest::faults_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fault"); // fail:<status>, drop, timeout
+    QTest::addColumn<int>("times"); // requests in a row that meet it
     QTest::addColumn<bool>("pauses");
     QTest::addColumn<bool>("fails");
     QTest::addColumn<QString>("message");
@@ -165,13 +174,18 @@ void LiveSyncTest::faults_data()
     for (const bool comment : { true, false }) {
         const QString path = comment ? commentsPath : cardsPath;
         const char *kind = comment ? "comment" : "card";
-        QTest::addRow("%s: 500", kind) << path << u"fail:500"_s << true << false << QString();
-        QTest::addRow("%s: 503 text", kind) << path << u"fail:503:text"_s << true << false << QString();
-        QTest::addRow("%s: dropped connection", kind) << path << u"drop"_s << false << false << QString();
-        QTest::addRow("%s: time-out", kind) << path << u"timeout"_s << false << false << QString();
+        QTest::addRow("%s: 500", kind) << path << u"fail:500"_s << 1 << true << false << QString();
+        QTest::addRow("%s: 503 text", kind) << path << u"fail:503:text"_s << 1 << true << false << QString();
+        QTest::addRow("%s: dropped connection", kind)
+            << path << u"drop"_s << 1 << false << false << QString();
+        QTest::addRow("%s: time-out", kind) << path << u"timeout"_s << 1 << false << false << QString();
         QTest::addRow("%s: refused (400)", kind)
-            << path << u"fail:400"_s << false << true << u"injected failure"_s;
-        QTest::addRow("%s: invalid token", kind) << path << u"fail:401:token"_s << false << true << QString();
+            << path << u"fail:400"_s << 2 << false << true << u"injected failure"_s;
+        // The confirming attempt is not refused: the refusal was not the service's last word.
+        QTest::addRow("%s: refused once (400)", kind)
+            << path << u"fail:400"_s << 1 << false << false << QString();
+        QTest::addRow("%s: invalid token", kind)
+            << path << u"fail:401:token"_s << 2 << false << true << QString();
     }
 }
 
@@ -179,6 +193,7 @@ void LiveSyncTest::faults()
 {
     QFETCH(QString, path);
     QFETCH(QString, fault);
+    QFETCH(int, times);
     QFETCH(bool, pauses);
     QFETCH(bool, fails);
     QFETCH(QString, message);
@@ -190,15 +205,15 @@ void LiveSyncTest::faults()
         const int status = fault.section(u':', 1, 1).toInt();
         const QString body = fault.section(u':', 2, 2);
         if (body == u"text"_s)
-            QVERIFY(m_server->failNext(path, status, 1, "Service Unavailable", "text/plain"));
+            QVERIFY(m_server->failNext(path, status, times, "Service Unavailable", "text/plain"));
         else if (body == u"token"_s)
-            QVERIFY(m_server->failNext(path, status, 1, "invalid token\n", "text/plain"));
+            QVERIFY(m_server->failNext(path, status, times, "invalid token\n", "text/plain"));
         else
-            QVERIFY(m_server->failNext(path, status, 1));
+            QVERIFY(m_server->failNext(path, status, times));
     } else if (fault == u"drop"_s) {
-        QVERIFY(m_server->dropNext(path, 1));
+        QVERIFY(m_server->dropNext(path, times));
     } else {
-        QVERIFY(m_server->addDelay(path, 1500, 1));
+        QVERIFY(m_server->addDelay(path, 1500, times));
     }
 
     PNPReachability::instance()->setForcedOffline(true);
@@ -241,14 +256,14 @@ void LiveSyncTest::faults()
     QCOMPARE(f.maximumInFlight(), 1);
 }
 
-void LiveSyncTest::lostAnswersMakeDuplicates()
+void LiveSyncTest::lostAnswersMakeNoDuplicates()
 {
     // The service creates the card and the comment, but the answers never arrive: the client cannot tell
-    // this from a request that never got there, so it sends again. The protocol has no way to recognise
-    // a repeated create (no idempotency key), so each lost answer may leave one copy too many.
+    // this from a request that never got there, so it sends again, with the same idempotency key, and the
+    // service answers with what it made the first time.
     LiveSyncFixture &f = *m_fixture;
-    f.proxy().loseAnswers(QRegularExpression(u"^POST /1/cards/[0-9a-f]{24}/actions/comments "_s));
-    f.proxy().loseAnswers(QRegularExpression(u"^POST /1/lists/[0-9a-f]{24}/cards "_s));
+    f.proxy().loseAnswers(commentsLine);
+    f.proxy().loseAnswers(cardsLine);
     f.addComment(f.card(u"Dark mode"_s), u"answer lost"_s);
     f.addCard(f.list(u"Backlog"_s), u"Answer lost"_s);
     QVERIFY(f.settle());
@@ -256,8 +271,72 @@ void LiveSyncTest::lostAnswersMakeDuplicates()
     const DeliveryTally tally = f.tally();
     QCOMPARE(tally.lost, 0);
     QCOMPARE(tally.delivered, 2);
-    QCOMPARE(tally.duplicates, f.proxy().lostAnswers());
-    qInfo("lost answers: %d, duplicates on the service: %d", f.proxy().lostAnswers(), tally.duplicates);
+    QCOMPARE(tally.duplicates, 0);
+}
+
+void LiveSyncTest::unansweredAttemptsThen_data()
+{
+    QTest::addColumn<bool>("comment");
+    QTest::addColumn<bool>("madeUnheard"); // the attempts were carried out (answers lost) or never arrived
+    QTest::addColumn<QString>("then"); // refused:<count>, commenting off, relaunch
+    QTest::addColumn<bool>("delivered");
+
+    QTest::newRow("comment made unheard, then refused once") << true << true << u"refused:1"_s << true;
+    QTest::newRow("card made unheard, then refused once") << false << true << u"refused:1"_s << true;
+    QTest::newRow("comment made unheard, then commenting off") << true << true << u"commenting off"_s << true;
+    QTest::newRow("card made unheard, then a relaunch") << false << true << u"relaunch"_s << true;
+    QTest::newRow("comment never arrived, then commenting off")
+        << true << false << u"commenting off"_s << false;
+    QTest::newRow("card never arrived, then refused twice") << false << false << u"refused:2"_s << false;
+}
+
+void LiveSyncTest::unansweredAttemptsThen()
+{
+    QFETCH(bool, comment);
+    QFETCH(bool, madeUnheard);
+    QFETCH(QString, then);
+    QFETCH(bool, delivered);
+    LiveSyncFixture &f = *m_fixture;
+
+    // Attempts go unanswered until the queue pauses as after server trouble (the HTTP layer may send a
+    // request again by itself after a dropped connection, so they are not counted); what follows is set up
+    // during the pause and meets the next attempt.
+    const QString path = comment ? commentsPath : cardsPath;
+    if (madeUnheard)
+        f.proxy().loseAnswers(comment ? commentsLine : cardsLine, 100);
+    else
+        QVERIFY(m_server->dropNext(path, 100));
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
+    if (comment)
+        f.addComment(f.card(u"Dark mode"_s), row);
+    else
+        f.addCard(f.list(u"Backlog"_s), row);
+    QTRY_VERIFY(f.app().syncManager()->lastServerErrorDate().isValid());
+    QCOMPARE(f.pendingCount(), 1);
+    f.proxy().clearRules();
+    QVERIFY(m_server->clearFaults());
+
+    const QString board = ServerTestData::boardId(f.api(), u"Product Roadmap"_s);
+    const QString commenting
+        = f.api().get(ServerTestData::boardPath(board)).object()[u"prefs"_s][u"comments"_s].toString();
+    if (then == u"relaunch"_s)
+        f.relaunch();
+    else if (then == u"commenting off"_s)
+        QCOMPARE(
+            f.api().putForm(u"/boards/"_s + board, { { u"prefs/comments"_s, u"disabled"_s } }).status, 200);
+    else
+        QVERIFY(m_server->failNext(path, 400, then.section(u':', 1).toInt()));
+    f.clock().advance(PNPSyncManager::serverErrorPause + 1);
+    const bool settled = f.settle();
+    QCOMPARE(f.api().putForm(u"/boards/"_s + board, { { u"prefs/comments"_s, commenting } }).status, 200);
+    QVERIFY(settled);
+
+    const DeliveryTally tally = f.tally();
+    QCOMPARE(tally.delivered, delivered ? 1 : 0);
+    QCOMPARE(tally.failed, delivered ? 0 : 1);
+    QCOMPARE(tally.failedButCreated, 0);
+    QCOMPARE(tally.duplicates, 0);
+    QCOMPARE(tally.lost, 0);
 }
 
 void LiveSyncTest::stoppedServiceDeliversAfterItsReturn()

@@ -58,8 +58,7 @@ QByteArray ServerTestClient::formBody(const FormFields &fields)
 }
 
 HttpAnswer ServerTestClient::send(const QByteArray &method, const QUrl &url, const QByteArray &contentType,
-    const QByteArray &body, bool withToken, bool followRedirects,
-    const QList<QPair<QByteArray, QByteArray>> &headers) const
+    const QByteArray &body, bool withToken, bool followRedirects, const HeaderFields &headers) const
 {
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -84,9 +83,11 @@ HttpAnswer ServerTestClient::del(const QString &path) const
     return send("DELETE", apiUrl(path), {}, {}, true);
 }
 
-HttpAnswer ServerTestClient::postForm(const QString &path, const FormFields &fields) const
+HttpAnswer ServerTestClient::postForm(
+    const QString &path, const FormFields &fields, const HeaderFields &headers) const
 {
-    return send("POST", apiUrl(path), "application/x-www-form-urlencoded", formBody(fields), true);
+    return send(
+        "POST", apiUrl(path), "application/x-www-form-urlencoded", formBody(fields), true, false, headers);
 }
 
 HttpAnswer ServerTestClient::putForm(const QString &path, const FormFields &fields) const
@@ -94,10 +95,11 @@ HttpAnswer ServerTestClient::putForm(const QString &path, const FormFields &fiel
     return send("PUT", apiUrl(path), "application/x-www-form-urlencoded", formBody(fields), true);
 }
 
-HttpAnswer ServerTestClient::postJson(const QString &path, const QJsonObject &object) const
+HttpAnswer ServerTestClient::postJson(
+    const QString &path, const QJsonObject &object, const HeaderFields &headers) const
 {
-    return send(
-        "POST", apiUrl(path), "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact), true);
+    return send("POST", apiUrl(path), "application/json",
+        QJsonDocument(object).toJson(QJsonDocument::Compact), true, false, headers);
 }
 
 HttpAnswer ServerTestClient::putJson(const QString &path, const QJsonObject &object) const

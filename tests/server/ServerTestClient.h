@@ -26,6 +26,7 @@ struct HttpAnswer {
 };
 
 using FormFields = QList<QPair<QString, QString>>;
+using HeaderFields = QList<QPair<QByteArray, QByteArray>>;
 
 // A small synchronous client built on QNetworkAccessManager that sends what the app
 // sends: the OAuth Authorization header, form bodies with percent-encoded keys and
@@ -39,9 +40,11 @@ public:
     // API paths are relative to the API base ("/boards/…?…"), with the query as the app writes it.
     HttpAnswer get(const QString &path) const;
     HttpAnswer del(const QString &path) const;
-    HttpAnswer postForm(const QString &path, const FormFields &fields) const;
+    HttpAnswer postForm(
+        const QString &path, const FormFields &fields, const HeaderFields &headers = {}) const;
     HttpAnswer putForm(const QString &path, const FormFields &fields) const;
-    HttpAnswer postJson(const QString &path, const QJsonObject &object) const;
+    HttpAnswer postJson(
+        const QString &path, const QJsonObject &object, const HeaderFields &headers = {}) const;
     HttpAnswer putJson(const QString &path, const QJsonObject &object) const;
     HttpAnswer postFile(const QString &path, const QByteArray &bytes, const QByteArray &mimeType,
         const QString &fileName) const;
@@ -49,7 +52,7 @@ public:
     // Any request to an absolute address, without the Authorization header unless `withToken`.
     HttpAnswer send(const QByteArray &method, const QUrl &url, const QByteArray &contentType,
         const QByteArray &body, bool withToken, bool followRedirects = false,
-        const QList<QPair<QByteArray, QByteArray>> &headers = {}) const;
+        const HeaderFields &headers = {}) const;
 
     static QByteArray formBody(const FormFields &fields);
     QUrl apiUrl(const QString &path) const;

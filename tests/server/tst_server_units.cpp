@@ -1,12 +1,17 @@
 // Parsing rules of the service, checked without a running server: form and query
-// decoding, multipart bodies, date texts, identifiers, password hashes and routes.
+// decoding, multipart bodies, date texts, identifiers, password hashes and routes; and the
+// bounds of the remembered results of idempotent requests, on a data file of their own.
 #include "ApiRequest.h"
+#include "Database.h"
 #include "FormBody.h"
+#include "IdempotentResults.h"
 #include "Identifiers.h"
 #include "MultipartBody.h"
 #include "PasswordHasher.h"
 #include "Router.h"
+#include "Schema.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -25,6 +30,7 @@ private slots:
     void identifiers();
     void passwordHashes();
     void routes();
+    void idempotentResultsAreBounded();
 };
 
 void ServerUnitsTest::formBody_data()
@@ -165,6 +171,40 @@ void ServerUnitsTest::routes()
     QVERIFY(!wrongMethod.handler);
     QVERIFY(wrongMethod.pathKnown);
     QVERIFY(!router.match(ApiRequest::Method::Get, { u"1"_s, u"cards"_s }).pathKnown);
+}
+
+void ServerUnitsTest::idempotentResultsAreBounded()
+{
+    QTemporaryDir directory;
+    Database database(directory.filePath(u"data.sqlite"_s));
+    Schema::migrate(database);
+    for (const QString &member : { u"m1"_s, u"m2"_s })
+        database.exec(
+            u"INSERT INTO members (id, username, full_name, initials, created) VALUES (?, ?, ?, ?, ?)"_s,
+            { member, member, member, u"M"_s, Identifiers::nowText() });
+    IdempotentResults results(database, { 60, 2 });
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, Qt::UTC);
+    const ApiResponse made = ApiResponse::json(QJsonObject { { u"id"_s, u"made"_s } });
+    results.remember(u"m1"_s, "a", made, start);
+    results.remember(u"m2"_s, "a", ApiResponse::deleted(), start);
+    results.remember(u"m1"_s, "b", made, start.addSecs(1));
+    const std::optional<ApiResponse> found = results.find(u"m1"_s, "a", start.addSecs(1));
+    QVERIFY(found);
+    QCOMPARE(found->status, 200);
+    QCOMPARE(found->contentType, made.contentType);
+    QCOMPARE(found->body, made.body);
+
+    // A member keeps his newest results only, and another member's stay.
+    results.remember(u"m1"_s, "c", made, start.addSecs(2));
+    QVERIFY(!results.find(u"m1"_s, "a", start.addSecs(2)));
+    QVERIFY(results.find(u"m1"_s, "b", start.addSecs(2)));
+    QCOMPARE(results.find(u"m2"_s, "a", start.addSecs(2))->body, ApiResponse::deleted().body);
+
+    // None outlives its lifetime: it is not found any more, and the next result remembered clears it away.
+    QVERIFY(results.find(u"m1"_s, "c", start.addSecs(61)));
+    QVERIFY(!results.find(u"m1"_s, "c", start.addSecs(62)));
+    results.remember(u"m2"_s, "d", made, start.addSecs(62));
+    QCOMPARE(database.scalar(u"SELECT count(*) FROM idempotent_results"_s).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(ServerUnitsTest)
