@@ -46,7 +46,7 @@ QString FileStore::store(const QByteArray &bytes, const QString &mimeType, const
     return key;
 }
 
-std::optional<FileStore::StoredFile> FileStore::read(const QString &fileKey) const
+std::optional<FileStore::StoredFile> FileStore::open(const QString &fileKey) const
 {
     if (!isFileKey(fileKey))
         return std::nullopt;
@@ -54,10 +54,11 @@ std::optional<FileStore::StoredFile> FileStore::read(const QString &fileKey) con
         = m_database.exec(u"SELECT mime_type, file_name FROM files WHERE file_key = ?"_s, { fileKey });
     if (!query.next())
         return std::nullopt;
-    QFile file(pathOf(fileKey));
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_shared<QFile>(pathOf(fileKey));
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
-    return StoredFile { query.value(0).toString(), query.value(1).toString(), file.readAll() };
+    const qint64 size = file->size();
+    return StoredFile { query.value(0).toString(), query.value(1).toString(), std::move(file), size };
 }
 
 void FileStore::remove(const QString &fileKey)

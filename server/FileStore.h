@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QFile;
 
 class Database;
 
@@ -14,10 +17,12 @@ class FileStore {
 public:
     FileStore(Database &database, QString directory);
 
+    // A stored file, opened for reading; its bytes are read as they are sent.
     struct StoredFile {
         QString mimeType;
         QString fileName;
-        QByteArray bytes;
+        std::shared_ptr<QFile> file;
+        qint64 size = 0;
     };
     struct Preview {
         QString fileKey;
@@ -26,7 +31,7 @@ public:
     };
 
     QString store(const QByteArray &bytes, const QString &mimeType, const QString &fileName);
-    std::optional<StoredFile> read(const QString &fileKey) const;
+    std::optional<StoredFile> open(const QString &fileKey) const;
     void remove(const QString &fileKey);
     // Scaled JPEG previews of an image (several widths); none for anything else.
     QList<Preview> makePreviews(const QByteArray &bytes);

@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pinora-server"));
-    QLoggingCategory::setFilterRules(QStringLiteral("pinora.server.debug=false\nqt.httpserver.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("pinora.server.debug=false"));
 
     QString errorText;
     const auto options = ServerOptions::parse(QCoreApplication::arguments(), &errorText);
