@@ -22,6 +22,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,7 +56,7 @@ PinoraServer::PinoraServer(const ServerOptions &options)
     , m_activity(std::make_unique<ActivityLog>(*m_database, *m_events))
     , m_idempotentResults(std::make_unique<IdempotentResults>(*m_database))
     , m_context { options, options.publicUrl, *m_database, *m_authenticator, *m_permissions, *m_files,
-        *m_events, *m_activity, m_grants }
+        *m_events, *m_activity, m_grants, m_signIns }
     , m_listener(httpLimits(options))
     , m_webSockets(u"pinora-server"_s, QWebSocketServer::NonSecureMode)
 {
@@ -117,8 +118,27 @@ quint16 PinoraServer::start()
     return port;
 }
 
+bool PinoraServer::isOwnHost(const QByteArray &hostHeader) const
+{
+    // A name that a web page's own DNS points at this machine (DNS rebinding) is refused, so that
+    // pages of other sites cannot drive the service from a browser on the machine.
+    const QUrl parsed(u"http://"_s + QString::fromLatin1(hostHeader), QUrl::StrictMode);
+    if (hostHeader.isEmpty() || !parsed.isValid() || !parsed.userInfo().isEmpty() || parsed.path().size() > 0)
+        return false;
+    const QString host = parsed.host();
+    const QHostAddress address(host);
+    return host == u"localhost"_s || (!address.isNull() && address.isLoopback())
+        || host.compare(QUrl(m_context.site).host(), Qt::CaseInsensitive) == 0
+        || address == m_listener.serverAddress();
+}
+
 void PinoraServer::onRequest(HttpConnection *connection, const HttpRequest &request)
 {
+    if (!isOwnHost(request.head.header("Host"))
+        && !(request.head.http10 && request.head.header("Host").isEmpty())) {
+        connection->respond(ApiResponse::error(421, u"unknown host"_s));
+        return;
+    }
     ApiRequest parsed = ApiRequest::fromHttp(request);
     if (request.head.wantsUpgrade()) {
         if (m_sockets->acceptsUpgrade(parsed.path()))
@@ -179,8 +199,9 @@ ApiResponse PinoraServer::dispatch(ApiRequest &request, Caller &caller)
     return runStep(request, caller, [&] {
         if (request.body().size() > m_context.options.maxUploadBytes + bodySlack)
             throw ApiError(413, u"request body too large"_s);
-        if (match.access == Router::Access::Member) {
-            caller.memberId = m_authenticator->authenticate(request);
+        if (match.access != Router::Access::Public) {
+            caller.memberId
+                = m_authenticator->authenticate(request, match.access == Router::Access::MemberAnyScope);
             if (request.method() == ApiRequest::Method::Post)
                 caller.idempotencyKey = request.header(IdempotentResults::header);
         }

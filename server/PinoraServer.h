@@ -46,6 +46,8 @@ private:
         QByteArray idempotencyKey; // of a POST whose result is to be remembered
     };
 
+    // Whether a Host header names this service: its site's host, the address it listens on or loopback.
+    bool isOwnHost(const QByteArray &hostHeader) const;
     void onRequest(HttpConnection *connection, const HttpRequest &request);
     void serve(QPointer<HttpConnection> connection, ApiRequest request);
     ApiResponse dispatch(ApiRequest &request, Caller &caller);
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<ActivityLog> m_activity;
     std::unique_ptr<IdempotentResults> m_idempotentResults;
     GrantStore m_grants;
+    SignInThrottle m_signIns;
     ServerContext m_context;
     Router m_router;
     std::vector<std::unique_ptr<EndpointFamily>> m_families;

@@ -30,7 +30,9 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
         u"body-timeout-ms"_s, u"How long a request body may take to arrive."_s, u"ms"_s);
     const QCommandLineOption perClient(
         u"max-connections-per-client"_s, u"Open connections allowed from one address."_s, u"count"_s);
-    parser.addOptions({ host, port, data, files, seed, publicUrl, appKey, faults, heartbeat, history,
+    const QCommandLineOption revoke(
+        u"revoke-tokens"_s, u"Revoke every token of a member (user name or e-mail), then exit."_s, u"user"_s);
+    parser.addOptions({ revoke, host, port, data, files, seed, publicUrl, appKey, faults, heartbeat, history,
         maxUpload, idleTimeout, headTimeout, bodyTimeout, perClient });
     if (!parser.parse(arguments)) {
         *errorText = parser.errorText();
@@ -72,6 +74,7 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
         }
     }
     options.publicUrl = parser.value(publicUrl);
+    options.revokeTokensOf = parser.value(revoke);
     if (parser.isSet(appKey))
         options.appKey = parser.value(appKey);
     options.faultInjection = parser.isSet(faults);

@@ -72,6 +72,8 @@ private slots:
     void connectionsBoundedPerClient();
     void servesWhenHandlesRunOut();
     void downloadsAreStreamed();
+    void onlyOwnHostNamesAnswered_data();
+    void onlyOwnHostNamesAnswered();
 };
 
 void ServerConnectionsTest::refusedFromTheHead_data()
@@ -200,6 +202,35 @@ void ServerConnectionsTest::downloadsAreStreamed()
     QCOMPARE(alice.get(u"/members/me"_s).status, 200);
     const qint64 grown = server.residentBytes() - before;
     QVERIFY2(grown < readers * fileBytes / 8, qPrintable(u"grew by %1 bytes"_s.arg(grown)));
+}
+
+void ServerConnectionsTest::onlyOwnHostNamesAnswered_data()
+{
+    QTest::addColumn<QByteArray>("host");
+    QTest::addColumn<int>("status");
+    QTest::newRow("a rebound name") << QByteArray("evil.example:%1") << 421;
+    QTest::newRow("a rebound name without port") << QByteArray("evil.example") << 421;
+    QTest::newRow("no host") << QByteArray() << 421;
+    QTest::newRow("loopback address") << QByteArray("127.0.0.1:%1") << 200;
+    QTest::newRow("localhost") << QByteArray("localhost:%1") << 200;
+    QTest::newRow("IPv6 loopback") << QByteArray("[::1]:%1") << 200;
+}
+
+void ServerConnectionsTest::onlyOwnHostNamesAnswered()
+{
+    QFETCH(QByteArray, host);
+    QFETCH(int, status);
+    static PinoraServerProcess server;
+    QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+    RawConnection connection(server.port());
+    const QByteArray hostLine = host.isEmpty()
+        ? QByteArray()
+        : "Host: " + host.replace("%1", QByteArray::number(server.port())) + "\r\n";
+    QVERIFY(connection.send("GET / HTTP/1.1\r\n" + hostLine + "Connection: close\r\n\r\n"));
+    bool closed = false;
+    const QByteArray answer = connection.readUntilClosed(&closed);
+    QVERIFY2(answer.startsWith(QByteArray("HTTP/1.1 " + QByteArray::number(status) + ' ')),
+        answer.left(200).constData());
 }
 
 QTEST_GUILESS_MAIN(ServerConnectionsTest)
