@@ -4,6 +4,7 @@
 #include "BoardRecord.h"
 #include "Identifiers.h"
 #include "MemberAccounts.h"
+#include "PasswordHasher.h"
 #include "ServerContext.h"
 #include "ServerLog.h"
 
@@ -73,7 +74,7 @@ public:
     QString member(const Account &account, int hue)
     {
         const QString id = MemberAccounts::create(
-            m_db, account.fullName, account.email, account.password, account.username);
+            m_db, account.fullName, account.email, PasswordHasher::hash(account.password), account.username);
         const QString avatar = m_server.files.store(picture(170, 170, QColor::fromHsv(hue, 160, 220),
                                                         QColor::fromHsv((hue + 40) % 360, 200, 140), hue),
             u"image/jpeg"_s, u"avatar"_s);
@@ -252,7 +253,8 @@ public:
                   u"is_upload, file_key) "
                   "VALUES (?, ?, ?, ?, 'image/jpeg', ?, ?, 1, ?)"_s,
             { id, card, by, name, bytes.size(), tick(), key });
-        for (const FileStore::Preview &preview : m_server.files.makePreviews(bytes)) {
+        for (const FileStore::Preview &preview :
+            m_server.files.storePreviews(FileStore::renderPreviews(bytes))) {
             m_db.exec(
                 u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) VALUES (?, ?, ?, ?, ?)"_s,
                 { Identifiers::newId(), id, preview.fileKey, preview.width, preview.height });

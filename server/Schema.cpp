@@ -123,6 +123,16 @@ const QList<QStringList> &migrations()
             u"CREATE INDEX idempotent_results_created ON idempotent_results(created)"_s,
             u"CREATE INDEX idempotent_results_member ON idempotent_results(id_member, created)"_s,
         },
+        {
+            // A token's end, in seconds since the epoch; NULL: it never expires.
+            u"ALTER TABLE tokens ADD COLUMN expires INTEGER"_s,
+        },
+        {
+            // Invitations: the one-time secrets mailed for invited (ghost) members, as SHA-256.
+            uR"(CREATE TABLE invitations (
+                secret_hash TEXT PRIMARY KEY, id_member TEXT NOT NULL REFERENCES members(id) ON DELETE CASCADE,
+                created TEXT NOT NULL))"_s,
+        },
     };
     return steps;
 }

@@ -6,8 +6,10 @@
 #include "Database.h"
 #include "FileStore.h"
 #include "GrantStore.h"
+#include "Invitations.h"
 #include "Permissions.h"
 #include "ServerOptions.h"
+#include "SignInThrottle.h"
 
 #include <QString>
 
@@ -22,6 +24,8 @@ struct ServerContext {
     BoardEvents &events;
     ActivityLog &activity;
     GrantStore &grants;
+    SignInThrottle &signIns;
+    Invitations &invitations;
 };
 
 // One request on its way through an endpoint: the parsed request, the route's

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EndpointFamily.h"
+#include "GrantStore.h"
 
 #include <optional>
 
@@ -24,14 +25,20 @@ private:
     ApiResponse approve(RequestContext &context);
     ApiResponse signupPage(RequestContext &context);
     ApiResponse signupSubmit(RequestContext &context);
-    ApiResponse simplePage(const QString &title, const QString &body);
+    ApiResponse addressTakenPage();
+    ApiResponse createAccount(const QString &fullName, const QString &email, const QString &passwordHash,
+        const QString &invitation, bool welcomeBoard);
+    ApiResponse simplePage(const QString &title, const QString &body, int status = 200);
+    QString passwordHashOf(const std::optional<QString> &memberId) const;
+    static QString tooManyAttempts();
 
     // The grant page for a signed-in member, with its single-use requestKey and signature.
-    ApiResponse grantPage(const QString &memberId, const QString &applicationName);
+    ApiResponse grantPage(const GrantStore::Terms &terms, const QString &applicationName);
     // Checks an authorize address's parameters; returns an error text, or nothing when valid.
     std::optional<QString> authorizeProblem(const ApiRequest &request) const;
     bool isOwnCompletionUrl(const QString &url, const ApiRequest &request) const;
     std::optional<QString> sessionMember(const ApiRequest &request);
+    // Whether a return address after log-in or sign-up is the service's own grant page.
     static bool isSafeRelative(const QString &url);
     QString demoAccountsTable() const;
     static QString sessionCookie(const QString &sessionId);

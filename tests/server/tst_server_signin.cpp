@@ -4,6 +4,8 @@
 #include "ServerTestClient.h"
 #include "ServerTestData.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
@@ -49,9 +51,13 @@ private slots:
     void cancelAndDeny();
     void signUpFlow();
     void signUpWithKnownAddress();
+    void invitationOnlyWithItsSecret();
     void grantCannotBeReplayedOrForged();
     void refusedReturnAddresses_data();
     void refusedReturnAddresses();
+    void tokenScopeAndRevocation();
+    void logInReturnsOnlyToTheGrantPage_data();
+    void logInReturnsOnlyToTheGrantPage();
     void pagesHaveViewport_data();
     void pagesHaveViewport();
 
@@ -281,6 +287,43 @@ void ServerSignInTest::signUpWithKnownAddress()
     QVERIFY(!m_server->logInDemo(u"alice"_s).isEmpty()); // the account is unchanged
 }
 
+void ServerSignInTest::invitationOnlyWithItsSecret()
+{
+    ServerTestClient alice(*m_server, m_server->logInDemo(u"alice"_s));
+    const QString plans = ServerTestData::boardId(alice, u"Alice's Private Plans"_s);
+    QCOMPARE(alice.putForm(u"/boards/%1/members"_s.arg(plans), { { u"email"_s, u"invited@example.org"_s } })
+                 .status,
+        200);
+    const auto signUp = [&](const QString &password, const QString &invitation) {
+        const HttpAnswer page = m_client->send("POST",
+            m_server->baseUrl().resolved(QUrl(u"/signup?source=ipad"_s)), "application/x-www-form-urlencoded",
+            ServerTestClient::formBody(
+                { { u"fullName"_s, u"Invited Person"_s }, { u"email"_s, u"invited@example.org"_s },
+                    { u"password"_s, password }, { u"invitation"_s, invitation } }),
+            false);
+        const HttpAnswer approved = m_client->send("POST",
+            m_server->baseUrl().resolved(QUrl(u"/1/token/approve"_s)), "application/x-www-form-urlencoded",
+            ServerTestClient::formBody({ { u"requestKey"_s, scrape(page.body, u"requestKey"_s) },
+                { u"signature"_s, scrape(page.body, u"signature"_s) }, { u"approve"_s, u"Allow"_s } }),
+            false, true);
+        return ServerTestClient(*m_server, tokenFromFinalUrl(approved));
+    };
+    // Whoever signs up first with the address gets a new account, not the invitation.
+    const ServerTestClient stranger = signUp(u"stranger-pass"_s, QString());
+    QCOMPARE(stranger.get(u"/members/me"_s).status, 200);
+    QVERIFY(stranger.get(ServerTestData::boardPath(plans)).status >= 400);
+    // The secret mailed for the invitation turns the placeholder into an account, once.
+    QDir outbox(m_server->dataFile() + u".outbox"_s);
+    const QStringList mails = outbox.entryList(QDir::Files);
+    QCOMPARE(mails.size(), 1);
+    QFile mail(outbox.filePath(mails.first()));
+    QVERIFY(mail.open(QIODevice::ReadOnly));
+    const QString secret = QString::fromUtf8(mail.readAll()).section(u"invitation="_s, 1).trimmed();
+    const ServerTestClient invited = signUp(u"invited-pass"_s, secret);
+    QCOMPARE(invited.get(ServerTestData::boardPath(plans)).status, 200);
+    QVERIFY(signUp(u"again-pass"_s, secret).get(ServerTestData::boardPath(plans)).status >= 400);
+}
+
 void ServerSignInTest::grantCannotBeReplayedOrForged()
 {
     const HttpAnswer page = m_client->send("POST",
@@ -301,6 +344,65 @@ void ServerSignInTest::grantCannotBeReplayedOrForged()
     const HttpAnswer guessed = m_client->send("POST", approve, "application/x-www-form-urlencoded",
         "requestKey=1&signature=1&approve=Allow", false);
     QCOMPARE(guessed.status, 400);
+}
+
+void ServerSignInTest::tokenScopeAndRevocation()
+{
+    const PinoraServerProcess::DemoAccount bob = PinoraServerProcess::demoAccount(u"bob"_s);
+    const auto logIn = [&](const QString &scope) {
+        return m_client
+            ->send("POST", m_client->apiUrl(u"/login"_s), "application/x-www-form-urlencoded",
+                ServerTestClient::formBody({ { u"user"_s, bob.username }, { u"password"_s, bob.password },
+                    { u"appKey"_s, PinoraServerProcess::appKey() }, { u"expiration"_s, u"1hour"_s },
+                    { u"scope"_s, scope } }),
+                false)
+            .object()
+            .value(u"token"_s)
+            .toString();
+    };
+    ServerTestClient reader(*m_server, logIn(u"read"_s));
+    QCOMPARE(reader.get(u"/members/me"_s).status, 200);
+    QCOMPARE(reader.postForm(u"/boards"_s, { { u"name"_s, u"Not allowed"_s } }).status, 401);
+    const QString writerToken = logIn(u"read,write"_s);
+    ServerTestClient writer(*m_server, writerToken);
+    QCOMPARE(writer.postForm(u"/boards"_s, { { u"name"_s, u"Allowed"_s } }).status, 200);
+    // Log-out: a token ends itself, whatever its scope; another member's token is not his to end.
+    QCOMPARE(
+        ServerTestClient(*m_server, m_server->logInDemo(u"dave"_s)).del(u"/tokens/"_s + writerToken).status,
+        404);
+    QCOMPARE(writer.del(u"/tokens/"_s + writerToken).status, 200);
+    QCOMPARE(writer.get(u"/members/me"_s).status, 401);
+    QCOMPARE(reader.del(u"/tokens/"_s + logIn(u"read"_s)).status, 200);
+    QCOMPARE(reader.get(u"/members/me"_s).status, 200);
+}
+
+void ServerSignInTest::logInReturnsOnlyToTheGrantPage_data()
+{
+    QTest::addColumn<QString>("returnTo");
+    QTest::addColumn<QByteArray>("location");
+    const QString grant = returnUrl(m_server->baseUrl().toString() + u"/iosLoginComplete"_s);
+    QTest::newRow("the grant page") << grant << grant.toUtf8();
+    QTest::newRow("tab before a second slash") << u"/\t/evil.example"_s << QByteArray("/");
+    QTest::newRow("line feed before a second slash") << u"/\n/evil.example"_s << QByteArray("/");
+    QTest::newRow("two slashes") << u"//evil.example"_s << QByteArray("/");
+    QTest::newRow("backslash") << u"/\\evil.example"_s << QByteArray("/");
+    QTest::newRow("absolute") << u"https://evil.example/1/authorize?"_s << QByteArray("/");
+    QTest::newRow("another page of the site") << u"/members/me"_s << QByteArray("/");
+    QTest::newRow("grant page with a tab") << grant + u"\t"_s << QByteArray("/");
+}
+
+void ServerSignInTest::logInReturnsOnlyToTheGrantPage()
+{
+    QFETCH(QString, returnTo);
+    QFETCH(QByteArray, location);
+    const PinoraServerProcess::DemoAccount dave = PinoraServerProcess::demoAccount(u"dave"_s);
+    const HttpAnswer answer = m_client->send("POST", m_server->baseUrl().resolved(QUrl(u"/login"_s)),
+        "application/x-www-form-urlencoded",
+        ServerTestClient::formBody(
+            { { u"user"_s, dave.username }, { u"password"_s, dave.password }, { u"returnUrl"_s, returnTo } }),
+        false);
+    QCOMPARE(answer.status, 302);
+    QCOMPARE(answer.location, location);
 }
 
 void ServerSignInTest::refusedReturnAddresses_data()
