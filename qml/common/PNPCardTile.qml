@@ -8,6 +8,7 @@ Item {
 
     required property PNPListCardTableViewCell tile
 
+    objectName: "cardTile"
     width: tile.width
     height: tile.rowHeight
     // Drawn once into a cached picture, which scrolling then only moves.
@@ -46,13 +47,13 @@ Item {
                 PNPLabelChip { required property var modelData; label: modelData }
             }
         }
-        PNPSmartImage {
-            visible: view.tile.coverShown
+        Loader {
+            active: view.tile.coverShown
             x: view.tile.coverFrame.x
             y: view.tile.coverFrame.y
             width: view.tile.coverFrame.width
             height: view.tile.coverFrame.height
-            source: view.tile.coverUrl
+            sourceComponent: PNPSmartImage { source: view.tile.coverUrl }
         }
         Text {
             visible: view.tile.nameShown
@@ -63,6 +64,7 @@ Item {
             text: view.tile.name
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
+            elide: Text.ElideRight
             font.pixelSize: 15
             color: view.tile.saved ? PNPTheme.cardName : PNPTheme.unsavedCardName
         }
@@ -91,19 +93,25 @@ Item {
             }
         }
     }
-    Text {
-        visible: view.tile.shouldShowListName
+    Loader {
+        active: view.tile.shouldShowListName
         x: view.tile.listNameFrame.x
         y: view.tile.listNameFrame.y
         width: view.tile.listNameFrame.width
         height: view.tile.listNameFrame.height
-        verticalAlignment: Text.AlignVCenter
-        text: view.tile.listName
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: 13
-        color: PNPTheme.tileListName
-        style: Text.Raised
-        styleColor: Qt.rgba(1, 1, 1, 0.25)
+        sourceComponent: listNameLine
+    }
+    Component {
+        id: listNameLine
+        Text {
+            verticalAlignment: Text.AlignVCenter
+            text: view.tile.listName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            color: PNPTheme.tileListName
+            style: Text.Raised
+            styleColor: Qt.rgba(1, 1, 1, 0.25)
+        }
     }
 }

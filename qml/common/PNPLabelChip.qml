@@ -14,17 +14,24 @@ Rectangle {
     radius: 2
     color: PNPTheme.labelColor(label.color)
 
-    Text {
-        visible: !chip.label.renderCompact
+    // The name shows only in full mode.
+    Loader {
+        active: !chip.label.renderCompact
         anchors { fill: parent; leftMargin: chip.label.textInset; rightMargin: chip.label.textInset }
-        verticalAlignment: Text.AlignVCenter
-        text: chip.label.text
-        textFormat: Text.PlainText
-        elide: Text.ElideRight
-        font.pixelSize: 13
-        font.bold: true
-        color: PNPTheme.labelText
-        style: Text.Raised
-        styleColor: "black"
+        sourceComponent: name
+    }
+    Component {
+        id: name
+        Text {
+            verticalAlignment: Text.AlignVCenter
+            text: chip.label.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.bold: true
+            color: PNPTheme.labelText
+            style: Text.Raised
+            styleColor: "black"
+        }
     }
 }

@@ -59,6 +59,7 @@ Rectangle {
 
     ListView {
         id: rows
+        objectName: "cardRows"
         y: header.height
         width: parent.width
         height: view.height - header.height - view.column.bottomAreaHeight
@@ -78,11 +79,24 @@ Rectangle {
                 active: row.kind === PNPListCardsModel.Card
                 sourceComponent: PNPCardTile { tile: row.tile }
             }
-            TapHandler {
-                enabled: row.kind === PNPListCardsModel.Card
-                onPressedChanged: row.tile.setHighlighted(pressed, false)
-                onTapped: view.column.didSelectRow(row.index)
+        }
+        // One handler for every row: the pressed tile is highlighted, a tap selects its row.
+        TapHandler {
+            id: rowTaps
+            property var pressedTile: null
+            function rowAt(position) {
+                const inContent = rowTaps.parent.mapToItem(rows.contentItem, position.x, position.y)
+                return rows.indexAt(inContent.x, inContent.y)
             }
+            onPressedChanged: {
+                if (pressedTile)
+                    pressedTile.setHighlighted(false, true)
+                const row = pressed ? rows.itemAtIndex(rowAt(point.position)) : null
+                pressedTile = row && row.kind === PNPListCardsModel.Card ? row.tile : null
+                if (pressedTile)
+                    pressedTile.setHighlighted(true, false)
+            }
+            onTapped: (eventPoint) => view.column.didSelectRow(rowAt(eventPoint.position))
         }
         Connections {
             target: view.column
@@ -97,6 +111,7 @@ Rectangle {
         height: view.column.bottomAreaHeight
 
         Button {
+            objectName: "beginAddingCardsButton"
             visible: view.column.beginAddingCardsButtonShown
             anchors { fill: parent; margins: 4 }
             flat: true
@@ -105,6 +120,7 @@ Rectangle {
         }
         TextArea {
             id: addCardEditor
+            objectName: "addCardEditor"
             visible: view.column.addCardEditorHeight > 0
             x: 6
             width: parent.width - 12
