@@ -8,9 +8,13 @@ QtObject {
     readonly property color barBackground: "#f7f7f7"
     readonly property color separator: "#c8c7cc"
     readonly property color groupedBackground: "#efeff4"
+    readonly property color background: "white"
+    readonly property color windowBackground: "white"
     readonly property color text: "#1d1d1f"
     readonly property color secondaryText: "#6d6d72"
     readonly property color failure: "#b3261e"
+    readonly property color dimming: "black"
+    readonly property real dimmingOpacity: 0.4
     readonly property int barHeight: 44
     readonly property int bodySize: 15
     readonly property int titleSize: 17

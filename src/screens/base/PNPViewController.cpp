@@ -244,11 +244,6 @@ void PNPViewController::setNavigationController(PNPNavigationController *contain
     emit navigationControllerChanged();
 }
 
-QObject *PNPViewController::navigationControllerObject() const
-{
-    return m_navigationController;
-}
-
 void PNPViewController::presentViewController(PNPNavigationController *container, PNPPresentationStyle style,
     bool animated, std::function<void()> completion)
 {

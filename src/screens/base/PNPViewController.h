@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
+
+Q_MOC_INCLUDE("PNPNavigationController.h")
 
 class PNPError;
 class PNPNavigationController;
@@ -28,6 +31,8 @@ class PNPinloom;
 // have classes of their own, so their views never share a name.
 class PNPViewController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(bool hidesBackButton READ hidesBackButton NOTIFY hidesBackButtonChanged)
     Q_PROPERTY(bool online READ online NOTIFY onlineChanged)
@@ -39,8 +44,8 @@ class PNPViewController : public QObject {
     Q_PROPERTY(qreal errorViewPivotPosition READ errorViewPivotPosition NOTIFY errorViewPivotPositionChanged)
     Q_PROPERTY(qreal viewTopInWindow READ viewTopInWindow WRITE setViewTopInWindow NOTIFY
             errorViewPivotPositionChanged)
-    Q_PROPERTY(
-        QObject *navigationController READ navigationControllerObject NOTIFY navigationControllerChanged)
+    Q_PROPERTY(PNPNavigationController *navigationController READ navigationController NOTIFY
+            navigationControllerChanged)
 public:
     // How long the failure banner shows, and its slide.
     static constexpr int errorViewDurationMs = 2000;
@@ -137,7 +142,6 @@ private:
     friend class PNPWindowPresenter;
 
     void setNavigationController(PNPNavigationController *container);
-    QObject *navigationControllerObject() const;
     void setVisible(bool visible);
     void signOutAfterRevokedToken(bool animated);
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include <QtQml/qqmlregistration.h>
+
 class PNPAction;
 class PNPBoard;
 class PNPCard;
@@ -15,6 +17,8 @@ class PNPList;
 // keeps the stored board in step with the update socket while it is open.
 class PNPBoardPlaceholderViewController : public PNPViewController, public PNPWebSocketDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString boardName READ boardName NOTIFY boardChanged)
     Q_PROPERTY(QString cardName READ cardName NOTIFY boardChanged)
     Q_PROPERTY(QString listName READ listName NOTIFY boardChanged)

@@ -3,6 +3,8 @@
 #include "PNPViewController.h"
 
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+Q_MOC_INCLUDE("PNPBoard.h")
 
 class PNPBoard;
 class PNPMember;
@@ -13,6 +15,8 @@ class PNPOrganization;
 // the unsent board was removed from the store.
 class PNPCreateBoardViewController : public PNPViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
     Q_PROPERTY(QString organizationName READ organizationName NOTIFY formChanged)
     Q_PROPERTY(int visibility READ visibility WRITE setVisibility NOTIFY formChanged)

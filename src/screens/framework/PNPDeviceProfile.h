@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The device the screens lay themselves out for: phone or tablet (chosen with --layout), the window's size
 // (a preset per idiom, portrait or landscape by its aspect), and the facts the screens ask the platform
 // about (status bar height, system version, camera).
 class PNPDeviceProfile : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool tablet READ isTablet CONSTANT)
     Q_PROPERTY(bool phone READ isPhone CONSTANT)
     Q_PROPERTY(QString layoutName READ layoutName CONSTANT)

@@ -26,11 +26,6 @@ PNPBoardsMenuViewController::PNPBoardsMenuViewController(
     reloadData();
 }
 
-QObject *PNPBoardsMenuViewController::rowsObject() const
-{
-    return m_rows;
-}
-
 void PNPBoardsMenuViewController::setSearchText(const QString &text)
 {
     if (text == m_searchText)

@@ -2,6 +2,11 @@
 
 #include "PNPViewController.h"
 
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPBoardsListModel.h")
+Q_MOC_INCLUDE("PNPBoard.h")
+
 class PNPBoard;
 class PNPBoardsListModel;
 class PNPMember;
@@ -12,7 +17,9 @@ class PNPMember;
 // without rows have no header. Choosing a board is announced with `boardSelected`.
 class PNPBoardsMenuViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *rows READ rowsObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPBoardsListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 public:
     static constexpr int recentBoardsCount = 5;
@@ -36,7 +43,6 @@ signals:
     void boardSelected(PNPBoard *board);
 
 private:
-    QObject *rowsObject() const;
     void addSection(const QString &header, const QList<PNPBoard *> &boards, bool showOrganization);
 
     PNPMember *m_member; // belong to the store

@@ -6,6 +6,7 @@
 #include "PNPTapToDismissNavigationController.h"
 
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 // The tablet's home screen: the same sections as the phone's, each a grid of board thumbnails under the
 // open or archived filter, with a header that counts the boards, an inline form that creates a board by
@@ -14,6 +15,8 @@ class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
                                          public PNPMemberMenuViewControllerDelegate,
                                          public PNPTapToDismissNavigationControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY filterChanged)
     Q_PROPERTY(int addBoardSection READ addBoardSection NOTIFY addBoardChanged)

@@ -66,16 +66,6 @@ void PNPMemberBoardsViewController::forgetStore()
     emit memberChanged();
 }
 
-QObject *PNPMemberBoardsViewController::rowsObject() const
-{
-    return m_rows;
-}
-
-QObject *PNPMemberBoardsViewController::memberImageObject() const
-{
-    return m_memberImage;
-}
-
 QString PNPMemberBoardsViewController::sectionKey(const PNPOrganization *organization)
 {
     return organization ? PNPinloom::keyForObject(organization) : QString();

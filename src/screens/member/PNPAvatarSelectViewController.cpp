@@ -36,19 +36,9 @@ PNPAvatarSelectViewController::PNPAvatarSelectViewController(PNPMember *member, 
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
 }
 
-QObject *PNPAvatarSelectViewController::memberImageObject() const
-{
-    return m_memberImageView;
-}
-
 PNPMediaPicker *PNPAvatarSelectViewController::mediaPicker() const
 {
     return PNPScreenContext::shared().mediaPicker;
-}
-
-QObject *PNPAvatarSelectViewController::mediaPickerObject() const
-{
-    return mediaPicker();
 }
 
 void PNPAvatarSelectViewController::viewDidLoad()

@@ -18,11 +18,6 @@ PNPMemberMenuViewController::PNPMemberMenuViewController(PNPMember *member, QObj
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
 }
 
-QObject *PNPMemberMenuViewController::memberImageObject() const
-{
-    return m_memberImage;
-}
-
 void PNPMemberMenuViewController::viewDidLoad()
 {
     if (!m_member)

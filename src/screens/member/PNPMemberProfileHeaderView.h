@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPMember;
 class PNPMemberImageView;
@@ -9,7 +12,9 @@ class PNPMemberImageView;
 // PNPMemberProfileHeaderView.qml.
 class PNPMemberProfileHeaderView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *memberImage READ memberImageObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
     Q_PROPERTY(QString fullName READ fullName NOTIFY memberChanged)
     Q_PROPERTY(QString userName READ userName NOTIFY memberChanged)
 public:
@@ -26,8 +31,6 @@ signals:
     void memberChanged();
 
 private:
-    QObject *memberImageObject() const;
-
     PNPMember *m_member = nullptr; // belongs to the store
     PNPMemberImageView *m_memberImage;
     QString m_fullName;

@@ -4,6 +4,8 @@
 #include "PNPDateFormatter.h"
 #include "PNPWeakDelegate.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class PNPAction;
 class PNPMember;
 class PNPNotificationsViewController;
@@ -25,6 +27,8 @@ public:
 // marks them all read. Offline nothing is marked and nothing loads; the stored notifications stay.
 class PNPNotificationsViewController : public PNPActionPagingViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool allowsPullToRefresh READ allowsPullToRefresh CONSTANT)
     Q_PROPERTY(bool pullToRefreshRunning READ isPullToRefreshRunning NOTIFY controlsChanged)
     Q_PROPERTY(bool infiniteScrollingShown READ isInfiniteScrollingShown NOTIFY controlsChanged)

@@ -20,11 +20,6 @@ PNPGoogleLogInViewController::PNPGoogleLogInViewController(QObject *parent)
     connect(m_webPage, &PNPWebPageHost::pageFailed, this, &PNPGoogleLogInViewController::webViewDidFailLoad);
 }
 
-QObject *PNPGoogleLogInViewController::webPageObject() const
-{
-    return m_webPage;
-}
-
 void PNPGoogleLogInViewController::viewWillAppear(bool animated)
 {
     PNPViewController::viewWillAppear(animated);
