@@ -1,5 +1,5 @@
 // The tour's list column: a list of the tour's own store holding every kind of card tile, shown on a
-// screen of its own, then with the add-card editor open.
+// screen of its own, then with the add-card editor open, then as on a read-only board.
 #include "PNPAttachment.h"
 #include "PNPAttachmentPreview.h"
 #include "PNPCard.h"
@@ -181,6 +181,19 @@ void addListColumnSteps(PinloomTour &tour)
             t->top<PNPListColumnViewController>()->listView()->cancelAddingCard();
             t->topScreen()->navigationController()->popViewControllerAnimated(false);
         },
+        [t] { return t->top<PNPListColumnViewController>() == nullptr; });
+    // The same list on a read-only board: no menu, no way to add cards.
+    tour.addStep(
+        QStringLiteral("list-column-read-only"),
+        [presenter] {
+            auto *list = PNPManagedObjectContext::current()->objectWithIdentifier<PNPList>(
+                QStringLiteral("tour-tile-kinds"));
+            presenter->rootNavigationController()->pushViewController(
+                new PNPListColumnViewController(list, true), false);
+        },
+        [t] { return t->top<PNPListColumnViewController>() != nullptr; });
+    tour.addStep(
+        {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); },
         [t] { return t->top<PNPListColumnViewController>() == nullptr; });
 }
 
