@@ -21,6 +21,7 @@
 #include "WebPages.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -93,6 +94,8 @@ PinoraServer::PinoraServer(const ServerOptions &options)
     for (const auto &family : m_families)
         family->registerRoutes(m_router);
 
+    // Slow work leaves a core to the event loop where there are several.
+    m_workers.setMaxThreadCount(qMax(1, QThread::idealThreadCount() - 1));
     connect(&m_listener, &HttpListener::requestReceived, this, &PinoraServer::onRequest);
     connect(&m_webSockets, &QWebSocketServer::newConnection, this, [this] {
         while (m_webSockets.hasPendingConnections())

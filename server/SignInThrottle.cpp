@@ -17,26 +17,25 @@ ApiResponse SignInThrottle::checkPassword(const QHostAddress &address, const std
     const QString addressKey = address.toString();
     if (mustWait(m_addresses, addressKey, now) || (memberId && mustWait(m_accounts, *memberId, now)))
         return tooMany();
+    // The attempt counts as a failure until the password proves right, so that attempts sent in
+    // parallel cannot all pass before the first of them is judged.
+    fail(m_addresses, addressKey, freeFailuresPerAddress, now);
+    if (memberId)
+        fail(m_accounts, *memberId, freeFailuresPerAccount, now);
     return ApiResponse::afterWork([this, addressKey, memberId, password, storedHash, decide] {
         const bool valid = !storedHash.isEmpty() && PasswordHasher::verify(password, storedHash);
         return ApiResponse::Finish([this, addressKey, memberId, valid, decide] {
-            record(addressKey, memberId, valid);
+            if (valid)
+                succeeded(addressKey, *memberId);
             return decide(valid);
         });
     });
 }
 
-void SignInThrottle::record(const QString &address, const std::optional<QString> &memberId, bool valid)
+void SignInThrottle::succeeded(const QString &address, const QString &memberId)
 {
-    if (valid) {
-        m_addresses.remove(address);
-        m_accounts.remove(*memberId);
-        return;
-    }
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    fail(m_addresses, address, freeFailuresPerAddress, now);
-    if (memberId)
-        fail(m_accounts, *memberId, freeFailuresPerAccount, now);
+    m_addresses.remove(address);
+    m_accounts.remove(memberId);
 }
 
 bool SignInThrottle::mustWait(const Table &table, const QString &key, const QDateTime &now)

@@ -39,7 +39,7 @@ private:
     static bool mustWait(const Table &table, const QString &key, const QDateTime &now);
     static void fail(Table &table, const QString &key, int freeFailures, const QDateTime &now);
     static void prune(Table &table, const QDateTime &now);
-    void record(const QString &address, const std::optional<QString> &memberId, bool valid);
+    void succeeded(const QString &address, const QString &memberId);
 
     Table m_addresses;
     Table m_accounts;

@@ -65,7 +65,6 @@ Rectangle {
         height: view.height - header.height - view.column.bottomAreaHeight
         clip: true
         model: view.column.cards
-        reuseItems: true
         delegate: Item {
             id: row
             required property int index
@@ -100,7 +99,12 @@ Rectangle {
         }
         Connections {
             target: view.column
-            function onScrollToBottomRequested(animated) { rows.positionViewAtEnd() }
+            function onScrollToBottomRequested(animated) {
+                // Twice: the first pass makes the last rows, whose heights the second one goes by.
+                rows.positionViewAtEnd()
+                rows.forceLayout()
+                rows.positionViewAtEnd()
+            }
         }
     }
 
