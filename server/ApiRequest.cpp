@@ -2,8 +2,9 @@
 
 #include "ApiError.h"
 #include "FormBody.h"
+#include "HttpConnection.h"
 
-#include <QHttpServerRequest>
+#include <QHash>
 #include <QJsonDocument>
 #include <QUrl>
 
@@ -11,24 +12,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-ApiRequest::Method methodFrom(QHttpServerRequest::Method method)
+ApiRequest::Method methodFrom(const QByteArray &method)
 {
-    switch (method) {
-    case QHttpServerRequest::Method::Get:
-        return ApiRequest::Method::Get;
-    case QHttpServerRequest::Method::Post:
-        return ApiRequest::Method::Post;
-    case QHttpServerRequest::Method::Put:
-        return ApiRequest::Method::Put;
-    case QHttpServerRequest::Method::Delete:
-        return ApiRequest::Method::Delete;
-    case QHttpServerRequest::Method::Head:
-        return ApiRequest::Method::Head;
-    case QHttpServerRequest::Method::Options:
-        return ApiRequest::Method::Options;
-    default:
-        return ApiRequest::Method::Other;
-    }
+    static const QHash<QByteArray, ApiRequest::Method> methods { { "GET", ApiRequest::Method::Get },
+        { "POST", ApiRequest::Method::Post }, { "PUT", ApiRequest::Method::Put },
+        { "DELETE", ApiRequest::Method::Delete }, { "HEAD", ApiRequest::Method::Head },
+        { "OPTIONS", ApiRequest::Method::Options } };
+    return methods.value(method, ApiRequest::Method::Other);
 }
 
 QString jsonValueText(const QJsonValue &value)
@@ -49,18 +39,24 @@ QString jsonValueText(const QJsonValue &value)
 
 } // namespace
 
-ApiRequest ApiRequest::fromHttp(const QHttpServerRequest &request)
+ApiRequest ApiRequest::fromHttp(const HttpRequest &request)
 {
     ApiRequest result;
-    result.m_method = methodFrom(request.method());
-    const QUrl url = request.url();
+    result.m_method = methodFrom(request.head.method);
+    // Through QUrl, so that the path and query are normalised the same way for every client.
+    const QByteArray &rawTarget = request.head.target;
+    const qsizetype question = rawTarget.indexOf('?');
+    QUrl url;
+    url.setPath(QString::fromLatin1(question < 0 ? rawTarget : rawTarget.left(question)), QUrl::TolerantMode);
+    if (question >= 0)
+        url.setQuery(QString::fromLatin1(rawTarget.mid(question + 1)), QUrl::TolerantMode);
     QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
     if (url.hasQuery())
         target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
     result.setTarget(target);
-    result.m_headers = request.headers();
-    result.m_body = request.body();
-    result.m_remote = request.remoteAddress();
+    result.m_headers = request.head.headers;
+    result.m_body = request.body;
+    result.m_remote = request.remote;
     return result;
 }
 

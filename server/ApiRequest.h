@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-class QHttpServerRequest;
+struct HttpRequest;
 
 // A request as the endpoints see it: method, decoded path segments, the query (last pair
 // of a repeated key wins), headers, and the body decoded by its Content-Type into named
@@ -19,7 +19,7 @@ class ApiRequest {
 public:
     enum class Method { Get, Post, Put, Delete, Head, Options, Other };
 
-    static ApiRequest fromHttp(const QHttpServerRequest &request);
+    static ApiRequest fromHttp(const HttpRequest &request);
     // Builds a request without a socket, used by unit tests of the parsing rules.
     static ApiRequest make(Method method, const QByteArray &target,
         const QList<QPair<QByteArray, QByteArray>> &headers, const QByteArray &body);

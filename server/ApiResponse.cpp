@@ -4,14 +4,27 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+ApiResponse answer(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    ApiResponse response;
+    response.status = status;
+    response.contentType = contentType;
+    response.body = body;
+    return response;
+}
+
+} // namespace
+
 ApiResponse ApiResponse::json(const QJsonObject &object, int status)
 {
-    return { status, "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact), {} };
+    return answer(status, "application/json", QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 ApiResponse ApiResponse::json(const QJsonArray &array, int status)
 {
-    return { status, "application/json", QJsonDocument(array).toJson(QJsonDocument::Compact), {} };
+    return answer(status, "application/json", QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 ApiResponse ApiResponse::deleted()
@@ -21,12 +34,12 @@ ApiResponse ApiResponse::deleted()
 
 ApiResponse ApiResponse::text(const QString &text, int status)
 {
-    return { status, "text/plain; charset=utf-8", text.toUtf8(), {} };
+    return answer(status, "text/plain; charset=utf-8", text.toUtf8());
 }
 
 ApiResponse ApiResponse::html(const QString &page, int status)
 {
-    ApiResponse response { status, "text/html; charset=utf-8", page.toUtf8(), {} };
+    ApiResponse response = answer(status, "text/html; charset=utf-8", page.toUtf8());
     response.withHeader("X-Content-Type-Options", "nosniff");
     response.withHeader("X-Frame-Options", "DENY");
     return response;
@@ -34,7 +47,7 @@ ApiResponse ApiResponse::html(const QString &page, int status)
 
 ApiResponse ApiResponse::redirect(const QString &location, int status)
 {
-    ApiResponse response { status, "text/plain; charset=utf-8", QByteArray(), {} };
+    ApiResponse response = answer(status, "text/plain; charset=utf-8", QByteArray());
     response.withHeader("Location", location.toUtf8());
     return response;
 }
@@ -42,6 +55,13 @@ ApiResponse ApiResponse::redirect(const QString &location, int status)
 ApiResponse ApiResponse::error(int status, const QString &message)
 {
     return json(QJsonObject { { u"error"_s, message } }, status);
+}
+
+ApiResponse ApiResponse::afterWork(std::function<Finish()> work)
+{
+    ApiResponse response;
+    response.offLoop = std::move(work);
+    return response;
 }
 
 ApiResponse &ApiResponse::withHeader(const QByteArray &name, const QByteArray &value)

@@ -21,7 +21,7 @@ void AttachmentEndpoints::registerRoutes(Router &router)
 
 ApiResponse AttachmentEndpoints::addAttachment(RequestContext &context)
 {
-    const CardRecord card = CardAccess::editable(m_server, context.memberId, context.params.value(u"card"_s));
+    CardAccess::editable(m_server, context.memberId, context.params.value(u"card"_s));
     const MultipartPart *file = context.request.part(u"file"_s);
     if (!file)
         throw ApiError::badRequest(u"a part named \"file\" is required"_s);
@@ -29,18 +29,34 @@ ApiResponse AttachmentEndpoints::addAttachment(RequestContext &context)
         throw ApiError(413, u"attachment too large"_s);
     if (file->data.isEmpty())
         throw ApiError::badRequest(u"the file is empty"_s);
-    const QString name = FileStore::safeFileName(file->fileName, u"file"_s);
     const QString mimeType = FileStore::safeMimeType(QString::fromLatin1(file->contentType));
-    const QString fileKey = m_server.files.store(file->data, mimeType, name);
-    const QList<FileStore::Preview> previews = mimeType.startsWith(u"image/"_s)
-        ? m_server.files.makePreviews(file->data)
-        : QList<FileStore::Preview>();
+    const bool picture = mimeType.startsWith(u"image/"_s);
+    if (picture && FileStore::isOversizedPicture(file->data))
+        throw ApiError::badRequest(u"the picture has too many pixels"_s);
+    // Previews are rendered on a worker thread; the card is looked at again when they are ready.
+    return ApiResponse::afterWork(
+        [this, memberId = context.memberId, cardId = context.params.value(u"card"_s), bytes = file->data,
+            mimeType, picture, name = FileStore::safeFileName(file->fileName, u"file"_s)] {
+            const QList<FileStore::RenderedPreview> previews
+                = picture ? FileStore::renderPreviews(bytes) : QList<FileStore::RenderedPreview>();
+            return ApiResponse::Finish([this, memberId, cardId, bytes, mimeType, name, previews] {
+                return store(memberId, cardId, bytes, mimeType, name, previews);
+            });
+        });
+}
+
+ApiResponse AttachmentEndpoints::store(const QString &memberId, const QString &cardId,
+    const QByteArray &bytes, const QString &mimeType, const QString &name,
+    const QList<FileStore::RenderedPreview> &rendered)
+{
+    const CardRecord card = CardAccess::editable(m_server, memberId, cardId);
+    const QString fileKey = m_server.files.store(bytes, mimeType, name);
+    const QList<FileStore::Preview> previews = m_server.files.storePreviews(rendered);
     const QString attachmentId = Identifiers::newId();
     m_server.database.exec(
         u"INSERT INTO attachments (id, id_card, id_member, name, mime_type, bytes, date, is_upload, "
         "file_key) VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)"_s,
-        { attachmentId, card.id, context.memberId, name, mimeType, file->data.size(), Identifiers::nowText(),
-            fileKey });
+        { attachmentId, card.id, memberId, name, mimeType, bytes.size(), Identifiers::nowText(), fileKey });
     for (const FileStore::Preview &preview : previews) {
         m_server.database.exec(
             u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) "
@@ -52,7 +68,7 @@ ApiResponse AttachmentEndpoints::addAttachment(RequestContext &context)
         m_server.database.exec(
             u"UPDATE cards SET id_attachment_cover = ? WHERE id = ?"_s, { attachmentId, card.id });
     const QString url = AttachmentJson::fileUrl(m_server.site, fileKey, name);
-    m_server.activity.record(u"addAttachmentToCard"_s, context.memberId, card.board.id, card.id,
+    m_server.activity.record(u"addAttachmentToCard"_s, memberId, card.board.id, card.id,
         { { u"attachment"_s,
               QJsonObject { { u"id"_s, attachmentId }, { u"name"_s, name }, { u"url"_s, url } } },
             { u"card"_s, card.actionData() }, { u"board"_s, ActivityLog::boardData(card.board) } });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EndpointFamily.h"
+#include "FileStore.h"
 
 // A card's attachments: uploads (multipart part "file") and deletion.
 class AttachmentEndpoints : public EndpointFamily {
@@ -10,5 +11,7 @@ public:
 
 private:
     ApiResponse addAttachment(RequestContext &context);
+    ApiResponse store(const QString &memberId, const QString &cardId, const QByteArray &bytes,
+        const QString &mimeType, const QString &name, const QList<FileStore::RenderedPreview> &previews);
     ApiResponse deleteAttachment(RequestContext &context);
 };

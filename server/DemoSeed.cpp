@@ -252,7 +252,8 @@ public:
                   u"is_upload, file_key) "
                   "VALUES (?, ?, ?, ?, 'image/jpeg', ?, ?, 1, ?)"_s,
             { id, card, by, name, bytes.size(), tick(), key });
-        for (const FileStore::Preview &preview : m_server.files.makePreviews(bytes)) {
+        for (const FileStore::Preview &preview :
+            m_server.files.storePreviews(FileStore::renderPreviews(bytes))) {
             m_db.exec(
                 u"INSERT INTO attachment_previews (id, id_attachment, file_key, width, height) VALUES (?, ?, ?, ?, ?)"_s,
                 { Identifiers::newId(), id, preview.fileKey, preview.width, preview.height });

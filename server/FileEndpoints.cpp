@@ -4,6 +4,8 @@
 #include "FileStore.h"
 #include "Router.h"
 
+#include <QFile>
+
 using namespace Qt::Literals::StringLiterals;
 
 void FileEndpoints::registerRoutes(Router &router)
@@ -18,7 +20,7 @@ void FileEndpoints::registerRoutes(Router &router)
 
 ApiResponse FileEndpoints::serve(const QString &fileKey)
 {
-    const auto file = m_server.files.read(fileKey);
+    const auto file = m_server.files.open(fileKey);
     if (!file)
         throw ApiError::notFound(u"file"_s);
     const bool inlineShown = file->mimeType.startsWith(u"image/"_s) || file->mimeType.startsWith(u"video/"_s);
@@ -27,7 +29,10 @@ ApiResponse FileEndpoints::serve(const QString &fileKey)
         if (c.unicode() < 0x20 || c.unicode() > 0x7e || c == u'"' || c == u'\\')
             c = u'_';
     }
-    ApiResponse response { 200, file->mimeType.toUtf8(), file->bytes, {} };
+    ApiResponse response;
+    response.contentType = file->mimeType.toUtf8();
+    response.bodyStream = file->file;
+    response.bodyStreamSize = file->size;
     response.withHeader("Content-Disposition",
         (inlineShown ? "inline; filename=\"" : "attachment; filename=\"") + asciiName.toUtf8() + '"');
     response.withHeader("X-Content-Type-Options", "nosniff");

@@ -46,7 +46,7 @@ QString FileStore::store(const QByteArray &bytes, const QString &mimeType, const
     return key;
 }
 
-std::optional<FileStore::StoredFile> FileStore::read(const QString &fileKey) const
+std::optional<FileStore::StoredFile> FileStore::open(const QString &fileKey) const
 {
     if (!isFileKey(fileKey))
         return std::nullopt;
@@ -54,10 +54,11 @@ std::optional<FileStore::StoredFile> FileStore::read(const QString &fileKey) con
         = m_database.exec(u"SELECT mime_type, file_name FROM files WHERE file_key = ?"_s, { fileKey });
     if (!query.next())
         return std::nullopt;
-    QFile file(pathOf(fileKey));
-    if (!file.open(QIODevice::ReadOnly))
+    auto file = std::make_shared<QFile>(pathOf(fileKey));
+    if (!file->open(QIODevice::ReadOnly))
         return std::nullopt;
-    return StoredFile { query.value(0).toString(), query.value(1).toString(), file.readAll() };
+    const qint64 size = file->size();
+    return StoredFile { query.value(0).toString(), query.value(1).toString(), std::move(file), size };
 }
 
 void FileStore::remove(const QString &fileKey)
@@ -68,32 +69,49 @@ void FileStore::remove(const QString &fileKey)
     QFile::remove(pathOf(fileKey));
 }
 
-QList<FileStore::Preview> FileStore::makePreviews(const QByteArray &bytes)
+bool FileStore::isOversizedPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
+    return size.isValid() && qint64(size.width()) * size.height() > maxPicturePixels;
+}
+
+QList<FileStore::RenderedPreview> FileStore::renderPreviews(const QByteArray &bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    // Refuse to decode images whose pixel count would be huge (decompression bombs).
-    if (!size.isValid() || qint64(size.width()) * size.height() > 40'000'000)
+    // The header is read first: a huge pixel count in a small file is never decoded.
+    if (!size.isValid() || qint64(size.width()) * size.height() > maxPicturePixels)
         return {};
     const QImage image = reader.read();
     if (image.isNull())
         return {};
-    QList<Preview> previews;
+    QList<RenderedPreview> previews;
     for (const int width : { 150, 300, 600 }) {
         const QImage scaled
             = image.width() > width ? image.scaledToWidth(width, Qt::SmoothTransformation) : image;
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         scaled.save(&out, "JPEG", 85);
-        previews.append(
-            { store(out.data(), u"image/jpeg"_s, u"preview.jpg"_s), scaled.width(), scaled.height() });
+        previews.append({ out.data(), scaled.width(), scaled.height() });
         if (image.width() <= width)
             break;
     }
     return previews;
+}
+
+QList<FileStore::Preview> FileStore::storePreviews(const QList<RenderedPreview> &previews)
+{
+    QList<Preview> stored;
+    for (const RenderedPreview &preview : previews)
+        stored.append(
+            { store(preview.jpeg, u"image/jpeg"_s, u"preview.jpg"_s), preview.width, preview.height });
+    return stored;
 }
 
 QString FileStore::safeMimeType(const QString &mimeType)

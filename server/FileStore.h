@@ -4,7 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QFile;
 
 class Database;
 
@@ -14,10 +17,12 @@ class FileStore {
 public:
     FileStore(Database &database, QString directory);
 
+    // A stored file, opened for reading; its bytes are read as they are sent.
     struct StoredFile {
         QString mimeType;
         QString fileName;
-        QByteArray bytes;
+        std::shared_ptr<QFile> file;
+        qint64 size = 0;
     };
     struct Preview {
         QString fileKey;
@@ -26,10 +31,22 @@ public:
     };
 
     QString store(const QByteArray &bytes, const QString &mimeType, const QString &fileName);
-    std::optional<StoredFile> read(const QString &fileKey) const;
+    std::optional<StoredFile> open(const QString &fileKey) const;
     void remove(const QString &fileKey);
-    // Scaled JPEG previews of an image (several widths); none for anything else.
-    QList<Preview> makePreviews(const QByteArray &bytes);
+    // A preview made but not stored yet.
+    struct RenderedPreview {
+        QByteArray jpeg;
+        int width = 0;
+        int height = 0;
+    };
+    // Pictures with more pixels than this are refused before they are decoded.
+    static constexpr qint64 maxPicturePixels = 24'000'000;
+    // Whether the bytes are a picture whose header claims more than maxPicturePixels.
+    static bool isOversizedPicture(const QByteArray &bytes);
+    // Scaled JPEG previews of an image (several widths); none for anything else. Touches no
+    // stored state, so it may run on any thread.
+    static QList<RenderedPreview> renderPreviews(const QByteArray &bytes);
+    QList<Preview> storePreviews(const QList<RenderedPreview> &previews);
 
     // Media types served as they are; anything else is served as application/octet-stream.
     static QString safeMimeType(const QString &mimeType);

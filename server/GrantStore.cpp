@@ -66,24 +66,27 @@ QString GrantStore::sign(const QString &requestKey, const QString &memberId) con
                                    .toHex());
 }
 
-GrantStore::Grant GrantStore::createGrant(const QString &memberId)
+GrantStore::Grant GrantStore::createGrant(const Terms &terms)
 {
     const QString key = Identifiers::newSecret(32);
-    m_grants.insert(key, { memberId, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
-    return { key, sign(key, memberId) };
+    m_grants.insert(key, { terms.memberId, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
+    m_grantTerms.insert(key, terms);
+    return { key, sign(key, terms.memberId) };
 }
 
-std::optional<QString> GrantStore::takeGrant(const QString &requestKey, const QString &signature)
+std::optional<GrantStore::Terms> GrantStore::takeGrant(const QString &requestKey, const QString &signature)
 {
     const auto member = valid(m_grants, requestKey);
+    const Terms terms = m_grantTerms.take(requestKey);
     m_grants.remove(requestKey);
     if (!member
         || !Identifiers::constantTimeEquals(sign(requestKey, *member).toLatin1(), signature.toLatin1()))
         return std::nullopt;
-    return member;
+    return terms;
 }
 
 void GrantStore::dropGrant(const QString &requestKey)
 {
     m_grants.remove(requestKey);
+    m_grantTerms.remove(requestKey);
 }

@@ -25,9 +25,15 @@ public:
         QString requestKey;
         QString signature;
     };
-    Grant createGrant(const QString &memberId);
-    // The member of a valid, unexpired, unused grant; the grant is used up either way.
-    std::optional<QString> takeGrant(const QString &requestKey, const QString &signature);
+    // What an approved grant gives: a token of this scope and expiration for the member.
+    struct Terms {
+        QString memberId;
+        QString scope;
+        QString expiration;
+    };
+    Grant createGrant(const Terms &terms);
+    // The terms of a valid, unexpired, unused grant; the grant is used up either way.
+    std::optional<Terms> takeGrant(const QString &requestKey, const QString &signature);
     void dropGrant(const QString &requestKey);
 
 private:
@@ -41,5 +47,6 @@ private:
     QByteArray m_secret;
     QHash<QString, Entry> m_sessions;
     QHash<QString, Entry> m_flows;
-    QHash<QString, Entry> m_grants;
+    QHash<QString, Entry> m_grants; // the member of each request key
+    QHash<QString, Terms> m_grantTerms;
 };

@@ -42,8 +42,11 @@ std::optional<ApiResponse> IdempotentResults::find(
         { memberId, QString::fromLatin1(key), cutoff(now, m_limits.lifetimeSeconds) });
     if (!query.next())
         return std::nullopt;
-    return ApiResponse { query.value(0).toInt(), query.value(1).toString().toLatin1(),
-        query.value(2).toByteArray(), {} };
+    ApiResponse first;
+    first.status = query.value(0).toInt();
+    first.contentType = query.value(1).toString().toLatin1();
+    first.body = query.value(2).toByteArray();
+    return first;
 }
 
 void IdempotentResults::remember(

@@ -21,11 +21,8 @@
 #include "WebPages.h"
 
 #include <QElapsedTimer>
-#include <QHttpServerRequest>
-#include <QHttpServerResponse>
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,6 +30,13 @@ namespace {
 
 // Bodies larger than the biggest upload plus room for the multipart framing are refused.
 constexpr qint64 bodySlack = 64 * 1024;
+
+HttpLimits httpLimits(const ServerOptions &options)
+{
+    HttpLimits limits = options.http;
+    limits.maxBodyBytes = options.maxUploadBytes + bodySlack;
+    return limits;
+}
 
 std::unique_ptr<Database> openDatabase(const ServerOptions &options)
 {
@@ -52,7 +56,9 @@ PinoraServer::PinoraServer(const ServerOptions &options)
     , m_activity(std::make_unique<ActivityLog>(*m_database, *m_events))
     , m_idempotentResults(std::make_unique<IdempotentResults>(*m_database))
     , m_context { options, options.publicUrl, *m_database, *m_authenticator, *m_permissions, *m_files,
-        *m_events, *m_activity, m_grants }
+        *m_events, *m_activity, m_grants, m_signIns }
+    , m_listener(httpLimits(options))
+    , m_webSockets(u"pinora-server"_s, QWebSocketServer::NonSecureMode)
 {
     if (options.seed == u"demo"_s)
         DemoSeed::seedIfEmpty(m_context);
@@ -86,9 +92,10 @@ PinoraServer::PinoraServer(const ServerOptions &options)
     for (const auto &family : m_families)
         family->registerRoutes(m_router);
 
-    connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] {
-        while (hasPendingWebSocketConnections())
-            m_sockets->accept(nextPendingWebSocketConnection());
+    connect(&m_listener, &HttpListener::requestReceived, this, &PinoraServer::onRequest);
+    connect(&m_webSockets, &QWebSocketServer::newConnection, this, [this] {
+        while (m_webSockets.hasPendingConnections())
+            m_sockets->accept(std::unique_ptr<QWebSocket>(m_webSockets.nextPendingConnection()));
     });
 }
 
@@ -96,9 +103,9 @@ PinoraServer::~PinoraServer() = default;
 
 quint16 PinoraServer::start()
 {
-    const quint16 port = listen(QHostAddress(m_context.options.host), m_context.options.port);
-    if (port == 0)
+    if (!m_listener.listen(QHostAddress(m_context.options.host), m_context.options.port))
         return 0;
+    const quint16 port = m_listener.serverPort();
     if (m_context.site.isEmpty()) {
         const QHostAddress address(m_context.options.host);
         const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
@@ -111,98 +118,129 @@ quint16 PinoraServer::start()
     return port;
 }
 
-bool PinoraServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+bool PinoraServer::isOwnHost(const QByteArray &hostHeader) const
 {
-    // A WebSocket upgrade is answered by the WebSocket server when this returns true
-    // without writing anything; false refuses it (missingHandler answers 404).
-    const ApiRequest parsed = ApiRequest::fromHttp(request);
-    if (parsed.header("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return m_sockets->acceptsUpgrade(parsed.path());
+    // A name that a web page's own DNS points at this machine (DNS rebinding) is refused, so that
+    // pages of other sites cannot drive the service from a browser on the machine.
+    const QUrl parsed(u"http://"_s + QString::fromLatin1(hostHeader), QUrl::StrictMode);
+    if (hostHeader.isEmpty() || !parsed.isValid() || !parsed.userInfo().isEmpty() || parsed.path().size() > 0)
+        return false;
+    const QString host = parsed.host();
+    const QHostAddress address(host);
+    return host == u"localhost"_s || (!address.isNull() && address.isLoopback())
+        || host.compare(QUrl(m_context.site).host(), Qt::CaseInsensitive) == 0
+        || address == m_listener.serverAddress();
+}
+
+void PinoraServer::onRequest(HttpConnection *connection, const HttpRequest &request)
+{
+    if (!isOwnHost(request.head.header("Host"))
+        && !(request.head.http10 && request.head.header("Host").isEmpty())) {
+        connection->respond(ApiResponse::error(421, u"unknown host"_s));
+        return;
+    }
+    ApiRequest parsed = ApiRequest::fromHttp(request);
+    if (request.head.wantsUpgrade()) {
+        if (m_sockets->acceptsUpgrade(parsed.path()))
+            m_webSockets.handleConnection(connection->releaseSocket());
+        else
+            connection->respond(ApiResponse::error(404, u"not found"_s));
+        return;
+    }
     if (m_faults) {
         const QString path = parsed.path();
         if (!path.startsWith(u"/_faults"_s)) {
             const FaultInjector::Decision decision = m_faults->decide(parsed.methodName(), path);
             if (decision.drop) {
-                socket->abort();
-                return true;
+                connection->close();
+                return;
             }
             if (decision.failStatus != 0) {
-                respond(request, socket,
-                    { decision.failStatus, decision.failContentType, decision.failBody, {} });
-                return true;
+                ApiResponse failure;
+                failure.status = decision.failStatus;
+                failure.contentType = decision.failContentType;
+                failure.body = decision.failBody;
+                connection->respond(failure);
+                return;
             }
             if (decision.delayMs > 0) {
                 QTimer::singleShot(decision.delayMs, this,
-                    [this, target = QPointer<QTcpSocket>(socket), pending = &request] {
-                        // The request object lives as long as its socket.
-                        if (target && target->state() == QAbstractSocket::ConnectedState)
-                            serve(*pending, target);
-                    });
-                return true;
+                    [this, target = QPointer(connection), parsed] { serve(target, parsed); });
+                return;
             }
         }
     }
-    serve(request, socket);
-    return true;
+    serve(connection, std::move(parsed));
 }
 
-void PinoraServer::serve(const QHttpServerRequest &request, QTcpSocket *socket)
+void PinoraServer::serve(QPointer<HttpConnection> connection, ApiRequest request)
 {
+    if (!connection)
+        return;
     QElapsedTimer timer;
     timer.start();
-    ApiRequest parsed = ApiRequest::fromHttp(request);
-    const ApiResponse response = dispatch(parsed);
-    respond(request, socket, response);
-    qCDebug(lcServer).noquote() << parsed.methodName() << parsed.path() << "->" << response.status << "in"
+    Caller caller;
+    ApiResponse response = dispatch(request, caller);
+    if (response.offLoop) {
+        finishOffLoop(connection, request, caller, std::move(response.offLoop));
+        return;
+    }
+    connection->respond(response);
+    qCDebug(lcServer).noquote() << request.methodName() << request.path() << "->" << response.status << "in"
                                 << timer.elapsed() << "ms";
 }
 
-void PinoraServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
-{
-    respond(request, socket, ApiResponse::error(404, u"not found"_s));
-}
-
-ApiResponse PinoraServer::dispatch(ApiRequest &request)
+ApiResponse PinoraServer::dispatch(ApiRequest &request, Caller &caller)
 {
     const Router::Match match = m_router.match(request.method(), request.segments());
     if (!match.handler)
         return match.pathKnown ? ApiResponse::error(405, u"method not allowed"_s)
                                : ApiResponse::error(404, u"not found"_s);
-    try {
+    return runStep(request, caller, [&] {
         if (request.body().size() > m_context.options.maxUploadBytes + bodySlack)
             throw ApiError(413, u"request body too large"_s);
-        const QString memberId
-            = match.access == Router::Access::Member ? m_authenticator->authenticate(request) : QString();
-        const QByteArray key
-            = match.access == Router::Access::Member && request.method() == ApiRequest::Method::Post
-            ? request.header(IdempotentResults::header)
-            : QByteArray();
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        if (!key.isEmpty()) {
-            if (!IdempotentResults::isValidKey(key))
+        if (match.access != Router::Access::Public) {
+            caller.memberId
+                = m_authenticator->authenticate(request, match.access == Router::Access::MemberAnyScope);
+            if (request.method() == ApiRequest::Method::Post)
+                caller.idempotencyKey = request.header(IdempotentResults::header);
+        }
+        if (!caller.idempotencyKey.isEmpty()) {
+            if (!IdempotentResults::isValidKey(caller.idempotencyKey))
                 throw ApiError::badRequest(u"invalid Idempotency-Key"_s);
             // A repeat is recognised by its key alone, before the endpoint looks at it: what the first
             // attempt made is the answer even when its list was archived or commenting switched off since,
             // and even when the body changed (the key names one thing the client made, not one text).
-            if (std::optional<ApiResponse> first = m_idempotentResults->find(memberId, key, now)) {
+            if (std::optional<ApiResponse> first = m_idempotentResults->find(
+                    caller.memberId, caller.idempotencyKey, QDateTime::currentDateTimeUtc())) {
                 qCInfo(lcServer).noquote()
                     << request.methodName() << request.path() << "repeated: answered with the first result";
+                caller.idempotencyKey.clear(); // nothing new to remember
                 return *first;
             }
         }
         request.decodeBody();
-        RequestContext context(m_context, request, match.params, memberId);
+        RequestContext context(m_context, request, match.params, caller.memberId);
+        return (*match.handler)(context);
+    });
+}
+
+ApiResponse PinoraServer::runStep(
+    const ApiRequest &request, const Caller &caller, const std::function<ApiResponse()> &step)
+{
+    try {
         ApiResponse response;
         {
             Database::Transaction transaction(*m_database);
-            response = (*match.handler)(context);
+            response = step();
             if (response.status >= 400) {
                 // Nothing was made, so there is nothing to remember: a repeat is judged afresh.
                 m_events->discard();
                 return response;
             }
-            if (!key.isEmpty())
-                m_idempotentResults->remember(memberId, key, response, now);
+            if (!response.offLoop && !caller.idempotencyKey.isEmpty())
+                m_idempotentResults->remember(
+                    caller.memberId, caller.idempotencyKey, response, QDateTime::currentDateTimeUtc());
             transaction.commit();
         }
         m_events->flush();
@@ -220,11 +258,20 @@ ApiResponse PinoraServer::dispatch(ApiRequest &request)
     }
 }
 
-void PinoraServer::respond(const QHttpServerRequest &request, QTcpSocket *socket, const ApiResponse &response)
+void PinoraServer::finishOffLoop(QPointer<HttpConnection> connection, const ApiRequest &request,
+    const Caller &caller, std::function<ApiResponse::Finish()> work)
 {
-    QHttpServerResponse reply(
-        response.contentType, response.body, static_cast<QHttpServerResponse::StatusCode>(response.status));
-    for (const auto &[name, value] : response.headers)
-        reply.addHeader(name, value);
-    reply.write(makeResponder(request, socket));
+    m_workers.start([this, connection, request, caller, work = std::move(work)] {
+        ApiResponse::Finish finish = work();
+        QMetaObject::invokeMethod(
+            this,
+            [this, connection, request, caller, finish = std::move(finish)] {
+                const ApiResponse response = runStep(request, caller, finish);
+                if (response.offLoop)
+                    finishOffLoop(connection, request, caller, response.offLoop);
+                else if (connection)
+                    connection->respond(response);
+            },
+            Qt::QueuedConnection);
+    });
 }

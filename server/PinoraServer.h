@@ -6,13 +6,17 @@
 #include "Database.h"
 #include "FileStore.h"
 #include "GrantStore.h"
+#include "HttpListener.h"
 #include "IdempotentResults.h"
 #include "Permissions.h"
 #include "Router.h"
 #include "ServerContext.h"
 #include "ServerOptions.h"
 
-#include <QAbstractHttpServer>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <QWebSocketServer>
 
 #include <memory>
 #include <vector>
@@ -23,7 +27,7 @@ class SocketIoServer;
 
 // The local Pinora service: HTTP API under "/1", the web sign-in pages, files and
 // avatars, and the socket.io update socket, all on one port.
-class PinoraServer : public QAbstractHttpServer {
+class PinoraServer : public QObject {
     Q_OBJECT
 public:
     // Opens (and migrates, and seeds when asked and empty) the data file; throws
@@ -35,14 +39,25 @@ public:
     quint16 start();
     const QString &siteUrl() const { return m_context.site; }
 
-protected:
-    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
-    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
-
 private:
-    ApiResponse dispatch(ApiRequest &request);
-    void respond(const QHttpServerRequest &request, QTcpSocket *socket, const ApiResponse &response);
-    void serve(const QHttpServerRequest &request, QTcpSocket *socket);
+    // Who sent a request, as far as the answer depends on it.
+    struct Caller {
+        QString memberId; // of the token, for member routes
+        QByteArray idempotencyKey; // of a POST whose result is to be remembered
+    };
+
+    // Whether a Host header names this service: its site's host, the address it listens on or loopback.
+    bool isOwnHost(const QByteArray &hostHeader) const;
+    void onRequest(HttpConnection *connection, const HttpRequest &request);
+    void serve(QPointer<HttpConnection> connection, ApiRequest request);
+    ApiResponse dispatch(ApiRequest &request, Caller &caller);
+    // Runs one step of an answer in a transaction that is committed only for a success, whose
+    // result is then remembered under the caller's Idempotency-Key; failures become answers.
+    ApiResponse runStep(
+        const ApiRequest &request, const Caller &caller, const std::function<ApiResponse()> &step);
+    // Runs an answer's slow work on a worker thread, then its last step on the event loop.
+    void finishOffLoop(QPointer<HttpConnection> connection, const ApiRequest &request, const Caller &caller,
+        std::function<ApiResponse::Finish()> work);
 
     std::unique_ptr<Database> m_database;
     std::unique_ptr<Authenticator> m_authenticator;
@@ -52,9 +67,14 @@ private:
     std::unique_ptr<ActivityLog> m_activity;
     std::unique_ptr<IdempotentResults> m_idempotentResults;
     GrantStore m_grants;
+    SignInThrottle m_signIns;
     ServerContext m_context;
     Router m_router;
     std::vector<std::unique_ptr<EndpointFamily>> m_families;
     SocketIoServer *m_sockets = nullptr;
     FaultInjector *m_faults = nullptr;
+    HttpListener m_listener;
+    QWebSocketServer m_webSockets;
+    // Last, so that it is destroyed first: its destructor waits for the work in flight.
+    QThreadPool m_workers;
 };

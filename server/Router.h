@@ -16,7 +16,9 @@ class RequestContext;
 // "/1/cards/:card/checklist/:checklist"; ":name" segments become parameters.
 class Router {
 public:
-    enum class Access { Public, Member };
+    // Member routes need a token whose scope allows the request (read for GET and HEAD, write
+    // otherwise); MemberAnyScope routes take a token of any scope.
+    enum class Access { Public, Member, MemberAnyScope };
     using Handler = std::function<ApiResponse(RequestContext &)>;
 
     struct Match {

@@ -123,6 +123,10 @@ const QList<QStringList> &migrations()
             u"CREATE INDEX idempotent_results_created ON idempotent_results(created)"_s,
             u"CREATE INDEX idempotent_results_member ON idempotent_results(id_member, created)"_s,
         },
+        {
+            // A token's end, in seconds since the epoch; NULL: it never expires.
+            u"ALTER TABLE tokens ADD COLUMN expires INTEGER"_s,
+        },
     };
     return steps;
 }

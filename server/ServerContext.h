@@ -8,6 +8,7 @@
 #include "GrantStore.h"
 #include "Permissions.h"
 #include "ServerOptions.h"
+#include "SignInThrottle.h"
 
 #include <QString>
 
@@ -22,6 +23,7 @@ struct ServerContext {
     BoardEvents &events;
     ActivityLog &activity;
     GrantStore &grants;
+    SignInThrottle &signIns;
 };
 
 // One request on its way through an endpoint: the parsed request, the route's

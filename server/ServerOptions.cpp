@@ -22,8 +22,18 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
         u"heartbeat-interval"_s, u"Seconds between socket heartbeats."_s, u"seconds"_s);
     const QCommandLineOption history(u"socket-history"_s, u"Update messages kept per board."_s, u"count"_s);
     const QCommandLineOption maxUpload(u"max-upload-bytes"_s, u"Largest attachment accepted."_s, u"bytes"_s);
-    parser.addOptions(
-        { host, port, data, files, seed, publicUrl, appKey, faults, heartbeat, history, maxUpload });
+    const QCommandLineOption idleTimeout(
+        u"idle-timeout-ms"_s, u"How long a connection may wait between requests."_s, u"ms"_s);
+    const QCommandLineOption headTimeout(
+        u"head-timeout-ms"_s, u"How long a request head may take to arrive."_s, u"ms"_s);
+    const QCommandLineOption bodyTimeout(
+        u"body-timeout-ms"_s, u"How long a request body may take to arrive."_s, u"ms"_s);
+    const QCommandLineOption perClient(
+        u"max-connections-per-client"_s, u"Open connections allowed from one address."_s, u"count"_s);
+    const QCommandLineOption revoke(
+        u"revoke-tokens"_s, u"Revoke every token of a member (user name or e-mail), then exit."_s, u"user"_s);
+    parser.addOptions({ revoke, host, port, data, files, seed, publicUrl, appKey, faults, heartbeat, history,
+        maxUpload, idleTimeout, headTimeout, bodyTimeout, perClient });
     if (!parser.parse(arguments)) {
         *errorText = parser.errorText();
         return std::nullopt;
@@ -64,6 +74,7 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
         }
     }
     options.publicUrl = parser.value(publicUrl);
+    options.revokeTokensOf = parser.value(revoke);
     if (parser.isSet(appKey))
         options.appKey = parser.value(appKey);
     options.faultInjection = parser.isSet(faults);
@@ -81,7 +92,11 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
     };
     if (!positive(heartbeat, options.heartbeatSeconds, u"heartbeat-interval"_s)
         || !positive(history, options.socketHistory, u"socket-history"_s)
-        || !positive(maxUpload, options.maxUploadBytes, u"max-upload-bytes"_s))
+        || !positive(maxUpload, options.maxUploadBytes, u"max-upload-bytes"_s)
+        || !positive(idleTimeout, options.http.idleTimeoutMs, u"idle-timeout-ms"_s)
+        || !positive(headTimeout, options.http.headTimeoutMs, u"head-timeout-ms"_s)
+        || !positive(bodyTimeout, options.http.bodyTimeoutMs, u"body-timeout-ms"_s)
+        || !positive(perClient, options.http.maxConnectionsPerClient, u"max-connections-per-client"_s))
         return std::nullopt;
     return options;
 }

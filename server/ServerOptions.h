@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HttpLimits.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,8 @@ struct ServerOptions {
     int socketHistory = 500; // update messages kept per board for catch-up
     qint64 maxUploadBytes = 10 * 1024 * 1024;
     qint64 maxAvatarBytes = 2 * 1024 * 1024;
+    HttpLimits http; // the largest body follows from maxUploadBytes
+    QString revokeTokensOf; // operator command: revoke every token of this member, then exit
 
     // Parses the arguments; on error returns nothing and fills errorText.
     static std::optional<ServerOptions> parse(const QStringList &arguments, QString *errorText);

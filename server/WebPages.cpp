@@ -10,6 +10,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -90,9 +92,9 @@ void WebPages::registerRoutes(Router &router)
     }
 }
 
-ApiResponse WebPages::simplePage(const QString &title, const QString &body)
+ApiResponse WebPages::simplePage(const QString &title, const QString &body, int status)
 {
-    return ApiResponse::html(HtmlPage::render(title, body));
+    return ApiResponse::html(HtmlPage::render(title, body), status);
 }
 
 QString WebPages::sessionCookie(const QString &sessionId)
@@ -114,8 +116,12 @@ std::optional<QString> WebPages::sessionMember(const ApiRequest &request)
 
 bool WebPages::isSafeRelative(const QString &url)
 {
-    return url.startsWith(u'/') && !url.startsWith(u"//"_s) && !url.contains(u'\\') && url.size() < 2048
-        && !url.contains(u'\n') && !url.contains(u'\r');
+    // Only the grant page continues a sign-in. Browsers drop tabs and line ends from addresses
+    // ("/<TAB>/host" becomes "//host"), so no control or white-space character passes either.
+    if (!url.startsWith(u"/1/authorize?"_s) || url.size() >= 2048)
+        return false;
+    return std::none_of(url.cbegin(), url.cend(),
+        [](QChar c) { return c.unicode() <= 0x20 || c.unicode() == 0x7f || c == u'\\' || c.isSpace(); });
 }
 
 QString WebPages::demoAccountsTable() const
@@ -154,16 +160,18 @@ ApiResponse WebPages::loginSubmit(RequestContext &context)
     const QString returnUrl = request.field(u"returnUrl"_s);
     const QString hiddenReturn = isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString();
     const auto memberId = MemberAccounts::findForLogin(m_server.database, request.field(u"user"_s));
-    const QString stored = memberId
-        ? m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId })
-              .toString()
-        : QString();
-    if (!memberId || !PasswordHasher::verify(request.field(u"password"_s), stored)) {
-        return simplePage(u"Log in"_s,
-            passwordForm(u"/login"_s, hiddenReturn, u"The email or password was incorrect."_s, QString()));
-    }
-    return ApiResponse::redirect(isSafeRelative(returnUrl) ? returnUrl : u"/"_s)
-        .withHeader("Set-Cookie", sessionCookie(m_server.grants.createSession(*memberId)).toUtf8());
+    const auto refused = [this, hiddenReturn](const QString &message, int status) {
+        return simplePage(u"Log in"_s, passwordForm(u"/login"_s, hiddenReturn, message, QString()), status);
+    };
+    return m_server.signIns.checkPassword(
+        request.remoteAddress(), memberId, request.field(u"password"_s), passwordHashOf(memberId),
+        [refused] { return refused(tooManyAttempts(), 429); },
+        [this, memberId, returnUrl, refused](bool valid) {
+            if (!valid)
+                return refused(u"The email or password was incorrect."_s, 200);
+            return ApiResponse::redirect(isSafeRelative(returnUrl) ? returnUrl : u"/"_s)
+                .withHeader("Set-Cookie", sessionCookie(m_server.grants.createSession(*memberId)).toUtf8());
+        });
 }
 
 ApiResponse WebPages::authenticateOpenId(RequestContext &context)
@@ -194,22 +202,40 @@ ApiResponse WebPages::providerSubmit(RequestContext &context)
 {
     const ApiRequest &request = context.request;
     const QString flow = request.field(u"flow"_s);
-    const auto returnUrl = m_server.grants.flowReturnUrl(flow);
-    if (!returnUrl)
+    if (!m_server.grants.flowReturnUrl(flow))
         return ApiResponse::redirect(u"/login"_s);
     const auto memberId = MemberAccounts::findForLogin(m_server.database, request.field(u"user"_s));
-    const QString stored = memberId
-        ? m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId })
-              .toString()
-        : QString();
-    if (!memberId || !PasswordHasher::verify(request.field(u"password"_s), stored)) {
+    const auto refused = [this, flow](const QString &message, int status) {
         return simplePage(u"Sign in with your account"_s,
-            passwordForm(u"/openid/provider"_s, hidden(u"flow"_s, flow),
-                u"The email or password was incorrect."_s, u"/login"_s));
-    }
-    m_server.grants.endFlow(flow);
-    return ApiResponse::redirect(*returnUrl)
-        .withHeader("Set-Cookie", sessionCookie(m_server.grants.createSession(*memberId)).toUtf8());
+            passwordForm(u"/openid/provider"_s, hidden(u"flow"_s, flow), message, u"/login"_s), status);
+    };
+    return m_server.signIns.checkPassword(
+        request.remoteAddress(), memberId, request.field(u"password"_s), passwordHashOf(memberId),
+        [refused] { return refused(tooManyAttempts(), 429); },
+        [this, memberId, flow, refused](bool valid) {
+            if (!valid)
+                return refused(u"The email or password was incorrect."_s, 200);
+            // The flow may have ended while the password was checked.
+            const auto returnUrl = m_server.grants.flowReturnUrl(flow);
+            if (!returnUrl)
+                return ApiResponse::redirect(u"/login"_s);
+            m_server.grants.endFlow(flow);
+            return ApiResponse::redirect(*returnUrl)
+                .withHeader("Set-Cookie", sessionCookie(m_server.grants.createSession(*memberId)).toUtf8());
+        });
+}
+
+QString WebPages::passwordHashOf(const std::optional<QString> &memberId) const
+{
+    if (!memberId)
+        return {};
+    return m_server.database.scalar(u"SELECT password_hash FROM members WHERE id = ?"_s, { *memberId })
+        .toString();
+}
+
+QString WebPages::tooManyAttempts()
+{
+    return u"Too many failed attempts. Please wait a little and try again."_s;
 }
 
 bool WebPages::isOwnCompletionUrl(const QString &url, const ApiRequest &request) const
@@ -250,9 +276,10 @@ std::optional<QString> WebPages::authorizeProblem(const ApiRequest &request) con
     return std::nullopt;
 }
 
-ApiResponse WebPages::grantPage(const QString &memberId, const QString &applicationName)
+ApiResponse WebPages::grantPage(const GrantStore::Terms &terms, const QString &applicationName)
 {
-    const GrantStore::Grant grant = m_server.grants.createGrant(memberId);
+    const QString &memberId = terms.memberId;
+    const GrantStore::Grant grant = m_server.grants.createGrant(terms);
     const QString fullName
         = m_server.database.scalar(u"SELECT full_name FROM members WHERE id = ?"_s, { memberId }).toString();
     return simplePage(u"Allow access"_s,
@@ -282,7 +309,8 @@ ApiResponse WebPages::authorize(RequestContext &context)
         return ApiResponse::redirect(
             u"/login?returnUrl="_s + QString::fromLatin1(QUrl::toPercentEncoding(self)));
     }
-    return grantPage(*memberId, request.queryValue(u"name"_s).replace(u'+', u' '));
+    return grantPage({ *memberId, request.queryValue(u"scope"_s), request.queryValue(u"expires"_s) },
+        request.queryValue(u"name"_s).replace(u'+', u' '));
 }
 
 ApiResponse WebPages::approve(RequestContext &context)
@@ -293,15 +321,15 @@ ApiResponse WebPages::approve(RequestContext &context)
         m_server.grants.dropGrant(requestKey);
         return ApiResponse::redirect(u"/login"_s);
     }
-    const auto memberId = m_server.grants.takeGrant(requestKey, request.field(u"signature"_s));
+    const auto terms = m_server.grants.takeGrant(requestKey, request.field(u"signature"_s));
     const auto sessionOwner = sessionMember(request);
-    if (!memberId || (sessionOwner && *sessionOwner != *memberId))
+    if (!terms || (sessionOwner && *sessionOwner != terms->memberId))
         return ApiResponse::html(HtmlPage::render(u"Sign-in problem"_s,
                                      u"<p>This request is not valid any more. Please start again.</p>"_s),
             400);
     const QString token
-        = m_server.authenticator.issueToken(*memberId, u"web grant"_s, u"read,write,account"_s);
-    qCInfo(lcServer) << "token granted to member" << *memberId << "through the web flow";
+        = m_server.authenticator.issueToken(terms->memberId, u"web grant"_s, terms->scope, terms->expiration);
+    qCInfo(lcServer) << "token granted to member" << terms->memberId << "through the web flow";
     return ApiResponse::redirect(u"/iosLoginComplete#token="_s + token);
 }
 
@@ -355,7 +383,7 @@ ApiResponse WebPages::signupSubmit(RequestContext &context)
         || request.queryValue(u"useIPhoneWelcomeBoard"_s) == u"1"_s)
         DemoSeed::createWelcomeBoard(m_server, memberId);
     qCInfo(lcServer) << "member" << memberId << "signed up";
-    ApiResponse page = grantPage(memberId, u"Pinora for iOS"_s);
+    ApiResponse page = grantPage({ memberId, u"read,write,account"_s, u"never"_s }, u"Pinora for iOS"_s);
     page.withHeader("Set-Cookie", sessionCookie(m_server.grants.createSession(memberId)).toUtf8());
     return page;
 }

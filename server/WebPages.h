@@ -24,14 +24,17 @@ private:
     ApiResponse approve(RequestContext &context);
     ApiResponse signupPage(RequestContext &context);
     ApiResponse signupSubmit(RequestContext &context);
-    ApiResponse simplePage(const QString &title, const QString &body);
+    ApiResponse simplePage(const QString &title, const QString &body, int status = 200);
+    QString passwordHashOf(const std::optional<QString> &memberId) const;
+    static QString tooManyAttempts();
 
     // The grant page for a signed-in member, with its single-use requestKey and signature.
-    ApiResponse grantPage(const QString &memberId, const QString &applicationName);
+    ApiResponse grantPage(const GrantStore::Terms &terms, const QString &applicationName);
     // Checks an authorize address's parameters; returns an error text, or nothing when valid.
     std::optional<QString> authorizeProblem(const ApiRequest &request) const;
     bool isOwnCompletionUrl(const QString &url, const ApiRequest &request) const;
     std::optional<QString> sessionMember(const ApiRequest &request);
+    // Whether a return address after log-in or sign-up is the service's own grant page.
     static bool isSafeRelative(const QString &url);
     QString demoAccountsTable() const;
     static QString sessionCookie(const QString &sessionId);

@@ -1,4 +1,8 @@
+#include "Authenticator.h"
+#include "Database.h"
+#include "MemberAccounts.h"
 #include "PinoraServer.h"
+#include "Schema.h"
 #include "ServerLog.h"
 #include "ServerOptions.h"
 
@@ -7,11 +11,29 @@
 
 #include <cstdio>
 
+namespace {
+
+// The operator's command: signs a member out everywhere (a lost device, a leaked token).
+int revokeTokens(const ServerOptions &options)
+{
+    Database database(options.dataFile);
+    Schema::migrate(database);
+    const auto memberId = MemberAccounts::findForLogin(database, options.revokeTokensOf);
+    if (!memberId) {
+        std::fprintf(stderr, "pinora-server: no member %s\n", qPrintable(options.revokeTokensOf));
+        return 1;
+    }
+    std::printf("revoked %d tokens\n", Authenticator::revokeAll(database, *memberId));
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("pinora-server"));
-    QLoggingCategory::setFilterRules(QStringLiteral("pinora.server.debug=false\nqt.httpserver.debug=false"));
+    QLoggingCategory::setFilterRules(QStringLiteral("pinora.server.debug=false"));
 
     QString errorText;
     const auto options = ServerOptions::parse(QCoreApplication::arguments(), &errorText);
@@ -20,6 +42,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     try {
+        if (!options->revokeTokensOf.isEmpty())
+            return revokeTokens(*options);
         PinoraServer server(*options);
         const quint16 port = server.start();
         if (port == 0) {

@@ -4,6 +4,8 @@
 #include "ServerTestClient.h"
 #include "ServerTestData.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QTest>
 
@@ -280,6 +282,15 @@ void ServerBadInputTest::oversizedUploads()
                      "image/jpeg", {})
                  .status,
         400); // not a picture
+    // A few kilobytes that claim 29 million pixels are refused before they are decoded.
+    QImage huge(5400, 5400, QImage::Format_Mono);
+    huge.fill(0);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    huge.save(&png, "PNG");
+    QCOMPARE(m_alice->postFile(u"/cards/%1/attachments"_s.arg(card), png.data(), "image/png", u"huge.png"_s)
+                 .status,
+        400);
     QCOMPARE(snapshot(), before);
     // A file name with a path is kept as a name only.
     const HttpAnswer stored

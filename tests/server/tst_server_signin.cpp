@@ -52,6 +52,9 @@ private slots:
     void grantCannotBeReplayedOrForged();
     void refusedReturnAddresses_data();
     void refusedReturnAddresses();
+    void tokenScopeAndRevocation();
+    void logInReturnsOnlyToTheGrantPage_data();
+    void logInReturnsOnlyToTheGrantPage();
     void pagesHaveViewport_data();
     void pagesHaveViewport();
 
@@ -301,6 +304,65 @@ void ServerSignInTest::grantCannotBeReplayedOrForged()
     const HttpAnswer guessed = m_client->send("POST", approve, "application/x-www-form-urlencoded",
         "requestKey=1&signature=1&approve=Allow", false);
     QCOMPARE(guessed.status, 400);
+}
+
+void ServerSignInTest::tokenScopeAndRevocation()
+{
+    const PinoraServerProcess::DemoAccount bob = PinoraServerProcess::demoAccount(u"bob"_s);
+    const auto logIn = [&](const QString &scope) {
+        return m_client
+            ->send("POST", m_client->apiUrl(u"/login"_s), "application/x-www-form-urlencoded",
+                ServerTestClient::formBody({ { u"user"_s, bob.username }, { u"password"_s, bob.password },
+                    { u"appKey"_s, PinoraServerProcess::appKey() }, { u"expiration"_s, u"1hour"_s },
+                    { u"scope"_s, scope } }),
+                false)
+            .object()
+            .value(u"token"_s)
+            .toString();
+    };
+    ServerTestClient reader(*m_server, logIn(u"read"_s));
+    QCOMPARE(reader.get(u"/members/me"_s).status, 200);
+    QCOMPARE(reader.postForm(u"/boards"_s, { { u"name"_s, u"Not allowed"_s } }).status, 401);
+    const QString writerToken = logIn(u"read,write"_s);
+    ServerTestClient writer(*m_server, writerToken);
+    QCOMPARE(writer.postForm(u"/boards"_s, { { u"name"_s, u"Allowed"_s } }).status, 200);
+    // Log-out: a token ends itself, whatever its scope; another member's token is not his to end.
+    QCOMPARE(
+        ServerTestClient(*m_server, m_server->logInDemo(u"dave"_s)).del(u"/tokens/"_s + writerToken).status,
+        404);
+    QCOMPARE(writer.del(u"/tokens/"_s + writerToken).status, 200);
+    QCOMPARE(writer.get(u"/members/me"_s).status, 401);
+    QCOMPARE(reader.del(u"/tokens/"_s + logIn(u"read"_s)).status, 200);
+    QCOMPARE(reader.get(u"/members/me"_s).status, 200);
+}
+
+void ServerSignInTest::logInReturnsOnlyToTheGrantPage_data()
+{
+    QTest::addColumn<QString>("returnTo");
+    QTest::addColumn<QByteArray>("location");
+    const QString grant = returnUrl(m_server->baseUrl().toString() + u"/iosLoginComplete"_s);
+    QTest::newRow("the grant page") << grant << grant.toUtf8();
+    QTest::newRow("tab before a second slash") << u"/\t/evil.example"_s << QByteArray("/");
+    QTest::newRow("line feed before a second slash") << u"/\n/evil.example"_s << QByteArray("/");
+    QTest::newRow("two slashes") << u"//evil.example"_s << QByteArray("/");
+    QTest::newRow("backslash") << u"/\\evil.example"_s << QByteArray("/");
+    QTest::newRow("absolute") << u"https://evil.example/1/authorize?"_s << QByteArray("/");
+    QTest::newRow("another page of the site") << u"/members/me"_s << QByteArray("/");
+    QTest::newRow("grant page with a tab") << grant + u"\t"_s << QByteArray("/");
+}
+
+void ServerSignInTest::logInReturnsOnlyToTheGrantPage()
+{
+    QFETCH(QString, returnTo);
+    QFETCH(QByteArray, location);
+    const PinoraServerProcess::DemoAccount dave = PinoraServerProcess::demoAccount(u"dave"_s);
+    const HttpAnswer answer = m_client->send("POST", m_server->baseUrl().resolved(QUrl(u"/login"_s)),
+        "application/x-www-form-urlencoded",
+        ServerTestClient::formBody(
+            { { u"user"_s, dave.username }, { u"password"_s, dave.password }, { u"returnUrl"_s, returnTo } }),
+        false);
+    QCOMPARE(answer.status, 302);
+    QCOMPARE(answer.location, location);
 }
 
 void ServerSignInTest::refusedReturnAddresses_data()

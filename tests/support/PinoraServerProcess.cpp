@@ -9,8 +9,11 @@
 #include <QNetworkRequest>
 #include <QTimer>
 
+#include <QFile>
+
 #include <csignal>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -88,7 +91,13 @@ bool PinoraServerProcess::start(quint16 port)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     // A test that crashes takes its service with it, instead of leaving it running (and ctest waiting).
-    m_process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_process->setChildProcessModifier([files = rlim_t(m_options.maxOpenFiles)] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (files > 0) {
+            const rlimit limit { files, files };
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+    });
     m_process->start(program, arguments);
     if (!m_process->waitForStarted(startTimeoutMs)) {
         m_error = u"cannot start "_s + program + u": "_s + m_process->errorString();
@@ -269,6 +278,20 @@ bool PinoraServerProcess::resetSocketHistory() const
 bool PinoraServerProcess::clearFaults() const
 {
     return send("DELETE", QUrl(baseUrl().toString() + u"/_faults"_s), {}, {}).status == 200;
+}
+
+qint64 PinoraServerProcess::residentBytes() const
+{
+    if (!m_process || m_process->state() != QProcess::Running)
+        return 0;
+    QFile status(u"/proc/%1/status"_s.arg(m_process->processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
 }
 
 QByteArray PinoraServerProcess::output() const

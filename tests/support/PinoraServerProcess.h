@@ -37,6 +37,7 @@ public:
         int heartbeatSeconds = 25;
         int socketHistory = 500;
         qint64 maxUploadBytes = 0; // 0: the server's default (10 MiB)
+        int maxOpenFiles = 0; // the process's handle limit; 0: inherited
         QStringList extraArguments;
     };
 
@@ -64,6 +65,8 @@ public:
     QUrl apiUrl() const;
     QUrl avatarBaseUrl() const;
     quint16 port() const { return m_port; }
+    // The server's resident memory in bytes (0 when it is not running).
+    qint64 residentBytes() const;
     QString dataFile() const;
     // The application key the server accepts ("oauth_consumer_key", "appKey").
     static QString appKey();

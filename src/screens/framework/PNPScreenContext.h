@@ -10,6 +10,7 @@ class PNPKeyboardTracker;
 class PNPMediaPicker;
 class PNPNetworkStatus;
 class PNPScreenPresenter;
+class PNPTextMeasurer;
 class PNPURLLoader;
 class PNPUrlOpener;
 class PNPUserDefaults;
@@ -31,6 +32,8 @@ struct PNPScreenContext {
     PNPCookieStore *cookies = nullptr;
     PNPUserDefaults *userDefaults = nullptr;
     PNPMediaPicker *mediaPicker = nullptr;
+    // None: the fonts' own metrics (PNPTextMeasurer::current()).
+    const PNPTextMeasurer *textMeasurer = nullptr;
 
     // The current context; a programming error when none was set.
     static PNPScreenContext &shared();

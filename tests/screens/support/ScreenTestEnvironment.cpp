@@ -27,6 +27,7 @@ ScreenTestEnvironment::ScreenTestEnvironment(const Options &options)
     launch.bundleVersion = QStringLiteral("1.0");
     launch.keychainIdentifier = m_keychainIdentifier;
     launch.targetSite = PNPSiteTable::custom;
+    launch.liveClock = options.liveClock;
     m_delegate = std::make_unique<PinloomAppDelegate>(launch);
 
     m_screens = std::make_unique<PNPStandardScreenContext>(options.idiom);

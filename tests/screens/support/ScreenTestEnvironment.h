@@ -11,6 +11,7 @@
 #include <memory>
 
 class PNPAlertQueue;
+class PNPClock;
 class PNPStandardScreenContext;
 class PNPWindowPresenter;
 class PNPinloom;
@@ -28,6 +29,8 @@ public:
         QString siteUrl = QStringLiteral("http://127.0.0.1:9");
         bool realNetworkStatus = false;
         bool realURLLoader = false;
+        // The clock of the offline queue's pauses and the socket's back-off; none: the system's.
+        PNPClock *liveClock = nullptr;
     };
 
     ScreenTestEnvironment();

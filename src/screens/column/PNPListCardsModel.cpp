@@ -1,0 +1,151 @@
+#include "PNPListCardsModel.h"
+
+#include "PNPCard.h"
+#include "PNPCardTileLayout.h"
+#include "PNPListCardTableViewCell.h"
+#include "PNPPlaceholderData.h"
+#include "PNPTextMeasurer.h"
+
+#include <numeric>
+
+double PNPListCardsModel::Entry::pos() const
+{
+    return card ? card->pos() : placeholder->fakePos;
+}
+
+PNPListCardsModel::PNPListCardsModel(qreal tileWidth, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_tileWidth(tileWidth)
+{
+}
+
+PNPListCardsModel::~PNPListCardsModel() = default;
+
+void PNPListCardsModel::setTileWidth(qreal width)
+{
+    if (width == m_tileWidth)
+        return;
+    m_tileWidth = width;
+    for (PNPListCardTableViewCell *tile : std::as_const(m_tiles))
+        tile->setWidth(width);
+    recalculateHeights();
+}
+
+void PNPListCardsModel::setEntries(const QList<Entry> &entries)
+{
+    beginResetModel();
+    qDeleteAll(m_tiles);
+    m_tiles.clear();
+    m_entries = entries;
+    m_heights.clear();
+    m_heights.reserve(entries.size());
+    for (const Entry &entry : entries)
+        m_heights.append(heightOf(entry));
+    endResetModel();
+    emit totalHeightChanged();
+}
+
+void PNPListCardsModel::insertEntry(int row, const Entry &entry)
+{
+    beginInsertRows({}, row, row);
+    m_entries.insert(row, entry);
+    m_heights.insert(row, heightOf(entry));
+    endInsertRows();
+    emit totalHeightChanged();
+}
+
+void PNPListCardsModel::removeEntryAt(int row)
+{
+    beginRemoveRows({}, row, row);
+    const Entry entry = m_entries.takeAt(row);
+    m_heights.removeAt(row);
+    endRemoveRows();
+    if (entry.card)
+        forgetTile(entry.card);
+    emit totalHeightChanged();
+}
+
+int PNPListCardsModel::rowOfCard(const PNPCard *card) const
+{
+    for (int row = 0; row < m_entries.size(); ++row)
+        if (m_entries.at(row).card == card)
+            return row;
+    return -1;
+}
+
+qreal PNPListCardsModel::totalHeight() const
+{
+    return std::accumulate(m_heights.cbegin(), m_heights.cend(), qreal(0));
+}
+
+PNPListCardTableViewCell *PNPListCardsModel::tileForCard(PNPCard *card) const
+{
+    PNPListCardTableViewCell *&tile = m_tiles[card];
+    if (!tile) {
+        tile = new PNPListCardTableViewCell(
+            PNPCardTileSettings::listColumn(m_tileWidth), const_cast<PNPListCardsModel *>(this));
+        tile->setCard(card);
+    }
+    return tile;
+}
+
+void PNPListCardsModel::reloadCard(PNPCard *card)
+{
+    if (PNPListCardTableViewCell *tile = m_tiles.value(card))
+        tile->reload();
+}
+
+void PNPListCardsModel::recalculateHeights()
+{
+    bool changed = false;
+    for (int row = 0; row < m_entries.size(); ++row) {
+        const qreal height = heightOf(m_entries.at(row));
+        if (height == m_heights.at(row))
+            continue;
+        m_heights[row] = height;
+        changed = true;
+        emit dataChanged(index(row), index(row), { HeightRole });
+    }
+    if (changed)
+        emit totalHeightChanged();
+}
+
+int PNPListCardsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant PNPListCardsModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Entry &entry = m_entries.at(index.row());
+    switch (role) {
+    case KindRole:
+        return QVariant::fromValue(entry.card ? Kind::Card : Kind::Placeholder);
+    case HeightRole:
+        return m_heights.at(index.row());
+    case TileRole:
+        return entry.card ? QVariant::fromValue<QObject *>(tileForCard(entry.card)) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> PNPListCardsModel::roleNames() const
+{
+    return { { KindRole, "kind" }, { HeightRole, "rowHeight" }, { TileRole, "tile" } };
+}
+
+qreal PNPListCardsModel::heightOf(const Entry &entry) const
+{
+    return entry.card ? PNPListCardTableViewCell::cellHeightForCard(
+               *entry.card, PNPCardTileSettings::listColumn(m_tileWidth), PNPTextMeasurer::current())
+                      : entry.placeholder->cellHeight;
+}
+
+void PNPListCardsModel::forgetTile(PNPCard *card)
+{
+    if (PNPListCardTableViewCell *tile = m_tiles.take(card))
+        tile->deleteLater();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class PNPCard;
+class PNPCardPlaceholderData;
+class PNPListCardTableViewCell;
+
+// The rows of a list column, in order: its cards' tiles and, during a drag, invisible placeholder rows.
+// Each row has the height its tile takes at the column's width (a placeholder's own), computed without
+// building a tile; tiles are made for the rows a view shows and kept while their card is in the column.
+class PNPListCardsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The rows of a column are the board's")
+    Q_PROPERTY(qreal totalHeight READ totalHeight NOTIFY totalHeightChanged)
+public:
+    enum Role { KindRole = Qt::UserRole + 1, HeightRole, TileRole };
+    enum class Kind { Card, Placeholder };
+    Q_ENUM(Kind)
+
+    // A card or a placeholder (not owned).
+    struct Entry {
+        PNPCard *card = nullptr;
+        PNPCardPlaceholderData *placeholder = nullptr;
+        // The card's `pos`, a placeholder's `fakePos`.
+        double pos() const;
+        bool operator==(const Entry &other) const = default;
+    };
+
+    explicit PNPListCardsModel(qreal tileWidth, QObject *parent = nullptr);
+    ~PNPListCardsModel() override;
+
+    qreal tileWidth() const { return m_tileWidth; }
+    void setTileWidth(qreal width);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    void setEntries(const QList<Entry> &entries);
+    void insertEntry(int row, const Entry &entry);
+    void removeEntryAt(int row);
+    // The card's row, -1 when it is not in the column.
+    int rowOfCard(const PNPCard *card) const;
+    qreal heightAt(int row) const { return m_heights.at(row); }
+    qreal totalHeight() const;
+    // The tile of a card's row, made when first asked for.
+    PNPListCardTableViewCell *tileForCard(PNPCard *card) const;
+    // The card's tile fills itself again from the card.
+    void reloadCard(PNPCard *card);
+    // Every row's height computed again; rows whose height changed say so.
+    void recalculateHeights();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void totalHeightChanged();
+
+private:
+    qreal heightOf(const Entry &entry) const;
+    void forgetTile(PNPCard *card);
+
+    qreal m_tileWidth;
+    QList<Entry> m_entries;
+    QList<qreal> m_heights;
+    mutable QHash<const PNPCard *, PNPListCardTableViewCell *> m_tiles; // children of this
+};

@@ -1,0 +1,26 @@
+#include "PNPIcons.h"
+
+#include <QHash>
+
+namespace PNPIcons {
+
+QString glyph(const QString &artworkName)
+{
+    static const QHash<QString, QChar> glyphs {
+        { QStringLiteral("attachment-grey.png"), QChar(0xe226) }, // attach_file
+        { QStringLiteral("checklist-grey.png"), QChar(0xe834) }, // check_box
+        { QStringLiteral("checklist-white.png"), QChar(0xe834) },
+        { QStringLiteral("comment-grey.png"), QChar(0xe0cb) }, // chat_bubble_outline
+        { QStringLiteral("description-grey.png"), QChar(0xe8d2) }, // subject
+        { QStringLiteral("due-date-grey.png"), QChar(0xe8b5) }, // schedule
+        { QStringLiteral("due-date-white.png"), QChar(0xe8b5) },
+        { QStringLiteral("caselog-grey.png"), QChar(0xe868) }, // bug_report
+        { QStringLiteral("vote-grey.png"), QChar(0xe8dc) }, // thumb_up
+        { QStringLiteral("archive-grey.png"), QChar(0xe149) }, // archive
+        { QStringLiteral("subscribe-grey.png"), QChar(0xe8f4) }, // visibility
+    };
+    const auto found = glyphs.constFind(artworkName);
+    return found == glyphs.constEnd() ? QString() : QString(*found);
+}
+
+} // namespace PNPIcons

@@ -1,0 +1,131 @@
+// A list column against a private local service: a card added while the service is stopped waits as an
+// unsynced tile and gets its identifier once the service is back, and the service holds it once.
+#include "PNPBoard.h"
+#include "PNPBoardColumns.h"
+#include "PNPList.h"
+#include "PNPListCardTableViewCell.h"
+#include "PNPListView.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPManualClock.h"
+#include "PNPSyncManager.h"
+#include "PNPViewController.h"
+#include "PNPinloom.h"
+#include "PinoraServerProcess.h"
+#include "ScreenTestEnvironment.h"
+#include "ServerTestClient.h"
+#include "ServerTestData.h"
+#include "ServiceSession.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+constexpr int timeoutMs = 30000;
+}
+
+class TestScreensColumnEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void cardAddedWhileTheServiceIsStoppedGetsItsIdentifier();
+
+private:
+    // The demo board loaded into the store; nullptr when that failed.
+    PNPBoard *loadBoard(const QString &name);
+    int serviceCardCount(const QString &boardId, const QString &name) const;
+
+    std::unique_ptr<PinoraServerProcess> m_server;
+    std::unique_ptr<ServerTestClient> m_api;
+    PNPManualClock m_clock;
+    std::unique_ptr<ScreenTestEnvironment> m_environment;
+};
+
+void TestScreensColumnEndToEnd::init()
+{
+    m_server = std::make_unique<PinoraServerProcess>();
+    QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
+    const QString token = m_server->logInDemo(u"alice"_s);
+    m_api = std::make_unique<ServerTestClient>(*m_server, token);
+    ScreenTestEnvironment::Options options;
+    options.siteUrl = m_server->baseUrl().toString();
+    options.liveClock = &m_clock;
+    m_environment = std::make_unique<ScreenTestEnvironment>(options);
+    m_environment->network().set(true, true);
+    QVERIFY(ServiceSession::signIn(*m_environment, token));
+}
+
+void TestScreensColumnEndToEnd::cleanup()
+{
+    m_environment.reset();
+    m_api.reset();
+    m_server.reset();
+}
+
+PNPBoard *TestScreensColumnEndToEnd::loadBoard(const QString &name)
+{
+    PNPBoard *board = PNPManagedObjectContext::current()->insert<PNPBoard>();
+    board->setIdentifier(ServerTestData::boardId(*m_api, name));
+    QObject requestor;
+    bool loaded = false;
+    bool failed = false;
+    m_environment->pinloom()->getBoard(
+        board, &requestor, [&loaded](PNPBoard *) { loaded = true; },
+        [&failed](PNPRequest *, const PNPError &) { failed = true; });
+    if (!QTest::qWaitFor([&] { return loaded || failed; }, timeoutMs) || failed)
+        return nullptr;
+    return board;
+}
+
+int TestScreensColumnEndToEnd::serviceCardCount(const QString &boardId, const QString &name) const
+{
+    int count = 0;
+    const QJsonArray cards
+        = m_api->get(ServerTestData::boardPath(boardId)).object().value(u"cards"_s).toArray();
+    for (const QJsonValue &card : cards)
+        count += card.toObject().value(u"name"_s).toString() == name ? 1 : 0;
+    return count;
+}
+
+void TestScreensColumnEndToEnd::cardAddedWhileTheServiceIsStoppedGetsItsIdentifier()
+{
+    PNPBoard *board = loadBoard(u"Product Roadmap"_s);
+    QVERIFY(board);
+    PNPList *backlog = nullptr;
+    for (PNPList *list : board->lists())
+        if (list->name() == u"Backlog"_s)
+            backlog = list;
+    QVERIFY(backlog);
+    PNPViewController screen;
+    screen.reachabilityChanged();
+    PNPBoardColumns columns(&screen, 268, 110);
+    columns.setLists({ backlog });
+    PNPListView *listView = columns.listViewForList(backlog);
+    const int shownBefore = columns.numberOfCardsInListView(listView);
+
+    m_server->stop();
+    const QString name = u"Added while the service was stopped"_s;
+    listView->beginAddingCardButtonPressed();
+    listView->setAddCardText(name + u"\n"_s);
+    auto *sync = static_cast<PNPSyncManager *>(m_environment->pinloom()->syncManager());
+    QTRY_VERIFY_WITH_TIMEOUT(sync->lastServerErrorDate().isValid(), timeoutMs);
+    QCOMPARE(columns.numberOfCardsInListView(listView), shownBefore + 1);
+    PNPListCardTableViewCell *tile = columns.cardViewForIndex(listView, shownBefore);
+    QCOMPARE(tile->name(), name);
+    QVERIFY(!tile->isSaved());
+    QCOMPARE(columns.trackedLocalCards().size(), 1);
+
+    QVERIFY(m_server->restart());
+    m_clock.advance(PNPSyncManager::serverErrorPause + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(tile->isSaved(), timeoutMs);
+    QVERIFY(columns.trackedLocalCards().isEmpty());
+    QVERIFY(!tile->card()->identifier().isEmpty());
+    QCOMPARE(serviceCardCount(board->identifier(), name), 1);
+}
+
+QTEST_MAIN(TestScreensColumnEndToEnd)
+#include "tst_screens_column_e2e.moc"
