@@ -60,4 +60,6 @@ void addSignInSteps(PinloomTour &tour, const QString &username, const QString &p
 // From the home screen: the boards list (phone: grouped, searched, searched without a match; tablet: open
 // and archived boards).
 void addBoardsSteps(PinloomTour &tour);
+// A list column holding every kind of card tile, on a screen of its own, and its add-card editor.
+void addListColumnSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

@@ -111,6 +111,7 @@ int main(int argc, char *argv[])
     PinloomTourSteps::addSignInSteps(
         pictures, credentials.section(QLatin1Char(':'), 0, 0), credentials.section(QLatin1Char(':'), 1));
     PinloomTourSteps::addBoardsSteps(pictures);
+    PinloomTourSteps::addListColumnSteps(pictures);
     QObject::connect(&pictures, &PinloomTour::finished, &app, [&](bool ok) {
         PNPKeychainItemWrapper(environment.keychainIdentifier).resetKeychainItem();
         QCoreApplication::exit(ok ? 0 : 1);

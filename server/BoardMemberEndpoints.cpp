@@ -136,8 +136,15 @@ ApiResponse BoardMemberEndpoints::inviteByEmail(RequestContext &context)
             m_server.database, fullName, email, QString(), email.section(u'@', 0, 0));
     }
     if (!m_server.database.exists(u"SELECT 1 FROM board_memberships WHERE id_board = ? AND id_member = ?"_s,
-            { board.id, *memberId }))
+            { board.id, *memberId })) {
         addMember(context, board, *memberId, type);
+        const bool ghost
+            = m_server.database.scalar(u"SELECT member_type FROM members WHERE id = ?"_s, { *memberId })
+                  .toString()
+            == u"ghost"_s;
+        if (ghost)
+            m_server.invitations.invite(*memberId, email, m_server.site);
+    }
     return boardAnswer(board.id);
 }
 

@@ -4,6 +4,7 @@
 #include "BoardRecord.h"
 #include "Identifiers.h"
 #include "MemberAccounts.h"
+#include "PasswordHasher.h"
 #include "ServerContext.h"
 #include "ServerLog.h"
 
@@ -73,7 +74,7 @@ public:
     QString member(const Account &account, int hue)
     {
         const QString id = MemberAccounts::create(
-            m_db, account.fullName, account.email, account.password, account.username);
+            m_db, account.fullName, account.email, PasswordHasher::hash(account.password), account.username);
         const QString avatar = m_server.files.store(picture(170, 170, QColor::fromHsv(hue, 160, 220),
                                                         QColor::fromHsv((hue + 40) % 360, 200, 140), hue),
             u"image/jpeg"_s, u"avatar"_s);

@@ -30,10 +30,25 @@ std::optional<QString> GrantStore::valid(QHash<QString, Entry> &entries, const Q
     return it->value;
 }
 
+void GrantStore::insert(QHash<QString, Entry> &entries, const QString &key, const Entry &entry)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    entries.removeIf([&](const QHash<QString, Entry>::iterator &it) { return it->expires < now; });
+    while (entries.size() >= maxEntries) {
+        auto nearestEnd = entries.begin();
+        for (auto it = entries.begin(); it != entries.end(); ++it) {
+            if (it->expires < nearestEnd->expires)
+                nearestEnd = it;
+        }
+        entries.erase(nearestEnd);
+    }
+    entries.insert(key, entry);
+}
+
 QString GrantStore::createSession(const QString &memberId)
 {
     const QString id = Identifiers::newSecret(32);
-    m_sessions.insert(id, { memberId, QDateTime::currentDateTimeUtc().addSecs(sessionSeconds) });
+    insert(m_sessions, id, { memberId, QDateTime::currentDateTimeUtc().addSecs(sessionSeconds) });
     return id;
 }
 
@@ -45,7 +60,7 @@ std::optional<QString> GrantStore::sessionMember(const QString &sessionId)
 QString GrantStore::createFlow(const QString &returnUrl)
 {
     const QString id = Identifiers::newSecret(16);
-    m_flows.insert(id, { returnUrl, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
+    insert(m_flows, id, { returnUrl, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
     return id;
 }
 
@@ -69,7 +84,9 @@ QString GrantStore::sign(const QString &requestKey, const QString &memberId) con
 GrantStore::Grant GrantStore::createGrant(const Terms &terms)
 {
     const QString key = Identifiers::newSecret(32);
-    m_grants.insert(key, { terms.memberId, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
+    insert(m_grants, key, { terms.memberId, QDateTime::currentDateTimeUtc().addSecs(flowSeconds) });
+    m_grantTerms.removeIf(
+        [this](const QHash<QString, Terms>::iterator &it) { return !m_grants.contains(it.key()); });
     m_grantTerms.insert(key, terms);
     return { key, sign(key, terms.memberId) };
 }

@@ -12,7 +12,13 @@
 // single use; its signature is an HMAC over the key and the member with a per-process secret.
 class GrantStore {
 public:
+    // Each kind of state (sessions, flows, grants) keeps at most this many entries: expired ones
+    // are purged whenever one is added, and at the bound the one nearest its end makes room.
+    static constexpr qsizetype maxEntries = 2000;
+
     GrantStore();
+    // Entries of every kind held now.
+    qsizetype size() const { return m_sessions.size() + m_flows.size() + m_grants.size(); }
 
     QString createSession(const QString &memberId);
     std::optional<QString> sessionMember(const QString &sessionId);
@@ -42,6 +48,7 @@ private:
         QDateTime expires;
     };
     static std::optional<QString> valid(QHash<QString, Entry> &entries, const QString &key);
+    static void insert(QHash<QString, Entry> &entries, const QString &key, const Entry &entry);
     QString sign(const QString &requestKey, const QString &memberId) const;
 
     QByteArray m_secret;

@@ -2,7 +2,6 @@
 
 #include "Database.h"
 #include "Identifiers.h"
-#include "PasswordHasher.h"
 
 #include <QRegularExpression>
 
@@ -46,17 +45,17 @@ bool isProbablyEmail(const QString &text)
     return text.size() <= 254 && pattern.match(text).hasMatch();
 }
 
-QString create(Database &database, const QString &fullName, const QString &email, const QString &password,
+QString create(Database &database, const QString &fullName, const QString &email, const QString &passwordHash,
     const QString &usernameHint)
 {
     const QString id = Identifiers::newId();
-    const bool ghost = password.isEmpty();
+    const bool ghost = passwordHash.isEmpty();
     database.exec(u"INSERT INTO members (id, username, full_name, initials, email, member_type, "
                   u"password_hash, created) "
                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
         { id, uniqueUsername(database, usernameHint), fullName.simplified(), initialsOf(fullName),
             email.isEmpty() ? QVariant() : QVariant(email.trimmed().toLower()),
-            ghost ? u"ghost"_s : u"normal"_s, ghost ? QVariant() : QVariant(PasswordHasher::hash(password)),
+            ghost ? u"ghost"_s : u"normal"_s, ghost ? QVariant() : QVariant(passwordHash),
             Identifiers::nowText() });
     return id;
 }

@@ -9,9 +9,9 @@ class Database;
 // Creating and finding member accounts.
 namespace MemberAccounts {
 
-// Creates a member; with an empty password the account is a "ghost" (invited by e-mail,
-// cannot sign in). Returns the new member's id.
-QString create(Database &database, const QString &fullName, const QString &email, const QString &password,
+// Creates a member with a password hash (PasswordHasher); with an empty hash the account is a
+// "ghost" (invited by e-mail, cannot sign in). Returns the new member's id.
+QString create(Database &database, const QString &fullName, const QString &email, const QString &passwordHash,
     const QString &usernameHint);
 // The member signing in with a user name or e-mail address.
 std::optional<QString> findForLogin(Database &database, const QString &userOrEmail);

@@ -55,8 +55,9 @@ PinoraServer::PinoraServer(const ServerOptions &options)
     , m_events(std::make_unique<BoardEvents>(*m_database, options.socketHistory))
     , m_activity(std::make_unique<ActivityLog>(*m_database, *m_events))
     , m_idempotentResults(std::make_unique<IdempotentResults>(*m_database))
+    , m_invitations(std::make_unique<Invitations>(*m_database, options.outboxDirectory))
     , m_context { options, options.publicUrl, *m_database, *m_authenticator, *m_permissions, *m_files,
-        *m_events, *m_activity, m_grants, m_signIns }
+        *m_events, *m_activity, m_grants, m_signIns, *m_invitations }
     , m_listener(httpLimits(options))
     , m_webSockets(u"pinora-server"_s, QWebSocketServer::NonSecureMode)
 {

@@ -66,6 +66,7 @@ private:
     std::unique_ptr<BoardEvents> m_events;
     std::unique_ptr<ActivityLog> m_activity;
     std::unique_ptr<IdempotentResults> m_idempotentResults;
+    std::unique_ptr<Invitations> m_invitations;
     GrantStore m_grants;
     SignInThrottle m_signIns;
     ServerContext m_context;

@@ -127,6 +127,12 @@ const QList<QStringList> &migrations()
             // A token's end, in seconds since the epoch; NULL: it never expires.
             u"ALTER TABLE tokens ADD COLUMN expires INTEGER"_s,
         },
+        {
+            // Invitations: the one-time secrets mailed for invited (ghost) members, as SHA-256.
+            uR"(CREATE TABLE invitations (
+                secret_hash TEXT PRIMARY KEY, id_member TEXT NOT NULL REFERENCES members(id) ON DELETE CASCADE,
+                created TEXT NOT NULL))"_s,
+        },
     };
     return steps;
 }

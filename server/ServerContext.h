@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "FileStore.h"
 #include "GrantStore.h"
+#include "Invitations.h"
 #include "Permissions.h"
 #include "ServerOptions.h"
 #include "SignInThrottle.h"
@@ -24,6 +25,7 @@ struct ServerContext {
     ActivityLog &activity;
     GrantStore &grants;
     SignInThrottle &signIns;
+    Invitations &invitations;
 };
 
 // One request on its way through an endpoint: the parsed request, the route's

@@ -66,6 +66,7 @@ std::optional<ServerOptions> ServerOptions::parse(const QStringList &arguments, 
     }
     options.dataFile = parser.value(data);
     options.filesDirectory = parser.isSet(files) ? parser.value(files) : options.dataFile + u".files"_s;
+    options.outboxDirectory = options.dataFile + u".outbox"_s;
     if (parser.isSet(seed)) {
         options.seed = parser.value(seed);
         if (options.seed != u"demo"_s && options.seed != u"none"_s) {

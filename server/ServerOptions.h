@@ -13,6 +13,7 @@ struct ServerOptions {
     quint16 port = 8380;
     QString dataFile;
     QString filesDirectory; // uploads; defaults to "<data file>.files"
+    QString outboxDirectory; // mail the service would send; "<data file>.outbox"
     QString seed = QStringLiteral("none"); // "none" or "demo"
     QString publicUrl; // site base URL written into links; defaults to http://host:port
     QString appKey = QStringLiteral("pinloom");

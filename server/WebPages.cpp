@@ -8,6 +8,7 @@
 #include "Router.h"
 #include "ServerLog.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -38,6 +39,13 @@ QString passwordForm(
     if (!cancelUrl.isEmpty())
         form += u"<p><a href=\"%1\">Cancel</a></p>"_s.arg(HtmlPage::escape(cancelUrl));
     return form;
+}
+
+// A secret as the service hands them out: 64 lower-case hexadecimal digits.
+bool isSecretShaped(const QString &text)
+{
+    static const QRegularExpression shape(u"^[0-9a-f]{64}$"_s);
+    return shape.match(text).hasMatch();
 }
 
 } // namespace
@@ -336,13 +344,15 @@ ApiResponse WebPages::approve(RequestContext &context)
 ApiResponse WebPages::signupPage(RequestContext &context)
 {
     const QString returnUrl = context.request.queryValue(u"returnUrl"_s);
+    const QString invitation = context.request.queryValue(u"invitation"_s);
     return simplePage(u"Sign up"_s,
         u"<form method=\"post\" action=\"/signup\">%1"
         "<label for=\"fullName\">Full name</label><input type=\"text\" id=\"fullName\" name=\"fullName\">"
         "<label for=\"email\">E-mail</label><input type=\"email\" id=\"email\" name=\"email\">"
         "<label for=\"password\">Password</label><input type=\"password\" id=\"password\" name=\"password\">"
         "<button type=\"submit\">Create account</button></form>"_s.arg(
-            isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString()));
+            (isSafeRelative(returnUrl) ? hidden(u"returnUrl"_s, returnUrl) : QString())
+            + (isSecretShaped(invitation) ? hidden(u"invitation"_s, invitation) : QString())));
 }
 
 ApiResponse WebPages::signupSubmit(RequestContext &context)
@@ -359,28 +369,57 @@ ApiResponse WebPages::signupSubmit(RequestContext &context)
     if (password.size() < 4 || password.size() > 1000)
         return simplePage(
             u"Sign up"_s, u"<p class=\"error\">Password must be at least four characters long.</p>"_s);
+    const QString invitation = request.field(u"invitation"_s);
     const auto existing = MemberAccounts::findByEmail(m_server.database, email);
-    const bool invited = existing
+    if (existing && invitation.isEmpty()
         && m_server.database.scalar(u"SELECT member_type FROM members WHERE id = ?"_s, { *existing })
                 .toString()
+            != u"ghost"_s)
+        return addressTakenPage();
+    const bool welcomeBoard = request.queryValue(u"useIPadWelcomeBoard"_s) == u"1"_s
+        || request.queryValue(u"useIPhoneWelcomeBoard"_s) == u"1"_s;
+    // The password is hashed on a worker thread; the address is looked at when the hash is ready.
+    return ApiResponse::afterWork([this, fullName, email, password, invitation, welcomeBoard] {
+        const QString hash = PasswordHasher::hash(password);
+        return ApiResponse::Finish([this, fullName, email, hash, invitation, welcomeBoard] {
+            return createAccount(fullName, email, hash, invitation, welcomeBoard);
+        });
+    });
+}
+
+ApiResponse WebPages::addressTakenPage()
+{
+    return simplePage(u"Sign up"_s,
+        u"<p class=\"error\">There is already an account associated with that email address.</p>"_s);
+}
+
+ApiResponse WebPages::createAccount(const QString &fullName, const QString &email,
+    const QString &passwordHash, const QString &invitation, bool welcomeBoard)
+{
+    Database &db = m_server.database;
+    // Only the holder of the secret mailed for an invitation takes over the invited placeholder.
+    const auto invited = invitation.isEmpty() ? std::nullopt : m_server.invitations.redeem(invitation);
+    const auto existing = MemberAccounts::findByEmail(db, email);
+    const bool existingIsGhost = existing
+        && db.scalar(u"SELECT member_type FROM members WHERE id = ?"_s, { *existing }).toString()
             == u"ghost"_s;
-    if (existing && !invited) {
-        return simplePage(u"Sign up"_s,
-            u"<p class=\"error\">There is already an account associated with that email address.</p>"_s);
-    }
+    if (!invited && existing && !existingIsGhost)
+        return addressTakenPage();
     QString memberId;
     if (invited) {
-        // Someone invited this address: the account takes over the invitation.
-        memberId = *existing;
-        m_server.database.exec(u"UPDATE members SET member_type = 'normal', full_name = ?, initials = ?, "
-                               "password_hash = ? WHERE id = ?"_s,
-            { fullName, MemberAccounts::initialsOf(fullName), PasswordHasher::hash(password), memberId });
+        memberId = *invited;
+        db.exec(u"UPDATE members SET member_type = 'normal', full_name = ?, initials = ?, password_hash = ?, "
+                "email = COALESCE(email, ?) WHERE id = ?"_s,
+            { fullName, MemberAccounts::initialsOf(fullName), passwordHash,
+                existing ? QVariant() : QVariant(email.toLower()), memberId });
     } else {
-        memberId
-            = MemberAccounts::create(m_server.database, fullName, email, password, email.section(u'@', 0, 0));
+        // Without the secret a new account is made; an invited placeholder gives up the address
+        // (its invitation link still works).
+        if (existingIsGhost)
+            db.exec(u"UPDATE members SET email = NULL WHERE id = ?"_s, { *existing });
+        memberId = MemberAccounts::create(db, fullName, email, passwordHash, email.section(u'@', 0, 0));
     }
-    if (request.queryValue(u"useIPadWelcomeBoard"_s) == u"1"_s
-        || request.queryValue(u"useIPhoneWelcomeBoard"_s) == u"1"_s)
+    if (welcomeBoard)
         DemoSeed::createWelcomeBoard(m_server, memberId);
     qCInfo(lcServer) << "member" << memberId << "signed up";
     ApiResponse page = grantPage({ memberId, u"read,write,account"_s, u"never"_s }, u"Pinora for iOS"_s);

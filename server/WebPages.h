@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EndpointFamily.h"
+#include "GrantStore.h"
 
 #include <optional>
 
@@ -24,6 +25,9 @@ private:
     ApiResponse approve(RequestContext &context);
     ApiResponse signupPage(RequestContext &context);
     ApiResponse signupSubmit(RequestContext &context);
+    ApiResponse addressTakenPage();
+    ApiResponse createAccount(const QString &fullName, const QString &email, const QString &passwordHash,
+        const QString &invitation, bool welcomeBoard);
     ApiResponse simplePage(const QString &title, const QString &body, int status = 200);
     QString passwordHashOf(const std::optional<QString> &memberId) const;
     static QString tooManyAttempts();

@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Pinloom.Framework
 
 // Colours and sizes the views share.
 QtObject {
@@ -15,4 +16,39 @@ QtObject {
     readonly property int bodySize: 15
     readonly property int titleSize: 17
     readonly property int smallSize: 13
+
+    // Card tiles and list columns
+    readonly property color boardBackground: "#0067a3"
+    readonly property color columnBackground: "#e2e4e6"
+    readonly property color columnText: "#333333"
+    readonly property color cardBackground: "#ffffff"
+    readonly property color unsavedCardBackground: Qt.rgba(0.95, 0.95, 0.95, 1)
+    readonly property color cardNormalBorder: Qt.rgba(0.75, 0.75, 0.75, 1)
+    readonly property color cardActiveBorder: Qt.rgba(31 / 255, 105 / 255, 147 / 255, 1)
+    readonly property color cardName: "#000000"
+    readonly property color unsavedCardName: Qt.rgba(0.5, 0.5, 0.5, 1)
+    readonly property color coverBackground: Qt.rgba(0.89, 0.89, 0.89, 1)
+    readonly property color tileListName: "#a0a0a0"
+    readonly property color labelText: "#ffffff"
+    readonly property string iconFont: "Material Icons"
+    readonly property int cardCornerRadius: 6
+    // A label colour (-1 for one the client does not know, then green ... blue).
+    function labelColor(color) {
+        const colors = ["#b6bbbf", "#61bd4f", "#f2d600", "#ffab4a", "#eb5a46", "#c377e0", "#0079bf"]
+        return colors[color + 1] ?? colors[0]
+    }
+    function badgeBackground(look) {
+        switch (look) {
+        case PNPBadgeView.Complete: return "#61bd4f"
+        case PNPBadgeView.WayOverdue: return "#b04632"
+        case PNPBadgeView.Overdue: return "#eb5a46"
+        case PNPBadgeView.DueSoon: return "#e6c60d"
+        case PNPBadgeView.MemberVoted: return "#d6e6f2"
+        default: return "transparent"
+        }
+    }
+    function badgeText(look) {
+        return look === PNPBadgeView.Plain || look === PNPBadgeView.MemberVoted ? Qt.rgba(100 / 255, 100 / 255, 100 / 255, 1)
+                                                                              : "#ffffff"
+    }
 }

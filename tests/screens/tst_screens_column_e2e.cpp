@@ -1,5 +1,6 @@
 // A list column against a private local service: a card added while the service is stopped waits as an
-// unsynced tile and gets its identifier once the service is back, and the service holds it once.
+// unsynced tile (also in the column of the next launch) and gets its identifier once the service is back,
+// and the service holds it once.
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPList.h"
@@ -33,10 +34,15 @@ private slots:
     void cleanup();
 
     void cardAddedWhileTheServiceIsStoppedGetsItsIdentifier();
+    void cardAddedBeforeARestartIsShownAndDeliveredByTheNextLaunch();
 
 private:
     // The demo board loaded into the store; nullptr when that failed.
     PNPBoard *loadBoard(const QString &name);
+    static PNPList *listNamed(PNPBoard *board, const QString &name);
+    // Adds a card through the column's editor while the service is stopped, and waits for the refused
+    // delivery.
+    void addCardWhileStopped(PNPListView *listView, const QString &name);
     int serviceCardCount(const QString &boardId, const QString &name) const;
 
     std::unique_ptr<PinoraServerProcess> m_server;
@@ -81,6 +87,23 @@ PNPBoard *TestScreensColumnEndToEnd::loadBoard(const QString &name)
     return board;
 }
 
+PNPList *TestScreensColumnEndToEnd::listNamed(PNPBoard *board, const QString &name)
+{
+    for (PNPList *list : board->lists())
+        if (list->name() == name)
+            return list;
+    return nullptr;
+}
+
+void TestScreensColumnEndToEnd::addCardWhileStopped(PNPListView *listView, const QString &name)
+{
+    m_server->stop();
+    listView->beginAddingCardButtonPressed();
+    listView->setAddCardText(name + u"\n"_s);
+    auto *sync = static_cast<PNPSyncManager *>(m_environment->pinloom()->syncManager());
+    QTRY_VERIFY_WITH_TIMEOUT(sync->lastServerErrorDate().isValid(), timeoutMs);
+}
+
 int TestScreensColumnEndToEnd::serviceCardCount(const QString &boardId, const QString &name) const
 {
     int count = 0;
@@ -95,10 +118,7 @@ void TestScreensColumnEndToEnd::cardAddedWhileTheServiceIsStoppedGetsItsIdentifi
 {
     PNPBoard *board = loadBoard(u"Product Roadmap"_s);
     QVERIFY(board);
-    PNPList *backlog = nullptr;
-    for (PNPList *list : board->lists())
-        if (list->name() == u"Backlog"_s)
-            backlog = list;
+    PNPList *backlog = listNamed(board, u"Backlog"_s);
     QVERIFY(backlog);
     PNPViewController screen;
     screen.reachabilityChanged();
@@ -107,12 +127,8 @@ void TestScreensColumnEndToEnd::cardAddedWhileTheServiceIsStoppedGetsItsIdentifi
     PNPListView *listView = columns.listViewForList(backlog);
     const int shownBefore = columns.numberOfCardsInListView(listView);
 
-    m_server->stop();
     const QString name = u"Added while the service was stopped"_s;
-    listView->beginAddingCardButtonPressed();
-    listView->setAddCardText(name + u"\n"_s);
-    auto *sync = static_cast<PNPSyncManager *>(m_environment->pinloom()->syncManager());
-    QTRY_VERIFY_WITH_TIMEOUT(sync->lastServerErrorDate().isValid(), timeoutMs);
+    addCardWhileStopped(listView, name);
     QCOMPARE(columns.numberOfCardsInListView(listView), shownBefore + 1);
     PNPListCardTableViewCell *tile = columns.cardViewForIndex(listView, shownBefore);
     QCOMPARE(tile->name(), name);
@@ -125,6 +141,44 @@ void TestScreensColumnEndToEnd::cardAddedWhileTheServiceIsStoppedGetsItsIdentifi
     QVERIFY(columns.trackedLocalCards().isEmpty());
     QVERIFY(!tile->card()->identifier().isEmpty());
     QCOMPARE(serviceCardCount(board->identifier(), name), 1);
+}
+
+void TestScreensColumnEndToEnd::cardAddedBeforeARestartIsShownAndDeliveredByTheNextLaunch()
+{
+    REQUIRE_SECURE_STORE(*m_environment);
+    m_environment->pinloom()->saveAuthorizationToKeychain();
+    PNPBoard *board = loadBoard(u"Product Roadmap"_s);
+    QVERIFY(board);
+    const QString boardId = board->identifier();
+    const QString name = u"Added before a restart"_s;
+    {
+        PNPViewController screen;
+        screen.reachabilityChanged();
+        PNPBoardColumns columns(&screen, 268, 110);
+        columns.setLists({ listNamed(board, u"Backlog"_s) });
+        addCardWhileStopped(columns.listViews().first(), name);
+    }
+
+    m_environment->relaunch();
+    QVERIFY(m_environment->pinloom()->isAuthorized());
+    board = PNPManagedObjectContext::current()->objectWithIdentifier<PNPBoard>(boardId);
+    QVERIFY(board);
+    PNPViewController screen;
+    screen.reachabilityChanged();
+    PNPBoardColumns columns(&screen, 268, 110);
+    columns.setLists({ listNamed(board, u"Backlog"_s) });
+    PNPListView *listView = columns.listViews().first();
+    PNPListCardTableViewCell *tile
+        = columns.cardViewForIndex(listView, columns.numberOfCardsInListView(listView) - 1);
+    QCOMPARE(tile->name(), name);
+    QVERIFY(!tile->isSaved());
+    QCOMPARE(columns.trackedLocalCards().size(), 1);
+
+    QVERIFY(m_server->restart());
+    m_clock.advance(PNPSyncManager::serverErrorPause + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(tile->isSaved(), timeoutMs);
+    QVERIFY(columns.trackedLocalCards().isEmpty());
+    QCOMPARE(serviceCardCount(boardId, name), 1);
 }
 
 QTEST_MAIN(TestScreensColumnEndToEnd)

@@ -439,10 +439,13 @@ void TestScreensTile::tileAndHeightOperationAgree()
         member->setFullName(u"Member %1"_s.arg(i));
         card->addMembersObject(member);
     }
+    QVERIFY(context()->save());
     // The fonts' own metrics, as the application measures.
     const PNPCardTileSettings settings = PNPCardTileSettings::listColumn(268);
     PNPListCardTableViewCell tile(settings);
     tile.setCard(card);
+    // Showing a card changes nothing that could be sent back.
+    QVERIFY(!context()->hasChanges());
     QCOMPARE(tile.rowHeight(),
         PNPListCardTableViewCell::cellHeightForCard(*card, settings, PNPTextMeasurer::current()));
     QCOMPARE(tile.labelViews().size(), 2);

@@ -4,6 +4,8 @@
 #include "ServerTestClient.h"
 #include "ServerTestData.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
@@ -49,6 +51,7 @@ private slots:
     void cancelAndDeny();
     void signUpFlow();
     void signUpWithKnownAddress();
+    void invitationOnlyWithItsSecret();
     void grantCannotBeReplayedOrForged();
     void refusedReturnAddresses_data();
     void refusedReturnAddresses();
@@ -282,6 +285,43 @@ void ServerSignInTest::signUpWithKnownAddress()
     QVERIFY(page.body.contains("There is already an account associated with that email address."));
     QVERIFY(scrape(page.body, u"requestKey"_s).isEmpty());
     QVERIFY(!m_server->logInDemo(u"alice"_s).isEmpty()); // the account is unchanged
+}
+
+void ServerSignInTest::invitationOnlyWithItsSecret()
+{
+    ServerTestClient alice(*m_server, m_server->logInDemo(u"alice"_s));
+    const QString plans = ServerTestData::boardId(alice, u"Alice's Private Plans"_s);
+    QCOMPARE(alice.putForm(u"/boards/%1/members"_s.arg(plans), { { u"email"_s, u"invited@example.org"_s } })
+                 .status,
+        200);
+    const auto signUp = [&](const QString &password, const QString &invitation) {
+        const HttpAnswer page = m_client->send("POST",
+            m_server->baseUrl().resolved(QUrl(u"/signup?source=ipad"_s)), "application/x-www-form-urlencoded",
+            ServerTestClient::formBody(
+                { { u"fullName"_s, u"Invited Person"_s }, { u"email"_s, u"invited@example.org"_s },
+                    { u"password"_s, password }, { u"invitation"_s, invitation } }),
+            false);
+        const HttpAnswer approved = m_client->send("POST",
+            m_server->baseUrl().resolved(QUrl(u"/1/token/approve"_s)), "application/x-www-form-urlencoded",
+            ServerTestClient::formBody({ { u"requestKey"_s, scrape(page.body, u"requestKey"_s) },
+                { u"signature"_s, scrape(page.body, u"signature"_s) }, { u"approve"_s, u"Allow"_s } }),
+            false, true);
+        return ServerTestClient(*m_server, tokenFromFinalUrl(approved));
+    };
+    // Whoever signs up first with the address gets a new account, not the invitation.
+    const ServerTestClient stranger = signUp(u"stranger-pass"_s, QString());
+    QCOMPARE(stranger.get(u"/members/me"_s).status, 200);
+    QVERIFY(stranger.get(ServerTestData::boardPath(plans)).status >= 400);
+    // The secret mailed for the invitation turns the placeholder into an account, once.
+    QDir outbox(m_server->dataFile() + u".outbox"_s);
+    const QStringList mails = outbox.entryList(QDir::Files);
+    QCOMPARE(mails.size(), 1);
+    QFile mail(outbox.filePath(mails.first()));
+    QVERIFY(mail.open(QIODevice::ReadOnly));
+    const QString secret = QString::fromUtf8(mail.readAll()).section(u"invitation="_s, 1).trimmed();
+    const ServerTestClient invited = signUp(u"invited-pass"_s, secret);
+    QCOMPARE(invited.get(ServerTestData::boardPath(plans)).status, 200);
+    QVERIFY(signUp(u"again-pass"_s, secret).get(ServerTestData::boardPath(plans)).status >= 400);
 }
 
 void ServerSignInTest::grantCannotBeReplayedOrForged()

@@ -4,6 +4,7 @@
 #include "ApiRequest.h"
 #include "Database.h"
 #include "FormBody.h"
+#include "GrantStore.h"
 #include "IdempotentResults.h"
 #include "Identifiers.h"
 #include "MultipartBody.h"
@@ -31,6 +32,7 @@ private slots:
     void passwordHashes();
     void routes();
     void idempotentResultsAreBounded();
+    void signInStateIsBounded();
 };
 
 void ServerUnitsTest::formBody_data()
@@ -205,6 +207,20 @@ void ServerUnitsTest::idempotentResultsAreBounded()
     QVERIFY(!results.find(u"m1"_s, "c", start.addSecs(62)));
     results.remember(u"m2"_s, "d", made, start.addSecs(62));
     QCOMPARE(database.scalar(u"SELECT count(*) FROM idempotent_results"_s).toInt(), 1);
+}
+
+void ServerUnitsTest::signInStateIsBounded()
+{
+    GrantStore store;
+    const QString first = store.createFlow(u"/1/authorize?first"_s);
+    QString last;
+    for (qsizetype i = 0; i < 2 * GrantStore::maxEntries; ++i) {
+        last = store.createFlow(u"/1/authorize?"_s + QString::number(i));
+        store.createGrant({ u"m"_s + QString::number(i), u"read"_s, u"never"_s });
+    }
+    QCOMPARE(store.size(), 2 * GrantStore::maxEntries);
+    QVERIFY(!store.flowReturnUrl(first));
+    QVERIFY(store.flowReturnUrl(last));
 }
 
 QTEST_GUILESS_MAIN(ServerUnitsTest)

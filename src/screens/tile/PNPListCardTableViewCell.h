@@ -42,7 +42,6 @@ class PNPListCardTableViewCell : public QObject {
     Q_PROPERTY(bool highlighted READ isHighlighted NOTIFY cellStateChanged)
     Q_PROPERTY(bool cellStateAnimated READ isCellStateAnimated NOTIFY cellStateChanged)
 public:
-    static constexpr qreal cardCornerRadius = 6;
     static constexpr int cellStateAnimationMs = 250;
 
     explicit PNPListCardTableViewCell(const PNPCardTileSettings &settings, QObject *parent = nullptr);

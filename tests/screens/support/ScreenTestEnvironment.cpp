@@ -21,14 +21,13 @@ ScreenTestEnvironment::ScreenTestEnvironment(const Options &options)
         + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     PNPSiteTable::setCustomSiteUrlOverride(options.siteUrl);
-    PinloomLaunchEnvironment launch;
-    launch.dataDirectory = m_directory.path();
-    launch.settingsFile = settingsFile();
-    launch.bundleVersion = QStringLiteral("1.0");
-    launch.keychainIdentifier = m_keychainIdentifier;
-    launch.targetSite = PNPSiteTable::custom;
-    launch.liveClock = options.liveClock;
-    m_delegate = std::make_unique<PinloomAppDelegate>(launch);
+    m_launch.dataDirectory = m_directory.path();
+    m_launch.settingsFile = settingsFile();
+    m_launch.bundleVersion = QStringLiteral("1.0");
+    m_launch.keychainIdentifier = m_keychainIdentifier;
+    m_launch.targetSite = PNPSiteTable::custom;
+    m_launch.liveClock = options.liveClock;
+    m_delegate = std::make_unique<PinloomAppDelegate>(m_launch);
 
     m_screens = std::make_unique<PNPStandardScreenContext>(options.idiom);
     m_network = std::make_unique<PNPManualNetworkStatus>();
@@ -50,6 +49,14 @@ ScreenTestEnvironment::~ScreenTestEnvironment()
     m_screens.reset();
     PNPKeychainItemWrapper(m_keychainIdentifier).resetKeychainItem();
     m_delegate.reset();
+}
+
+void ScreenTestEnvironment::relaunch()
+{
+    m_delegate.reset();
+    m_delegate = std::make_unique<PinloomAppDelegate>(m_launch);
+    m_screens->context().userDefaults = m_delegate->userDefaults();
+    m_delegate->didFinishLaunchingWithOptions({});
 }
 
 PNPinloom *ScreenTestEnvironment::pinloom() const

@@ -4,6 +4,7 @@
 #include "PNPManualNetworkStatus.h"
 #include "PNPManualScreenClock.h"
 #include "PNPRecordingURLLoader.h"
+#include "PinloomAppDelegate.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,7 +16,6 @@ class PNPClock;
 class PNPStandardScreenContext;
 class PNPWindowPresenter;
 class PNPinloom;
-class PinloomAppDelegate;
 
 // What a screen test runs in: the application launched into a temporary folder (its own settings, store
 // and keychain item) for the custom site at `siteUrl`, and the screen facilities of the chosen layout with
@@ -38,6 +38,9 @@ public:
     ~ScreenTestEnvironment();
 
     PinloomAppDelegate *delegate() const { return m_delegate.get(); }
+    // Stops the application and launches it again on the same folder (store, settings, keychain item), as
+    // after a restart of the process; objects of the old store are gone.
+    void relaunch();
     PNPinloom *pinloom() const;
     PNPStandardScreenContext *screens() const { return m_screens.get(); }
     PNPWindowPresenter *presenter() const;
@@ -55,6 +58,7 @@ public:
 private:
     QTemporaryDir m_directory;
     QString m_keychainIdentifier;
+    PinloomLaunchEnvironment m_launch;
     std::unique_ptr<PinloomAppDelegate> m_delegate;
     std::unique_ptr<PNPStandardScreenContext> m_screens;
     PNPManualScreenClock m_clock;

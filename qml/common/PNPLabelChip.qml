@@ -1,0 +1,37 @@
+import QtQuick
+import Pinloom.Framework
+
+// One label chip as its PNPLabelView says: a bar of the label's colour, with the name in full mode.
+Rectangle {
+    id: chip
+
+    required property var label
+
+    x: label.x
+    y: label.y
+    width: label.width
+    height: label.height
+    radius: 2
+    color: PNPTheme.labelColor(label.color)
+
+    // The name shows only in full mode.
+    Loader {
+        active: !chip.label.renderCompact
+        anchors { fill: parent; leftMargin: chip.label.textInset; rightMargin: chip.label.textInset }
+        sourceComponent: name
+    }
+    Component {
+        id: name
+        Text {
+            verticalAlignment: Text.AlignVCenter
+            text: chip.label.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.pixelSize: 13
+            font.bold: true
+            color: PNPTheme.labelText
+            style: Text.Raised
+            styleColor: "black"
+        }
+    }
+}

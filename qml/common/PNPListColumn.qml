@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import Pinloom.Framework
+
+// A list column as its PNPListView says: the name (or its editor), the rows of card tiles, and at the
+// bottom the button that starts adding a card or the add-card editor with Add and Cancel. The editors tell
+// the column when they get or lose the keyboard.
+Rectangle {
+    id: view
+
+    required property PNPListView column
+
+    width: column.width
+    radius: 4
+    color: PNPTheme.columnBackground
+    clip: true
+
+    Item {
+        id: header
+        width: parent.width
+        height: view.column.nameLabelHeight
+
+        Text {
+            id: nameLabel
+            visible: view.column.editorWithKeyboard !== PNPListView.ListName
+            anchors { fill: parent; margins: view.column.nameInset; rightMargin: menuButton.visible ? 36 : view.column.nameInset }
+            verticalAlignment: Text.AlignVCenter
+            text: view.column.name
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            font.pixelSize: 15
+            font.bold: true
+            color: PNPTheme.columnText
+            TapHandler { onTapped: view.column.didTapListName() }
+        }
+        TextArea {
+            id: nameEditor
+            visible: view.column.editorWithKeyboard === PNPListView.ListName
+            anchors { fill: parent; margins: view.column.nameInset - 4 }
+            text: view.column.listNameEditorText
+            wrapMode: TextEdit.Wrap
+            font.pixelSize: 15
+            font.bold: true
+            onTextChanged: view.column.listNameEditorText = text
+            onActiveFocusChanged: if (!activeFocus && visible) view.column.setEditorWithKeyboard(PNPListView.None)
+            Keys.onReturnPressed: view.column.setEditorWithKeyboard(PNPListView.None)
+        }
+        ToolButton {
+            id: menuButton
+            visible: view.column.menuButtonShown && view.column.editorWithKeyboard !== PNPListView.ListName
+            anchors { right: parent.right; top: parent.top; margins: 4 }
+            text: "\ue5d3" // more_horiz
+            font.family: PNPTheme.iconFont
+            font.pixelSize: 20
+            onClicked: view.column.didTapMenuButton()
+        }
+    }
+
+    ListView {
+        id: rows
+        objectName: "cardRows"
+        y: header.height
+        width: parent.width
+        height: view.height - header.height - view.column.bottomAreaHeight
+        clip: true
+        model: view.column.cards
+        reuseItems: true
+        delegate: Item {
+            id: row
+            required property int index
+            required property int kind
+            required property real rowHeight
+            required property var tile
+            width: rows.width
+            height: rowHeight
+            // Placeholder rows hold a dragged card's place and show nothing.
+            Loader {
+                active: row.kind === PNPListCardsModel.Card
+                sourceComponent: PNPCardTile { tile: row.tile }
+            }
+        }
+        // One handler for every row: the pressed tile is highlighted, a tap selects its row.
+        TapHandler {
+            id: rowTaps
+            property var pressedTile: null
+            function rowAt(position) {
+                const inContent = rowTaps.parent.mapToItem(rows.contentItem, position.x, position.y)
+                return rows.indexAt(inContent.x, inContent.y)
+            }
+            onPressedChanged: {
+                if (pressedTile)
+                    pressedTile.setHighlighted(false, true)
+                const row = pressed ? rows.itemAtIndex(rowAt(point.position)) : null
+                pressedTile = row && row.kind === PNPListCardsModel.Card ? row.tile : null
+                if (pressedTile)
+                    pressedTile.setHighlighted(true, false)
+            }
+            onTapped: (eventPoint) => view.column.didSelectRow(rowAt(eventPoint.position))
+        }
+        Connections {
+            target: view.column
+            function onScrollToBottomRequested(animated) { rows.positionViewAtEnd() }
+        }
+    }
+
+    Item {
+        id: bottomArea
+        y: view.height - height
+        width: parent.width
+        height: view.column.bottomAreaHeight
+
+        Button {
+            objectName: "beginAddingCardsButton"
+            visible: view.column.beginAddingCardsButtonShown
+            anchors { fill: parent; margins: 4 }
+            flat: true
+            text: "Add a card…"
+            onClicked: view.column.beginAddingCardButtonPressed()
+        }
+        TextArea {
+            id: addCardEditor
+            objectName: "addCardEditor"
+            visible: view.column.addCardEditorHeight > 0
+            x: 6
+            width: parent.width - 12
+            height: view.column.addCardEditorHeight
+            text: view.column.addCardText
+            wrapMode: TextEdit.Wrap
+            font.pixelSize: 15
+            background: Rectangle { radius: PNPTheme.cardCornerRadius; color: PNPTheme.cardBackground; border.color: PNPTheme.cardNormalBorder }
+            onTextChanged: view.column.addCardText = text
+            onActiveFocusChanged: if (!activeFocus && view.column.editorWithKeyboard === PNPListView.AddCard)
+                                      view.column.setEditorWithKeyboard(PNPListView.None)
+            Keys.onReturnPressed: view.column.addButtonPressed()
+        }
+        Row {
+            visible: view.column.editingControlsShown
+            y: view.column.addCardEditorHeight + 4
+            x: 6
+            height: view.column.editingControlsHeight
+            spacing: 8
+            Button { text: "Add"; highlighted: true; onClicked: view.column.addButtonPressed() }
+            Button { text: "Cancel"; flat: true; onClicked: view.column.cancelAddingCard() }
+        }
+    }
+
+    Connections {
+        target: view.column
+        function onEditorWithKeyboardChanged() {
+            if (view.column.editorWithKeyboard === PNPListView.AddCard)
+                addCardEditor.forceActiveFocus()
+            else if (view.column.editorWithKeyboard === PNPListView.ListName) {
+                nameEditor.forceActiveFocus()
+                nameEditor.selectAll()
+            } else {
+                view.forceActiveFocus()
+            }
+        }
+    }
+}

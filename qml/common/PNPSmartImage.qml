@@ -1,0 +1,36 @@
+import QtQuick
+import Pinloom.Framework
+
+// A picture placed by PNPSmartContentImageView's rule: filling and cropped, fitted whole, or centred at
+// its own size; the pale background shows until (or unless) the picture arrives.
+Rectangle {
+    id: view
+
+    property url source
+    property bool shouldFadeWhenChangingImage: false
+
+    color: PNPTheme.coverBackground
+    clip: true
+
+    PNPSmartContentImageView {
+        id: contentMode
+        viewSize: Qt.size(view.width, view.height)
+        imageSize: image.status === Image.Ready ? image.sourceSize : Qt.size(0, 0)
+        shouldFadeWhenChangingImage: view.shouldFadeWhenChangingImage
+    }
+    Image {
+        id: image
+        anchors.fill: parent
+        source: view.source
+        asynchronous: true
+        cache: true
+        fillMode: contentMode.contentMode === PNPSmartContentImageView.AspectFill ? Image.PreserveAspectCrop
+                : contentMode.contentMode === PNPSmartContentImageView.AspectFit ? Image.PreserveAspectFit
+                : Image.Pad
+        opacity: status === Image.Ready ? 1 : 0
+        Behavior on opacity {
+            enabled: contentMode.shouldFadeWhenChangingImage
+            NumberAnimation { duration: 250 }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+// What the window draws for a list column on both layouts: every tile's name fits the height the tile
+// geometry measured for it, each tile is as high as its row, a tap opens a known card or tells that an
+// unsynced one cannot be opened, and cards are typed into the add-card editor.
+#include "GuiWindow.h"
+#include "PNPAlertQueue.h"
+#include "PNPBoardColumns.h"
+#include "PNPCard.h"
+#include "PNPList.h"
+#include "PNPListColumnViewController.h"
+#include "PNPListView.h"
+#include "PNPLocalCard.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPReasonableNavigationController.h"
+#include "PNPWindowPresenter.h"
+#include "PinloomShell.h"
+#include "ScreenTestEnvironment.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestGuiColumn : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void column_data();
+    void column();
+
+private:
+    static QList<QQuickItem *> tiles(QQuickItem *root);
+    static void tap(QQuickWindow *window, QQuickItem *item);
+};
+
+void TestGuiColumn::initTestCase()
+{
+    PinloomShell::applyLook();
+}
+
+QList<QQuickItem *> TestGuiColumn::tiles(QQuickItem *root)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == u"cardTile"_s && child->isVisible())
+            found.append(child);
+        found.append(tiles(child));
+    }
+    return found;
+}
+
+void TestGuiColumn::tap(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+void TestGuiColumn::column_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::newRow("phone") << false;
+    QTest::newRow("tablet") << true;
+}
+
+void TestGuiColumn::column()
+{
+    QFETCH(bool, tablet);
+    ScreenTestEnvironment::Options options;
+    options.idiom = tablet ? PNPDeviceProfile::Idiom::Tablet : PNPDeviceProfile::Idiom::Phone;
+    ScreenTestEnvironment environment(options);
+    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
+    auto *list = store->insert<PNPList>();
+    list->setIdentifier(u"list"_s);
+    list->setName(u"Doing"_s);
+    const QStringList names { u"Short"_s,
+        u"A long name that wraps over several lines of the tile, with words of every length in it"_s,
+        u"<b>Markup</b> shows as typed"_s, QString(120, u'w') };
+    for (const QString &name : names) {
+        auto *card = store->insert<PNPCard>();
+        card->setIdentifier(u"card-"_s + QString::number(list->cards().size()));
+        card->setName(name);
+        card->setPos(list->cards().size() + 1);
+        card->setBadgesComments(2);
+        card->setList(list);
+    }
+    auto *local = store->insert<PNPLocalCard>();
+    local->setName(u"Not on the service yet"_s);
+    local->setPos(100);
+    local->setList(list);
+    auto *screen = new PNPListColumnViewController(list, false);
+    environment.presenter()->setRootNavigationController(new PNPReasonableNavigationController(screen));
+    GuiWindow gui(environment.screens());
+    QQuickWindow *window = gui.window();
+    QVERIFY(window);
+    QTRY_COMPARE(tiles(window->contentItem()).size(), names.size() + 1);
+    QCOMPARE(gui.truncatedTexts(), QStringList());
+    PNPListCardsModel *rows = screen->listView()->cards();
+    const QList<QQuickItem *> shown = tiles(window->contentItem());
+    for (int row = 0; row < shown.size(); ++row)
+        QCOMPARE(shown.at(row)->height(), rows->heightAt(row));
+
+    QSignalSpy opened(screen->columns(), &PNPBoardColumns::cardSelected);
+    tap(window, shown.first());
+    QTRY_COMPARE(opened.size(), 1);
+    tap(window, shown.last());
+    QTRY_VERIFY(gui.visibleItem(u"alertMessage"_s));
+    environment.alerts()->answerAlert(0);
+
+    tap(window, gui.visibleItem(u"beginAddingCardsButton"_s));
+    QTRY_VERIFY(gui.visibleItem(u"addCardEditor"_s) && gui.visibleItem(u"addCardEditor"_s)->hasActiveFocus());
+    for (const char key : QByteArrayLiteral("Typed here"))
+        QTest::keyClick(window, key);
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_COMPARE(rows->rowCount(), names.size() + 2);
+    QCOMPARE(rows->entries().last().card->name(), u"Typed here"_s);
+    QVERIFY(gui.visibleItem(u"addCardEditor"_s)->hasActiveFocus());
+    QCOMPARE(gui.visibleItem(u"addCardEditor"_s)->property("text").toString(), QString());
+}
+
+QTEST_MAIN(TestGuiColumn)
+#include "tst_gui_column.moc"
