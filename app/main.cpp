@@ -77,8 +77,14 @@ int main(int argc, char *argv[])
     const bool touring = parser.isSet(tour);
     if (touring && !parser.isSet(layout))
         return runTourForBothLayouts(QCoreApplication::arguments());
-    if (parser.isSet(siteUrl))
+    if (parser.isSet(siteUrl)) {
+        if (const QString problem = PNPSiteTable::customSiteUrlProblem(parser.value(siteUrl));
+            !problem.isEmpty()) {
+            qCritical("%s", qUtf8Printable(problem));
+            return 2;
+        }
         PNPSiteTable::setCustomSiteUrlOverride(parser.value(siteUrl));
+    }
 
     // A tour keeps its store, settings and keychain item apart from the member's own.
     QTemporaryDir tourData;

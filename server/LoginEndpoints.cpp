@@ -12,11 +12,14 @@ void LoginEndpoints::registerRoutes(Router &router)
     router.add(
         ApiRequest::Method::Post, u"/1/login"_s, [this](RequestContext &c) { return logIn(c); },
         Router::Access::Public);
-    // Log-out: a token of any scope may end itself (or another of the same member's tokens).
+    // Log-out: a token of any scope may end itself ("current": the token of the Authorization
+    // header) or another of the same member's tokens.
     router.add(
         ApiRequest::Method::Delete, u"/1/tokens/:token"_s,
         [this](RequestContext &c) {
-            if (!m_server.authenticator.revoke(c.memberId, c.params.value(u"token"_s)))
+            const QString named = c.params.value(u"token"_s);
+            const QString token = named == u"current"_s ? Authenticator::tokenOf(c.request) : named;
+            if (!m_server.authenticator.revoke(c.memberId, token))
                 throw ApiError::notFound(u"token"_s);
             qCInfo(lcServer) << "member" << c.memberId << "revoked a token";
             return ApiResponse::deleted();

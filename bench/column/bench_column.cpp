@@ -43,6 +43,7 @@ constexpr int columnCards = 1000;
 constexpr int heightCards = 10000;
 constexpr qreal listWidth = 268;
 constexpr qreal scrollStep = 40; // points per frame
+constexpr int scrollRuns = 3; // the median run's percentiles count
 
 QTemporaryDir &storeDirectory()
 {
@@ -169,6 +170,19 @@ QQuickItem *flickableOf(QQuickItem *rows)
     qFatal("no list view");
 }
 
+// The median of each percentile over the runs.
+FrameTimes median(QList<FrameTimes> runs)
+{
+    const auto middle = [&runs](double FrameTimes::*field) {
+        QList<double> values;
+        for (const FrameTimes &run : runs)
+            values.append(run.*field);
+        std::sort(values.begin(), values.end());
+        return values.at(values.size() / 2);
+    };
+    return { middle(&FrameTimes::wallP95), middle(&FrameTimes::cpuP95) };
+}
+
 // Scrolls the column from top to bottom, a step per frame; the 95th percentiles of the frame times.
 FrameTimes scrollFrameTimes(const QByteArray &source)
 {
@@ -206,21 +220,25 @@ FrameTimes scrollFrameTimes(const QByteArray &source)
 
 void BM_ScrollBareRectangles(benchmark::State &state)
 {
+    QList<FrameTimes> runs;
     for (auto _ : state)
-        g_rectangles = scrollFrameTimes(rectanglesSource);
+        runs.append(scrollFrameTimes(rectanglesSource));
+    g_rectangles = median(runs);
     state.counters["p95_wall_ms"] = g_rectangles.wallP95;
     state.counters["p95_cpu_ms"] = g_rectangles.cpuP95;
 }
-BENCHMARK(BM_ScrollBareRectangles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollBareRectangles)->Unit(benchmark::kMillisecond)->Iterations(scrollRuns);
 
 void BM_ScrollCardTiles(benchmark::State &state)
 {
+    QList<FrameTimes> runs;
     for (auto _ : state)
-        g_tiles = scrollFrameTimes(tilesSource);
+        runs.append(scrollFrameTimes(tilesSource));
+    g_tiles = median(runs);
     state.counters["p95_wall_ms"] = g_tiles.wallP95;
     state.counters["p95_cpu_ms"] = g_tiles.cpuP95;
 }
-BENCHMARK(BM_ScrollCardTiles)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScrollCardTiles)->Unit(benchmark::kMillisecond)->Iterations(scrollRuns);
 
 void BM_TileHeights(benchmark::State &state)
 {

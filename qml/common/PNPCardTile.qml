@@ -38,6 +38,10 @@ Item {
         radius: PNPTheme.cardCornerRadius
         color: view.tile.saved ? PNPTheme.cardBackground : PNPTheme.unsavedCardBackground
         border { width: 1; color: view.tile.highlighted ? PNPTheme.cardActiveBorder : PNPTheme.cardNormalBorder }
+        Behavior on border.color {
+            enabled: view.tile.cellStateAnimated
+            ColorAnimation { duration: 250; easing.type: Easing.OutQuad }
+        }
 
         Item {
             x: view.tile.labelsFrame.x

@@ -45,14 +45,16 @@ Rectangle {
         radius: pictureView.cornerRadius
         color: Qt.rgba(1, 1, 1, 0.5)
     }
-    Row {
-        // The admin stripes.
-        visible: !!pictureView.picture && pictureView.picture.adminIndicatorShown
+    Loader {
+        // The admin stripes, made only when shown (tiles show many pictures).
+        active: !!pictureView.picture && pictureView.picture.adminIndicatorShown
         anchors { left: parent.left; leftMargin: 4; bottom: parent.bottom; bottomMargin: 4 }
-        spacing: 2
-        Repeater {
-            model: 3
-            Rectangle { width: 2; height: 8; color: PNPTheme.tint }
+        sourceComponent: Row {
+            spacing: 2
+            Repeater {
+                model: 3
+                Rectangle { width: 2; height: 8; color: PNPTheme.tint }
+            }
         }
     }
 }

@@ -37,6 +37,18 @@ Item {
         // Set while the page that posts the form loads; its own events are not reported.
         property bool submittingForm: false
 
+        // Only the site's own pages show here; the host sends other addresses to the system's browser.
+        onNavigationRequested: function(request) {
+            if (submittingForm || webPage.host.acceptsNavigation(request.url, request.isMainFrame))
+                request.accept()
+            else
+                request.reject()
+        }
+        onNewWindowRequested: function(request) {
+            if (webPage.host.acceptsNavigation(request.requestedUrl, true))
+                web.url = request.requestedUrl
+        }
+
         onLoadingChanged: function(request) {
             if (submittingForm) {
                 if (request.status === WebEngineView.LoadSucceededStatus) {

@@ -2,15 +2,25 @@
 
 #include <QString>
 
+#include <memory>
+
 // One secret item in the platform's secure store (the Secret Service on Linux, through qtkeychain): an
 // account name and its secret, both strings. The item is read once when the wrapper is made and written
 // whenever a value set differs from the one held; reset deletes it. An item never written reads as empty
 // strings. When no secure store can be reached, values live in memory for this run only: a secret is
 // never written anywhere in the clear.
+//
+// Writes and deletions go to the store in the background, one after another in the order they were asked
+// for, so that no caller waits on it and no other event runs in the middle of a sign-in or a log-out; the
+// values held answer at once. Reading an item waits for the writes of that item still under way, and a
+// wrapper that goes away waits for its own.
 class PNPKeychainItemWrapper {
 public:
     // `identifier` names the item (the application's reverse-domain identifier).
     explicit PNPKeychainItemWrapper(const QString &identifier);
+    ~PNPKeychainItemWrapper();
+    PNPKeychainItemWrapper(const PNPKeychainItemWrapper &) = delete;
+    PNPKeychainItemWrapper &operator=(const PNPKeychainItemWrapper &) = delete;
 
     QString account() const { return m_account; }
     QString secret() const { return m_secret; }
@@ -20,7 +30,7 @@ public:
     void resetKeychainItem();
 
     // False once the secure store failed to answer; values are then kept in memory only.
-    bool isSecureStoreAvailable() const { return m_available; }
+    bool isSecureStoreAvailable() const { return *m_available; }
 
 private:
     void read();
@@ -31,5 +41,6 @@ private:
     QString m_label;
     QString m_description;
     QString m_secret;
-    bool m_available = true;
+    // Shared with the writes under way, which clear it when the store fails.
+    std::shared_ptr<bool> m_available = std::make_shared<bool>(true);
 };

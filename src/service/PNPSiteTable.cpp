@@ -1,6 +1,10 @@
 #include "PNPSiteTable.h"
 
+#include "PNPServiceLogging.h"
 #include "PNPUserDefaults.h"
+
+#include <QHostAddress>
+#include <QUrl>
 
 namespace {
 QString customOverride;
@@ -15,6 +19,24 @@ QString deployment(const PNPUserDefaults &defaults, const QString &key, const QS
 QString PNPSiteTable::defaultCustomSiteUrl()
 {
     return QStringLiteral("http://127.0.0.1:8380");
+}
+
+QString PNPSiteTable::customSiteUrlProblem(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.host().isEmpty()
+        || (parsed.scheme() != QStringLiteral("https") && parsed.scheme() != QStringLiteral("http")))
+        return QStringLiteral("The custom site %1 is not a web address.").arg(url);
+    const QHostAddress address(parsed.host());
+    const bool thisMachine
+        = parsed.host() == QStringLiteral("localhost") || (!address.isNull() && address.isLoopback());
+    if (parsed.scheme() == QStringLiteral("http") && !thisMachine)
+        return QStringLiteral(
+            "The custom site %1 is refused: plain http is allowed only on this machine (localhost, "
+            "127.0.0.1 or ::1), because the password and the token would cross the network "
+            "unencrypted. Use its https address.")
+            .arg(url);
+    return {};
 }
 
 void PNPSiteTable::setCustomSiteUrlOverride(const QString &url)
@@ -52,6 +74,10 @@ bool PNPSiteTable::site(int number, const PNPUserDefaults &defaults, PNPSite *si
             url = defaults.stringForKey(PNPUserDefaults::customSiteUrlKey);
         if (url.isEmpty())
             url = defaultCustomSiteUrl();
+        if (const QString problem = customSiteUrlProblem(url); !problem.isEmpty()) {
+            qCWarning(lcService, "%s", qUtf8Printable(problem));
+            url = defaultCustomSiteUrl();
+        }
         // The local service serves member pictures itself, so the avatar host follows the site.
         *site = { QStringLiteral("Custom site"), url, url, QStringLiteral("pinloom"),
             url + QStringLiteral("/avatars") };

@@ -24,6 +24,10 @@ inline constexpr int apiVersion = 1;
 QString defaultCustomSiteUrl();
 // The custom site's address given on the command line, if any; it wins over the user defaults.
 void setCustomSiteUrlOverride(const QString &url);
-// The site of that number; false for a number outside 0–2.
+// Why an address may not be the custom site, or empty when it may: it must use https, except on this
+// machine (localhost or a loopback address), so that passwords and tokens never cross a network in clear.
+QString customSiteUrlProblem(const QString &url);
+// The site of that number; false for a number outside 0–2. A custom site address that may not be used
+// gives way to the default one.
 bool site(int number, const PNPUserDefaults &defaults, PNPSite *site);
 } // namespace PNPSiteTable

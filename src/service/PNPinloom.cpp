@@ -249,6 +249,9 @@ void PNPinloom::logoutWithCompletion(const std::function<void()> &completion)
     // reset, which cancels every request again.
     PNPRequest *unregisterDevice
         = m_deviceToken.isEmpty() ? nullptr : deviceRequest(PNPRequestMethod::Delete);
+    // The token is revoked on the service too, so that a copy of it left anywhere stops working.
+    PNPRequest *revokeToken
+        = isAuthorized() ? requestWithResourcePath(PNPRequestMethod::Delete, urlForCurrentToken()) : nullptr;
     PNPPushRegistration::instance()->unregisterForRemoteNotifications();
     if (m_authorization)
         m_authorization->deauthorize();
@@ -257,6 +260,8 @@ void PNPinloom::logoutWithCompletion(const std::function<void()> &completion)
     deleteLocalDatabase();
     if (unregisterDevice)
         sendUnregistered(unregisterDevice);
+    if (revokeToken)
+        sendUnregistered(revokeToken);
     if (completion)
         completion();
 }

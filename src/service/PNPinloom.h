@@ -193,6 +193,8 @@ public:
 
     QString urlForAuthorizedMember() const;
     QString urlForDevice() const;
+    // The token the request is authorized with, for its revocation at log-out.
+    QString urlForCurrentToken() const;
     QString urlForMemberWithOrgs(const PNPMember *member) const;
     QString urlForOrganizationWithMembers(const PNPOrganization *organization) const;
     QString boardsUrlForMember(const PNPMember *member, const QString &filter) const;

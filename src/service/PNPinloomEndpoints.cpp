@@ -72,6 +72,12 @@ QString PNPinloom::urlForDevice() const
     return QStringLiteral("/devices/%1").arg(segment(m_deviceToken));
 }
 
+QString PNPinloom::urlForCurrentToken() const
+{
+    // Named by the request's own header, so that the token never appears in an address or a log.
+    return QStringLiteral("/tokens/current");
+}
+
 QString PNPinloom::urlForMemberWithOrgs(const PNPMember *member) const
 {
     return QStringLiteral("/members/%1?fields=fullName,initials,username,avatarHash&organizations=all"

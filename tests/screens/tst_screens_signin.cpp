@@ -13,6 +13,7 @@
 #include "PNPModalNavigationController.h"
 #include "PNPPresentation.h"
 #include "PNPReasonableNavigationController.h"
+#include "PNPScreenContext.h"
 #include "PNPSignInRules.h"
 #include "PNPSignUpViewController.h"
 #include "PNPSiteSelectorPadViewController.h"
@@ -20,6 +21,7 @@
 #include "PNPStandardScreenContext.h"
 #include "PNPTapToDismissNavigationController.h"
 #include "PNPTermsOfServiceViewController.h"
+#include "PNPUrlOpener.h"
 #include "PNPUserDefaults.h"
 #include "PNPWebPageHost.h"
 #include "PNPWindowPresenter.h"
@@ -66,6 +68,8 @@ private slots:
     // Google
     void googleLoadsTheOpenIdPost();
     void googlePageEvents();
+    void webPageStaysOnTheSite_data();
+    void webPageStaysOnTheSite();
     void googleCancelReturnsToLogIn();
     void googleLoadFailure();
     void googleToken();
@@ -311,6 +315,41 @@ void TestScreensSignIn::googlePageEvents()
     QVERIFY(!page->isBusy());
     QCOMPARE(scripts.size(), 1);
     QCOMPARE(scripts.constFirst().constFirst().toString(), PNPSignInRules::viewportScript(320));
+}
+
+void TestScreensSignIn::webPageStaysOnTheSite_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("mainFrame");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("openedOutside");
+    QTest::newRow("a page of the site")
+        << QUrl(QStringLiteral("http://127.0.0.1:9/openid/provider?flow=1")) << true << true << false;
+    QTest::newRow("another site") << QUrl(QStringLiteral("https://evil.example/login")) << true << false
+                                  << true;
+    QTest::newRow("another port") << QUrl(QStringLiteral("http://127.0.0.1:10/login")) << true << false
+                                  << true;
+    QTest::newRow("a frame of another site")
+        << QUrl(QStringLiteral("https://ads.example/frame")) << false << false << false;
+    QTest::newRow("a script address")
+        << QUrl(QStringLiteral("javascript:alert(1)")) << true << false << false;
+}
+
+void TestScreensSignIn::webPageStaysOnTheSite()
+{
+    QFETCH(QUrl, url);
+    QFETCH(bool, mainFrame);
+    QFETCH(bool, accepted);
+    QFETCH(bool, openedOutside);
+    struct RecordingOpener : PNPUrlOpener {
+        QList<QUrl> opened;
+        void openUrl(const QUrl &url) override { opened.append(url); }
+    } opener;
+    PNPUrlOpener *previous = std::exchange(PNPScreenContext::shared().urlOpener, &opener);
+    auto *google = show(new PNPGoogleLogInViewController);
+    QCOMPARE(google->webPage()->acceptsNavigation(url, mainFrame), accepted);
+    PNPScreenContext::shared().urlOpener = previous;
+    QCOMPARE(opener.opened, openedOutside ? QList<QUrl> { url } : QList<QUrl>());
 }
 
 void TestScreensSignIn::googleCancelReturnsToLogIn()

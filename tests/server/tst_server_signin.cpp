@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrlQuery>
@@ -56,6 +57,7 @@ private slots:
     void refusedReturnAddresses_data();
     void refusedReturnAddresses();
     void tokenScopeAndRevocation();
+    void operatorRevokesEveryToken();
     void logInReturnsOnlyToTheGrantPage_data();
     void logInReturnsOnlyToTheGrantPage();
     void pagesHaveViewport_data();
@@ -374,6 +376,20 @@ void ServerSignInTest::tokenScopeAndRevocation()
     QCOMPARE(writer.get(u"/members/me"_s).status, 401);
     QCOMPARE(reader.del(u"/tokens/"_s + logIn(u"read"_s)).status, 200);
     QCOMPARE(reader.get(u"/members/me"_s).status, 200);
+}
+
+void ServerSignInTest::operatorRevokesEveryToken()
+{
+    ServerTestClient carol(*m_server, m_server->logInDemo(u"carol"_s));
+    ServerTestClient again(*m_server, m_server->logInDemo(u"carol"_s));
+    QCOMPARE(carol.get(u"/members/me"_s).status, 200);
+    QProcess revoke;
+    revoke.start(qEnvironmentVariable("PINORA_SERVER"),
+        { u"--data"_s, m_server->dataFile(), u"--revoke-tokens"_s, u"carol"_s });
+    QVERIFY(revoke.waitForFinished(30000));
+    QCOMPARE(revoke.exitCode(), 0);
+    QCOMPARE(carol.get(u"/members/me"_s).status, 401);
+    QCOMPARE(again.get(u"/members/me"_s).status, 401);
 }
 
 void ServerSignInTest::logInReturnsOnlyToTheGrantPage_data()

@@ -11,6 +11,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUuid>
 
 // Each test launches the application into its own folder, with its own settings and keychain item.
@@ -29,6 +30,7 @@ private slots:
     void authorizationHeader();
     void keychainRoundTrip();
     void keychainAccountReplacesTokenMember();
+    void keychainRunsNoOtherEventsDuringSignInAndOut();
     void authorizedMemberIsMadeOnce();
     void storeIsResetOnFirstStartAndNewVersion();
     void logoutSignsOutAndEmptiesEverything();
@@ -162,6 +164,27 @@ void TestServiceContext::keychainRoundTrip()
         item.resetKeychainItem();
         QCOMPARE(item.secret(), QString());
     }
+    QCOMPARE(PNPKeychainItemWrapper(m_keychainIdentifier).secret(), QString());
+}
+
+void TestServiceContext::keychainRunsNoOtherEventsDuringSignInAndOut()
+{
+    auto delegate = launch();
+    PNPinloom *pinloom = delegate->pinloom();
+    requireSecureStore(pinloom->keychain());
+    // A timer due at once stands for the network and timer callbacks of the application.
+    bool otherEventRan = false;
+    QTimer::singleShot(0, this, [&] { otherEventRan = true; });
+    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("m9/token")));
+    pinloom->saveAuthorizationToKeychain();
+    QVERIFY(!otherEventRan);
+    QTRY_VERIFY(otherEventRan);
+    QCOMPARE(PNPKeychainItemWrapper(m_keychainIdentifier).secret(), QStringLiteral("m9/token"));
+
+    otherEventRan = false;
+    QTimer::singleShot(0, this, [&] { otherEventRan = true; });
+    pinloom->logoutWithCompletion([] {});
+    QVERIFY(!otherEventRan);
     QCOMPARE(PNPKeychainItemWrapper(m_keychainIdentifier).secret(), QString());
 }
 

@@ -11,6 +11,7 @@
 #include "PNPMultipartBody.h"
 #include "PNPOrganization.h"
 #include "PNPPersistentStore.h"
+#include "PNPSiteTable.h"
 #include "PNPURLEncoding.h"
 #include "PNPUserDefaults.h"
 #include "PNPinloom.h"
@@ -39,6 +40,8 @@ private slots:
     void multipartBodyKeepsHeadersClean();
     void keysNameObjectsByIdentity();
     void typedWrappersPassNoneForEmptyOrOtherResults();
+    void customSiteInClearOnlyOnThisMachine_data();
+    void customSiteInClearOnlyOnThisMachine();
 
 private:
     QTemporaryDir m_dir;
@@ -369,6 +372,34 @@ void TestServiceEndpoints::typedWrappersPassNoneForEmptyOrOtherResults()
         = PNPinloom::completionBlockWithBoardCompletionBlock([&](PNPBoard *b) { board = b; });
     boards({});
     QCOMPARE(board, nullptr);
+}
+
+void TestServiceEndpoints::customSiteInClearOnlyOnThisMachine_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("loopback address") << QStringLiteral("http://127.0.0.1:8380") << true;
+    QTest::newRow("another loopback address") << QStringLiteral("http://127.0.0.2:8380") << true;
+    QTest::newRow("IPv6 loopback") << QStringLiteral("http://[::1]:8380") << true;
+    QTest::newRow("localhost") << QStringLiteral("http://localhost:8380") << true;
+    QTest::newRow("https anywhere") << QStringLiteral("https://kanban.example.org") << true;
+    QTest::newRow("http on the network") << QStringLiteral("http://192.168.1.20:8380") << false;
+    QTest::newRow("http to a name") << QStringLiteral("http://kanban.example.org") << false;
+    QTest::newRow("a name that starts like localhost")
+        << QStringLiteral("http://localhost.example.org") << false;
+    QTest::newRow("another scheme") << QStringLiteral("ftp://127.0.0.1") << false;
+}
+
+void TestServiceEndpoints::customSiteInClearOnlyOnThisMachine()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(PNPSiteTable::customSiteUrlProblem(url).isEmpty(), allowed);
+    PNPUserDefaults defaults(m_dir.filePath(QStringLiteral("site.ini")));
+    defaults.setValue(PNPUserDefaults::customSiteUrlKey, url);
+    PNPSite site;
+    QVERIFY(PNPSiteTable::site(PNPSiteTable::custom, defaults, &site));
+    QCOMPARE(site.siteBaseUrl, allowed ? url : PNPSiteTable::defaultCustomSiteUrl());
 }
 
 QTEST_GUILESS_MAIN(TestServiceEndpoints)

@@ -19,6 +19,8 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -40,6 +42,7 @@ private slots:
     void memberPicture();
     void notifications();
     void pagedActivity();
+    void logoutRevokesTheToken();
     void push();
 
 private:
@@ -605,6 +608,23 @@ void TestServiceOperations::pagedActivity()
         QVERIFY(static_cast<PNPAction *>(object)->date() < oldest);
     }
     QVERIFY(board->dateOldestAction() < oldest);
+}
+
+void TestServiceOperations::logoutRevokesTheToken()
+{
+    const auto status = [this] {
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(m_env->server().apiUrl().toString() + QStringLiteral("/members/me")));
+        request.setRawHeader("Authorization", m_env->server().authorizationHeader(m_env->token()));
+        std::unique_ptr<QNetworkReply> reply(manager.get(request));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        finished.wait(20000);
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    QCOMPARE(status(), 200);
+    pinloom()->logoutWithCompletion([] {});
+    QTRY_VERIFY(pinloom()->httpClient()->requests().isEmpty());
+    QCOMPARE(status(), 401);
 }
 
 void TestServiceOperations::push()

@@ -61,7 +61,8 @@ void PNPBoardColumns::setReadOnly(bool readOnly)
 void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
 {
     stopTrackingLocalCards();
-    qDeleteAll(m_listsToListViews);
+    for (PNPListView *listView : std::as_const(m_listsToListViews))
+        listView->deleteLater(); // views may still show it
     m_listsToListViews.clear();
     m_listsAndListPlaceholders.clear();
     for (PNPList *list : lists) {

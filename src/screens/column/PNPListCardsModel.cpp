@@ -34,7 +34,9 @@ void PNPListCardsModel::setTileWidth(qreal width)
 void PNPListCardsModel::setEntries(const QList<Entry> &entries)
 {
     beginResetModel();
-    qDeleteAll(m_tiles);
+    // Views may still hold the old tiles until the reset reaches them.
+    for (PNPListCardTableViewCell *tile : std::as_const(m_tiles))
+        tile->deleteLater();
     m_tiles.clear();
     m_entries = entries;
     m_heights.clear();

@@ -29,7 +29,6 @@ class PNPListView : public QObject {
     Q_PROPERTY(qreal bottomAreaHeight READ bottomAreaHeight NOTIFY layoutChanged)
     Q_PROPERTY(qreal addCardEditorHeight READ addCardEditorHeight NOTIFY layoutChanged)
     Q_PROPERTY(qreal editingControlsHeight READ editingControlsHeight CONSTANT)
-    Q_PROPERTY(qreal beginAddingCardsButtonHeight READ beginAddingCardsButtonHeight CONSTANT)
     Q_PROPERTY(qreal minHeight READ minHeight NOTIFY layoutChanged)
     Q_PROPERTY(bool beginAddingCardsButtonShown READ beginAddingCardsButtonShown NOTIFY stateChanged)
     Q_PROPERTY(bool editingControlsShown READ editingControlsShown NOTIFY stateChanged)
@@ -82,7 +81,6 @@ public:
     qreal bottomAreaHeight() const;
     qreal addCardEditorHeight() const { return m_state == State::AddingCard ? addCardEditorFullHeight : 0; }
     qreal editingControlsHeight() const { return editingControlsFullHeight; }
-    qreal beginAddingCardsButtonHeight() const { return beginAddingCardsButtonFullHeight; }
     // The name label and the bottom area; the rows come on top.
     qreal minHeight() const { return nameLabelHeight() + bottomAreaHeight(); }
     bool beginAddingCardsButtonShown() const { return m_state == State::Normal; }

@@ -16,7 +16,8 @@ PNPNetworkURLLoader::PNPNetworkURLLoader(QObject *parent)
     , m_manager(new QNetworkAccessManager(this))
 {
     m_manager->setCookieJar(new QNetworkCookieJar(m_manager));
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // A redirect to another origin is refused: a 307 or 308 would send the password there again.
+    m_manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 void PNPNetworkURLLoader::post(const QUrl &url, const QByteArray &formBody, QObject *context,
@@ -36,7 +37,8 @@ void PNPNetworkURLLoader::post(const QUrl &url, const QByteArray &formBody, QObj
         reply->deleteLater();
         PNPURLLoadResult result;
         result.statusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        result.transportFailed = result.statusCode == 0;
+        result.transportFailed
+            = result.statusCode == 0 || reply->error() == QNetworkReply::InsecureRedirectError;
         result.body = result.transportFailed ? QByteArray() : reply->read(maximumAnswerBytes);
         result.finalUrl = reply->url();
         if (guard)

@@ -23,7 +23,8 @@ struct PNPURLLoadResult {
 };
 
 // Requests sent directly, outside the service context's request bookkeeping (the sign-in POSTs): form
-// bodies, a 30-second time-out, redirects followed, the answer delivered on the main thread.
+// bodies, a 30-second time-out, redirects followed within the same origin only (one to elsewhere is a
+// transport failure), the answer delivered on the main thread.
 class PNPURLLoader {
 public:
     static constexpr int timeoutMs = 30000;

@@ -1,9 +1,19 @@
 #include "PNPWebPageHost.h"
 
+#include "PNPScreenContext.h"
+#include "PNPUrlOpener.h"
+
 namespace {
 QString escaped(const QString &text)
 {
     return text.toHtmlEscaped();
+}
+
+bool sameOrigin(const QUrl &one, const QUrl &other)
+{
+    return one.scheme() == other.scheme() && one.host() == other.host()
+        && one.port(one.scheme() == QStringLiteral("https") ? 443 : 80)
+        == other.port(other.scheme() == QStringLiteral("https") ? 443 : 80);
 }
 } // namespace
 
@@ -92,4 +102,16 @@ void PNPWebPageHost::didFinishLoad(const QUrl &url)
 void PNPWebPageHost::didFailLoad(const QUrl &url, int errorCode)
 {
     emit pageFailed(url, errorCode);
+}
+
+bool PNPWebPageHost::acceptsNavigation(const QUrl &url, bool mainFrame)
+{
+    if (sameOrigin(url, m_requestedUrl))
+        return true;
+    const bool webAddress = url.scheme() == QStringLiteral("https") || url.scheme() == QStringLiteral("http");
+    if (mainFrame && webAddress) {
+        if (PNPUrlOpener *opener = PNPScreenContext::shared().urlOpener)
+            opener->openUrl(url);
+    }
+    return false;
 }

@@ -13,6 +13,10 @@
 // The last load asked for is kept (with a serial number), so that a view made after the request still
 // carries it out. A POST load is made by loading a small page whose form the view submits once that page
 // is in: the view's own page events for that first page are not reported.
+//
+// The view shows pages of the site it was asked to load (the origin of the last load asked for) and no
+// others: it asks acceptsNavigation() before every navigation, and an address elsewhere opens in the
+// system's browser instead.
 class PNPWebPageHost : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool hidden READ isHidden NOTIFY appearanceChanged)
@@ -54,6 +58,9 @@ public:
     Q_INVOKABLE void didFinishLoad(const QUrl &url);
     // `errorCode` is PNPSignInRules::cancelledLoadErrorCode (-999) for a load stopped on purpose.
     Q_INVOKABLE void didFailLoad(const QUrl &url, int errorCode);
+    // Whether the view may go to `url`; a web address elsewhere asked for by the page itself (not by a
+    // frame inside it) is handed to the system's browser.
+    Q_INVOKABLE bool acceptsNavigation(const QUrl &url, bool mainFrame);
 
 signals:
     // ---- Requests to the view ----

@@ -69,30 +69,6 @@ void PNPListCardTableViewCell::setWidth(qreal width)
     layOut();
 }
 
-void PNPListCardTableViewCell::setMargin(const QMarginsF &margin)
-{
-    m_settings.margin = margin;
-    layOut();
-}
-
-void PNPListCardTableViewCell::setPadding(const QMarginsF &padding)
-{
-    m_settings.padding = padding;
-    layOut();
-}
-
-void PNPListCardTableViewCell::setShouldShowListName(bool shows)
-{
-    m_settings.showsListName = shows;
-    layOut();
-}
-
-void PNPListCardTableViewCell::setShouldShowCoverImage(bool shows)
-{
-    m_settings.showsCoverImage = shows;
-    reload();
-}
-
 void PNPListCardTableViewCell::layOut()
 {
     const PNPTextMeasurer &measurer = PNPTextMeasurer::current();

@@ -59,11 +59,7 @@ public:
     PNPCardTileSettings settings() const { return m_settings; }
     qreal width() const { return m_settings.width; }
     void setWidth(qreal width);
-    void setMargin(const QMarginsF &margin);
-    void setPadding(const QMarginsF &padding);
     bool shouldShowListName() const { return m_settings.showsListName; }
-    void setShouldShowListName(bool shows);
-    void setShouldShowCoverImage(bool shows);
 
     qreal rowHeight() const { return m_layout.rowHeight(); }
     QRectF cardFrame() const { return m_layout.cardFrame(); }
