@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
 
@@ -53,7 +54,7 @@ private:
     QObject *memberImageObject() const;
     void updateChangeAvatarButton();
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     PNPMemberImageView *m_memberImage;
     QString m_fullName;
     QString m_username;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PNPStoreReference.h"
+
 #include <QObject>
 
 class PNPMember;
@@ -28,7 +30,7 @@ signals:
 private:
     QObject *memberImageObject() const;
 
-    PNPMember *m_member = nullptr; // belongs to the store
+    PNPStoreReference<PNPMember> m_member;
     PNPMemberImageView *m_memberImage;
     QString m_fullName;
     QString m_userName;
