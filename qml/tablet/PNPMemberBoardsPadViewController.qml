@@ -170,7 +170,8 @@ Rectangle {
                         ComboBox {
                             width: parent.width
                             visible: !view.controller.addingBoard
-                            model: section.adding ? view.controller.addBoardVisibilityChoices() : []
+                            model: section.adding ? view.controller.addBoardVisibilityChoices : []
+                            currentIndex: view.controller.addBoardVisibilityIndex
                             textRole: "title"
                             onActivated: (i) => view.controller.addBoardVisibility = model[i].visibility
                         }

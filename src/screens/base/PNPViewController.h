@@ -65,14 +65,13 @@ public:
     bool hidesBackButton() const { return m_hidesBackButton; }
     void setHidesBackButton(bool hides);
 
-    // Reachable, and the screen's authorization is still the service context's (a screen made before a
-    // sign-out and a new sign-in counts as offline).
+    // Reachable, and the screen belongs to the current sign-in: a screen made before a sign-out and a new
+    // sign-in counts as offline. While no one is signed in, reachability alone decides, so that the
+    // sign-in screens a member returns to after a log-out offer their buttons.
     bool online() const;
     bool offline() const { return !online(); }
     bool isReachabilityDetermined() const { return m_reachabilityDetermined; }
     bool isVisible() const { return m_visible; }
-    int animationStep() const { return m_animationStep; }
-    void setAnimationStep(int step) { m_animationStep = step; }
 
     // ---- Appearance events ----
     bool isViewLoaded() const { return m_viewLoaded; }
@@ -154,7 +153,6 @@ private:
     bool m_changeNoticesSuppressed = false;
     bool m_visible = false;
     bool m_viewLoaded = false;
-    int m_animationStep = 0;
     QMetaObject::Connection m_reachabilityConnection;
     bool m_errorViewShown = false;
     bool m_errorViewAnimated = false;

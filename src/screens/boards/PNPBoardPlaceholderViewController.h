@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPBoardUpdateReceiver.h"
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWebSocketDelegate.h"
 
@@ -50,7 +51,7 @@ signals:
 
 private:
     std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
-    PNPBoard *m_board; // belong to the store
-    PNPCard *m_card = nullptr;
-    PNPList *m_list = nullptr;
+    PNPStoreReference<PNPBoard> m_board;
+    PNPStoreReference<PNPCard> m_card;
+    PNPStoreReference<PNPList> m_list;
 };

@@ -48,9 +48,6 @@ public:
 
     int statusBarHeight() const { return 20; }
     QString systemVersion() const { return QStringLiteral("7.0"); }
-    // No camera on the desktop: photo features offer the picture library only.
-    bool hasCamera() const { return m_hasCamera; }
-    void setHasCamera(bool hasCamera) { m_hasCamera = hasCamera; }
 
 signals:
     void windowSizeChanged();
@@ -58,5 +55,4 @@ signals:
 private:
     Idiom m_idiom;
     QSize m_windowSize;
-    bool m_hasCamera = false;
 };

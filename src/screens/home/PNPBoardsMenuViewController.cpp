@@ -18,11 +18,7 @@ PNPBoardsMenuViewController::PNPBoardsMenuViewController(
 {
     setTitle(u"Boards"_s);
     if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
-            m_member = nullptr;
-            m_excludedRecentBoard = nullptr;
-            reloadData();
-        });
+        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, &PNPBoardsMenuViewController::reloadData);
     reloadData();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -32,7 +33,6 @@ public:
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     // The boards of each row of `rows`, in order (nullptr for headers).
-    const QList<PNPBoard *> &rowBoards() const { return m_rowBoards; }
 
     Q_INVOKABLE void selectRow(int row);
     void reloadData();
@@ -45,8 +45,8 @@ signals:
 private:
     void addSection(const QString &header, const QList<PNPBoard *> &boards, bool showOrganization);
 
-    PNPMember *m_member; // belong to the store
-    PNPBoard *m_excludedRecentBoard;
+    PNPStoreReference<PNPMember> m_member;
+    PNPStoreReference<PNPBoard> m_excludedRecentBoard;
     PNPBoardsListModel *m_rows;
     QString m_searchText;
     QList<QVariantMap> m_pendingRows;

@@ -2,6 +2,7 @@
 
 #include "PNPAvatarSelectViewController.h"
 #include "PNPNotificationsViewController.h"
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 
 #include <QHash>
@@ -139,7 +140,7 @@ private:
     void forgetStore();
     void layOutPhoneRows();
 
-    PNPMember *m_member = nullptr; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     QString m_memberName;
     PNPBoardsListModel *m_rows;
     PNPMemberImageView *m_memberImage;

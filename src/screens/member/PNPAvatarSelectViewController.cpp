@@ -32,8 +32,6 @@ PNPAvatarSelectViewController::PNPAvatarSelectViewController(PNPMember *member, 
         if (std::exchange(m_awaitingUploadedPicture, false))
             getReadyToFinish();
     });
-    if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
 }
 
 PNPMediaPicker *PNPAvatarSelectViewController::mediaPicker() const

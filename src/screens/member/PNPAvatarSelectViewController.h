@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
 
@@ -81,7 +82,7 @@ private:
     void getReadyToFinish();
     void setStatus(bool statusViewShown, bool animating, bool successShown, bool buttonsEnabled);
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     PNPNotifyingMemberImageView *m_memberImageView;
     bool m_statusViewShown = false;
     bool m_activityIndicatorAnimating = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PNPStoreReference.h"
+
 #include <QColor>
 #include <QObject>
 #include <QUrl>
@@ -74,7 +76,7 @@ signals:
     void reloaded();
 
 private:
-    PNPMember *m_member = nullptr; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     qreal m_cornerRadius = defaultCornerRadius;
     qreal m_fontSize = defaultFontSize;
     bool m_selected = false;

@@ -14,8 +14,6 @@ PNPMemberMenuViewController::PNPMemberMenuViewController(PNPMember *member, QObj
     , m_member(member)
     , m_memberImage(new PNPMemberImageView(this))
 {
-    if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
 }
 
 void PNPMemberMenuViewController::viewDidLoad()

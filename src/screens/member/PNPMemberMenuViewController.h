@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
 
@@ -58,7 +59,7 @@ signals:
 private:
     void updateChangeAvatarButton();
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     PNPMemberImageView *m_memberImage;
     QString m_fullName;
     QString m_username;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PNPStoreReference.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -31,7 +33,7 @@ signals:
     void memberChanged();
 
 private:
-    PNPMember *m_member = nullptr; // belongs to the store
+    PNPStoreReference<PNPMember> m_member;
     PNPMemberImageView *m_memberImage;
     QString m_fullName;
     QString m_userName;

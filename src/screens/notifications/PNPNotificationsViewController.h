@@ -2,6 +2,7 @@
 
 #include "PNPActionPagingViewController.h"
 #include "PNPDateFormatter.h"
+#include "PNPStoreReference.h"
 #include "PNPWeakDelegate.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -85,7 +86,7 @@ private:
     void applicationWillResignActive();
     void tellDelegateNotificationsChanged();
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     bool m_allowsPullToRefresh;
     bool m_pullToRefreshRunning = false;
     bool m_infiniteScrollingRunning = false;

@@ -27,7 +27,6 @@ public:
     explicit PNPSubmodelListModel(QObject *parent = nullptr);
 
     const QList<PNPAction *> &actions() const { return m_actions; }
-    PNPAction *actionAt(int row) const { return m_actions.value(row); }
 
     void resetActions(const QList<PNPAction *> &actions);
     void insertActions(int row, const QList<PNPAction *> &actions);

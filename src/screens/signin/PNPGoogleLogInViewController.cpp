@@ -92,11 +92,8 @@ void PNPGoogleLogInViewController::takeToken(const QUrl &url)
             showUnableToLogInAlert();
         return;
     }
-    const PNPAuthorization authorization = PNPAuthorization::authorizationFromToken(token);
-    pinloom()->setAuthorization(authorization);
-    setAuthorization(authorization);
-    PNPSignInMemberLoad::loadAuthorizedMember(
-        this,
+    PNPSignInMemberLoad::adoptToken(
+        token, this,
         [this] {
             if (auto *delegate = m_delegate.get())
                 delegate->googleLogInControllerDidLogIn(this);
