@@ -14,7 +14,6 @@
 #include "PNPMember.h"
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
-#include "PNPScreensQmlTypes.h"
 #include "PNPTextMeasurer.h"
 #include "PNPViewController.h"
 #include "PinloomShell.h"
@@ -38,6 +37,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(PinloomPlugin)
+Q_IMPORT_QML_PLUGIN(Pinloom_ScreensPlugin)
 
 namespace {
 constexpr int columnCards = 1000;
@@ -128,7 +128,7 @@ double p95(QList<double> values)
 
 const QByteArray tilesSource
     = QByteArrayLiteral("import QtQuick\n"
-                        "import Pinloom.Framework\n"
+                        "import Pinloom.Screens\n"
                         "Window {\n"
                         "    id: window\n"
                         "    required property PNPListView column\n"
@@ -138,7 +138,7 @@ const QByteArray tilesSource
                         "}\n");
 const QByteArray rectanglesSource
     = QByteArrayLiteral("import QtQuick\n"
-                        "import Pinloom.Framework\n"
+                        "import Pinloom.Screens\n"
                         "Window {\n"
                         "    id: window\n"
                         "    required property PNPListView column\n"
@@ -191,6 +191,7 @@ FrameTimes scrollFrameTimes(const QByteArray &source)
     PNPBoardColumns columns(&board, listWidth, 110);
     columns.setLists({ g_lists.first() });
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     // Beside the views, so that their folder's types are known.
     component.setData(source, QUrl(QStringLiteral("qrc:/Pinloom/BenchColumn.qml")));
@@ -283,7 +284,6 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     PinloomShell::applyLook();
-    PNPScreensQmlTypes::registerTypes();
     g_store = makeStore(&g_lists);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
