@@ -6,7 +6,6 @@
 #include "PNPAuthSelectionPadViewController.h"
 #include "PNPKeyboardTracker.h"
 #include "PNPReasonableNavigationController.h"
-#include "PNPScreensQmlTypes.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPURLLoader.h"
 #include "PNPWindowPresenter.h"
@@ -16,12 +15,12 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
 
 Q_IMPORT_QML_PLUGIN(PinloomPlugin)
+Q_IMPORT_QML_PLUGIN(Pinloom_ScreensPlugin)
 
 PinloomShell::PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom idiom, QObject *parent)
     : QObject(parent)
@@ -34,7 +33,6 @@ PinloomShell::PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom
     context.keyboard->followInputMethod();
     context.appEvents->followApplicationState();
     m_screens->makeCurrent();
-    PNPScreensQmlTypes::registerTypes();
 }
 
 PinloomShell::~PinloomShell()
@@ -60,8 +58,18 @@ void PinloomShell::presentRootScreen(PNPinloom *pinloom)
     m_screens->windowPresenter()->setRootNavigationController(new PNPReasonableNavigationController(root));
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
-    m_engine->load(QUrl(QStringLiteral("qrc:/Pinloom/Main.qml")));
+    loadWindow(*m_engine, m_screens.get());
+}
+
+void PinloomShell::loadWindow(QQmlApplicationEngine &engine, PNPStandardScreenContext *screens)
+{
+    // The modules' qmldir files are in the resources, each under its URI's path.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.setInitialProperties(
+        { { QStringLiteral("presenter"), QVariant::fromValue(screens->windowPresenter()) },
+            { QStringLiteral("alerts"), QVariant::fromValue(screens->alertQueue()) },
+            { QStringLiteral("device"), QVariant::fromValue(screens->device()) } });
+    engine.load(QUrl(QStringLiteral("qrc:/Pinloom/Main.qml")));
 }
 
 QQuickWindow *PinloomShell::window() const
@@ -69,19 +77,4 @@ QQuickWindow *PinloomShell::window() const
     if (!m_engine || m_engine->rootObjects().isEmpty())
         return nullptr;
     return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-}
-
-QObject *PinloomShell::presenterObject() const
-{
-    return m_screens->windowPresenter();
-}
-
-QObject *PinloomShell::alertsObject() const
-{
-    return m_screens->alertQueue();
-}
-
-QObject *PinloomShell::deviceObject() const
-{
-    return m_screens->device();
 }

@@ -18,9 +18,6 @@ class QQuickWindow;
 // the window with its views.
 class PinloomShell : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *presenter READ presenterObject CONSTANT)
-    Q_PROPERTY(QObject *alerts READ alertsObject CONSTANT)
-    Q_PROPERTY(QObject *device READ deviceObject CONSTANT)
 public:
     PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom idiom, QObject *parent = nullptr);
     ~PinloomShell() override;
@@ -35,11 +32,10 @@ public:
     PNPStandardScreenContext *screens() const { return m_screens.get(); }
     QQuickWindow *window() const;
 
-private:
-    QObject *presenterObject() const;
-    QObject *alertsObject() const;
-    QObject *deviceObject() const;
+    // Loads the window (Main.qml) into `engine`, showing the screens of `screens`.
+    static void loadWindow(QQmlApplicationEngine &engine, PNPStandardScreenContext *screens);
 
+private:
     std::unique_ptr<PNPStandardScreenContext> m_screens;
     std::unique_ptr<PinloomWebCookieStore> m_cookies;
     std::unique_ptr<QQmlApplicationEngine> m_engine;

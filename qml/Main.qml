@@ -1,20 +1,25 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The application window, sized for the device profile; the window view shows the screens.
 ApplicationWindow {
     id: window
 
-    width: shell.device.windowWidth
-    height: shell.device.windowHeight
+    required property Screens.PNPWindowPresenter presenter
+    required property Screens.PNPAlertQueue alerts
+    required property Screens.PNPDeviceProfile device
+
+    width: device.windowWidth
+    height: device.windowHeight
     visible: true
     title: "Pinloom"
-    color: "white"
+    color: PNPTheme.windowBackground
 
     PNPWindowView {
         anchors.fill: parent
-        presenter: shell.presenter
-        alerts: shell.alerts
-        device: shell.device
+        presenter: window.presenter
+        alerts: window.alerts
+        device: window.device
     }
 }

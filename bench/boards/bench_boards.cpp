@@ -28,6 +28,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(PinloomPlugin)
+Q_IMPORT_QML_PLUGIN(Pinloom_ScreensPlugin)
 
 namespace {
 constexpr int boardCount = 200;
@@ -153,6 +154,7 @@ void BM_BoardsListColdStart(benchmark::State &state)
         auto controller = std::make_unique<PNPMemberBoardsViewController>(member);
         controller->reloadData();
         auto engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
         engine->setInitialProperties(
             { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller.get()) } });
         engine->loadData(windowSource);

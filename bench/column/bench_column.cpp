@@ -13,7 +13,6 @@
 #include "PNPMember.h"
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
-#include "PNPScreensQmlTypes.h"
 #include "PNPTextMeasurer.h"
 #include "PNPViewController.h"
 #include "PinloomShell.h"
@@ -37,6 +36,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(PinloomPlugin)
+Q_IMPORT_QML_PLUGIN(Pinloom_ScreensPlugin)
 
 namespace {
 constexpr int columnCards = 1000;
@@ -127,7 +127,7 @@ double p95(QList<double> values)
 
 const QByteArray tilesSource
     = QByteArrayLiteral("import QtQuick\n"
-                        "import Pinloom.Framework\n"
+                        "import Pinloom.Screens\n"
                         "Window {\n"
                         "    id: window\n"
                         "    required property PNPListView column\n"
@@ -137,7 +137,7 @@ const QByteArray tilesSource
                         "}\n");
 const QByteArray rectanglesSource
     = QByteArrayLiteral("import QtQuick\n"
-                        "import Pinloom.Framework\n"
+                        "import Pinloom.Screens\n"
                         "Window {\n"
                         "    id: window\n"
                         "    required property PNPListView column\n"
@@ -190,6 +190,7 @@ FrameTimes scrollFrameTimes(const QByteArray &source)
     PNPBoardColumns columns(&board, listWidth, 110);
     columns.setLists({ g_lists.first() });
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     // Beside the views, so that their folder's types are known.
     component.setData(source, QUrl(QStringLiteral("qrc:/Pinloom/BenchColumn.qml")));
@@ -266,7 +267,6 @@ int main(int argc, char **argv)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     PinloomShell::applyLook();
-    PNPScreensQmlTypes::registerTypes();
     g_store = makeStore(&g_lists);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The current action sheet of the queue: its buttons in a column at the bottom of the window, the cancel
 // button apart and the destructive one in red.
 Item {
     id: sheetView
 
-    property QtObject sheets
+    property Screens.PNPAlertQueue sheets
     readonly property bool showing: sheets && sheets.actionSheetShowing
 
     visible: showing

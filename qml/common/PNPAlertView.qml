@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The current alert of the queue: title, message and its buttons side by side (stacked when there are
 // more than two), over a dimmed window.
 Item {
     id: alertView
 
-    property QtObject alerts
+    property Screens.PNPAlertQueue alerts
     readonly property bool showing: alerts && alerts.alertShowing
 
     visible: showing

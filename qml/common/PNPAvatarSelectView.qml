@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import Pinloom.Screens as Screens
 
 // The body of both avatar screens: the member's picture with the status (spinner, then the success mark)
 // over it, and the three ways to set it. The library is a file dialog limited to pictures.
 Rectangle {
     id: avatarView
 
-    required property QtObject controller
-    readonly property QtObject picker: controller ? controller.mediaPicker : null
+    required property Screens.PNPAvatarSelectViewController controller
+    // The desktop's picker answers through the file dialog.
+    readonly property Screens.PNPDesktopMediaPicker picker: controller.mediaPicker as Screens.PNPDesktopMediaPicker
 
     color: PNPTheme.groupedBackground
 

@@ -1,7 +1,7 @@
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
-// One badge chip as its PNPBadgeView says: the icon at the chip's padding, then the text, on the
+// One badge chip as its Screens.PNPBadgeView says: the icon at the chip's padding, then the text, on the
 // background of the badge's look.
 Rectangle {
     id: chip

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // Where the board screen will be: the board (and card or list) that was opened.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPBoardPlaceholderViewController controller
 
     color: PNPTheme.groupedBackground
 

@@ -1,12 +1,12 @@
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // A card tile as its PNPListCardTableViewCell lays it out: the card box with the label strip, the cover,
 // the name, the badge strip and the members block overhanging the box's edge, and the list-name line.
 Item {
     id: view
 
-    required property PNPListCardTableViewCell tile
+    required property Screens.PNPListCardTableViewCell tile
 
     objectName: "cardTile"
     width: tile.width

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The new-board form: name, organization, visibility, and "Create".
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPCreateBoardViewController controller
 
     color: PNPTheme.groupedBackground
 

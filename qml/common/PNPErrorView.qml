@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The failure banner: it slides in at the visible top of the screen while the controller shows it, and
 // back out above it.
 Rectangle {
     id: errorView
 
-    property QtObject controller
+    property Screens.PNPViewController controller
     readonly property bool shown: controller && controller.errorViewShown
     readonly property real pivot: controller ? controller.errorViewPivotPosition : 0
 

@@ -1,7 +1,8 @@
 import QtQuick
+import Pinloom.Screens as Screens
 
 // The Google sign-in pages.
 PNPWebPage {
-    required property QtObject controller
+    required property Screens.PNPGoogleLogInViewController controller
     host: controller ? controller.webPage : null
 }

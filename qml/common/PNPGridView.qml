@@ -1,12 +1,12 @@
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // A grid of equal cells: its children are the cells, in order, placed by the layout's rules. A cell that
 // is being moved (scaled or rotated) is left where it is.
 Item {
     id: grid
 
-    readonly property PNPGridViewLayout layout: PNPGridViewLayout {
+    readonly property Screens.PNPGridViewLayout layout: Screens.PNPGridViewLayout {
         id: gridLayout
         onLayoutChanged: grid.relayout()
     }

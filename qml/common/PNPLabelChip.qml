@@ -1,5 +1,5 @@
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // One label chip as its PNPLabelView says: a bar of the label's colour, with the name in full mode.
 Rectangle {

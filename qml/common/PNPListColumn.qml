@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
-// A list column as its PNPListView says: the name (or its editor), the rows of card tiles, and at the
+// A list column as its Screens.PNPListView says: the name (or its editor), the rows of card tiles, and at the
 // bottom the button that starts adding a card or the add-card editor with Add and Cancel. The editors tell
 // the column when they get or lose the keyboard.
 Rectangle {
     id: view
 
-    required property PNPListView column
+    required property Screens.PNPListView column
 
     width: column.width
     radius: 4
@@ -22,7 +22,7 @@ Rectangle {
 
         Text {
             id: nameLabel
-            visible: view.column.editorWithKeyboard !== PNPListView.ListName
+            visible: view.column.editorWithKeyboard !== Screens.PNPListView.ListName
             anchors { fill: parent; margins: view.column.nameInset; rightMargin: menuButton.visible ? 36 : view.column.nameInset }
             verticalAlignment: Text.AlignVCenter
             text: view.column.name
@@ -36,19 +36,19 @@ Rectangle {
         }
         TextArea {
             id: nameEditor
-            visible: view.column.editorWithKeyboard === PNPListView.ListName
+            visible: view.column.editorWithKeyboard === Screens.PNPListView.ListName
             anchors { fill: parent; margins: view.column.nameInset - 4 }
             text: view.column.listNameEditorText
             wrapMode: TextEdit.Wrap
             font.pixelSize: 15
             font.bold: true
             onTextChanged: view.column.listNameEditorText = text
-            onActiveFocusChanged: if (!activeFocus && visible) view.column.setEditorWithKeyboard(PNPListView.None)
-            Keys.onReturnPressed: view.column.setEditorWithKeyboard(PNPListView.None)
+            onActiveFocusChanged: if (!activeFocus && visible) view.column.setEditorWithKeyboard(Screens.PNPListView.None)
+            Keys.onReturnPressed: view.column.setEditorWithKeyboard(Screens.PNPListView.None)
         }
         ToolButton {
             id: menuButton
-            visible: view.column.menuButtonShown && view.column.editorWithKeyboard !== PNPListView.ListName
+            visible: view.column.menuButtonShown && view.column.editorWithKeyboard !== Screens.PNPListView.ListName
             anchors { right: parent.right; top: parent.top; margins: 4 }
             text: "\ue5d3" // more_horiz
             font.family: PNPTheme.iconFont
@@ -65,7 +65,6 @@ Rectangle {
         height: view.height - header.height - view.column.bottomAreaHeight
         clip: true
         model: view.column.cards
-        reuseItems: true
         delegate: Item {
             id: row
             required property int index
@@ -76,7 +75,7 @@ Rectangle {
             height: rowHeight
             // Placeholder rows hold a dragged card's place and show nothing.
             Loader {
-                active: row.kind === PNPListCardsModel.Card
+                active: row.kind === Screens.PNPListCardsModel.Card
                 sourceComponent: PNPCardTile { tile: row.tile }
             }
         }
@@ -92,7 +91,7 @@ Rectangle {
                 if (pressedTile)
                     pressedTile.setHighlighted(false, true)
                 const row = pressed ? rows.itemAtIndex(rowAt(point.position)) : null
-                pressedTile = row && row.kind === PNPListCardsModel.Card ? row.tile : null
+                pressedTile = row && row.kind === Screens.PNPListCardsModel.Card ? row.tile : null
                 if (pressedTile)
                     pressedTile.setHighlighted(true, false)
             }
@@ -100,7 +99,12 @@ Rectangle {
         }
         Connections {
             target: view.column
-            function onScrollToBottomRequested(animated) { rows.positionViewAtEnd() }
+            function onScrollToBottomRequested(animated) {
+                // Twice: the first pass makes the last rows, whose heights the second one goes by.
+                rows.positionViewAtEnd()
+                rows.forceLayout()
+                rows.positionViewAtEnd()
+            }
         }
     }
 
@@ -130,8 +134,8 @@ Rectangle {
             font.pixelSize: 15
             background: Rectangle { radius: PNPTheme.cardCornerRadius; color: PNPTheme.cardBackground; border.color: PNPTheme.cardNormalBorder }
             onTextChanged: view.column.addCardText = text
-            onActiveFocusChanged: if (!activeFocus && view.column.editorWithKeyboard === PNPListView.AddCard)
-                                      view.column.setEditorWithKeyboard(PNPListView.None)
+            onActiveFocusChanged: if (!activeFocus && view.column.editorWithKeyboard === Screens.PNPListView.AddCard)
+                                      view.column.setEditorWithKeyboard(Screens.PNPListView.None)
             Keys.onReturnPressed: view.column.addButtonPressed()
         }
         Row {
@@ -148,9 +152,9 @@ Rectangle {
     Connections {
         target: view.column
         function onEditorWithKeyboardChanged() {
-            if (view.column.editorWithKeyboard === PNPListView.AddCard)
+            if (view.column.editorWithKeyboard === Screens.PNPListView.AddCard)
                 addCardEditor.forceActiveFocus()
-            else if (view.column.editorWithKeyboard === PNPListView.ListName) {
+            else if (view.column.editorWithKeyboard === Screens.PNPListView.ListName) {
                 nameEditor.forceActiveFocus()
                 nameEditor.selectAll()
             } else {

@@ -1,12 +1,12 @@
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // One list column on the board's background, as high as its rows need within the screen.
 Rectangle {
     id: view
 
-    required property QtObject controller
-    readonly property PNPListColumnViewController screen: controller as PNPListColumnViewController
+    required property Screens.PNPListColumnViewController controller
+    readonly property Screens.PNPListColumnViewController screen: controller
 
     color: PNPTheme.boardBackground
 

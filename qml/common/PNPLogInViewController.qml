@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // Log in with user name and password.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPLogInViewController controller
 
     color: PNPTheme.groupedBackground
 

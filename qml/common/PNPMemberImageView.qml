@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // A member's picture as its controller object (PNPMemberImageView) decides it: the initials on grey, or the
 // uploaded picture, with the ghost overlay and the admin stripes. A picture that never arrives leaves the
@@ -7,7 +8,7 @@ import QtQuick.Controls
 Rectangle {
     id: pictureView
 
-    property QtObject picture
+    property Screens.PNPMemberImageView picture
 
     readonly property real cornerRadius: picture ? picture.cornerRadius : 4
     radius: cornerRadius
@@ -36,7 +37,7 @@ Rectangle {
         asynchronous: true
         cache: true
         fillMode: Image.PreserveAspectCrop
-        onStatusChanged: if (pictureView.picture && pictureView.picture.pictureStatusChanged)
+        onStatusChanged: if (pictureView.picture)
                              pictureView.picture.pictureStatusChanged(source, status === Image.Ready)
     }
     Rectangle {

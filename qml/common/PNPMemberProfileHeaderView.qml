@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // A member's picture, full name and "@" user name over the header artwork: from a header object
 // (PNPMemberProfileHeaderView), or given one by one.
 Rectangle {
     id: headerView
 
-    property QtObject header
-    property QtObject picture: header ? header.memberImage : null
+    property Screens.PNPMemberProfileHeaderView header
+    property Screens.PNPMemberImageView picture: header ? header.memberImage : null
     property string fullName: header ? header.fullName : ""
     property string userName: header ? header.userName : ""
 

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // A navigation container: its bar (back or close button, the top screen's title) and its stack of screens,
 // kept in step with the container's screens.
 Item {
     id: navigationView
 
-    property QtObject container
-    readonly property QtObject topScreen: container ? container.topViewController : null
+    property Screens.PNPNavigationController container
+    readonly property Screens.PNPViewController topScreen: container ? container.topViewController : null
 
     Rectangle {
         id: bar
@@ -60,22 +61,18 @@ Item {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
         clip: true
 
-        // Pops to the part both stacks share, then pushes the rest.
-        function sync() {
-            const wanted = navigationView.container ? navigationView.container.viewControllers : []
-            const animated = navigationView.container && navigationView.container.lastChangeAnimated
-            let common = 0
-            while (common < depth && common < wanted.length && get(common, StackView.DontLoad).controller === wanted[common])
-                ++common
-            const operation = animated ? StackView.Transition : StackView.Immediate
-            if (depth > common) {
-                if (common === 0)
+        // Pops down to the first `keptDepth` screens, then pushes the container's screens above them.
+        function show(keptDepth, operation) {
+            if (depth > keptDepth) {
+                if (keptDepth === 0)
                     clear(operation)
                 else
-                    pop(get(common - 1, StackView.DontLoad), operation)
+                    pop(get(keptDepth - 1, StackView.DontLoad), operation)
             }
-            for (let i = common; i < wanted.length; ++i)
-                push(screenComponent, { controller: wanted[i] }, i === wanted.length - 1 ? operation : StackView.Immediate)
+            const screens = navigationView.container ? navigationView.container.depth : 0
+            for (let i = keptDepth; i < screens; ++i)
+                push(screenComponent, { controller: navigationView.container.viewControllerAt(i) },
+                     i === screens - 1 ? operation : StackView.Immediate)
         }
     }
 
@@ -86,8 +83,10 @@ Item {
 
     Connections {
         target: navigationView.container
-        function onViewControllersChanged() { stack.sync() }
+        function onViewControllersChanged() {
+            stack.show(navigationView.container.keptDepth, navigationView.container.lastChangeAnimated ? StackView.Transition : StackView.Immediate)
+        }
     }
-    onContainerChanged: stack.sync()
-    Component.onCompleted: stack.sync()
+    onContainerChanged: stack.show(0, StackView.Immediate)
+    Component.onCompleted: if (stack.depth === 0) stack.show(0, StackView.Immediate)
 }

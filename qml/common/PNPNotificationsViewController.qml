@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The member's notifications: one action row each, unread ones on the unread background, pull-to-refresh
 // (when the screen allows it), more rows when scrolled to the end, and a note when there are none.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPNotificationsViewController controller
 
     color: "white"
 

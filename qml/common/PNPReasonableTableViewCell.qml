@@ -1,13 +1,13 @@
 import QtQuick
 import QtQuick.Controls
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // A table row that reports its highlight (pressed) and selection through its state object.
 ItemDelegate {
     id: cell
 
     property bool selected: false
-    readonly property PNPReasonableTableViewCellState cellState: PNPReasonableTableViewCellState { }
+    readonly property Screens.PNPReasonableTableViewCellState cellState: Screens.PNPReasonableTableViewCellState { }
     signal didChangeHighlightedOrSelected(bool highlightedOrSelected)
 
     Connections {

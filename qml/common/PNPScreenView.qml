@@ -1,10 +1,11 @@
 import QtQuick
+import Pinloom.Screens as Screens
 
 // One screen: its controller's view, and the failure banner over it.
 Item {
     id: screenView
 
-    property QtObject controller
+    required property Screens.PNPViewController controller
 
     clip: true
 
@@ -19,12 +20,11 @@ Item {
     }
 
     function reportTopInWindow() {
-        if (controller)
-            controller.viewTopInWindow = mapToItem(null, 0, 0).y
+        controller.viewTopInWindow = mapToItem(null, 0, 0).y
     }
 
     Component.onCompleted: {
-        if (controller && controller.viewUrl.toString() !== "")
+        if (controller.viewUrl.toString() !== "")
             loader.setSource(controller.viewUrl, { controller: controller })
         reportTopInWindow()
     }

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // A new account: name, e-mail and password.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPSignUpViewController controller
 
     color: PNPTheme.groupedBackground
 

@@ -1,7 +1,8 @@
 import QtQuick
+import Pinloom.Screens as Screens
 
 // A page of the site (forgot password, terms of service).
 PNPWebPage {
-    required property QtObject controller
+    required property Screens.PNPSitePageViewController controller
     host: controller.webPage
 }

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The sites, the current one checked.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPSiteSelectorViewController controller
 
     color: PNPTheme.groupedBackground
 

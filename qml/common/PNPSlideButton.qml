@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // Slide-to-confirm: drag the thumb to the right end of the track to fire `triggered`. The rules
 // (clamping, the label's fade, when the action fires, the slide back) are the model's.
@@ -9,7 +9,7 @@ Item {
 
     property alias text: label.text
     property alias slideEnabled: rules.enabled
-    readonly property PNPSlideButtonModel rules: PNPSlideButtonModel {
+    readonly property Screens.PNPSlideButtonModel rules: Screens.PNPSlideButtonModel {
         id: rules
         trackWidth: slideButton.width
     }

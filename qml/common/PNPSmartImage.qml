@@ -1,5 +1,5 @@
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // A picture placed by PNPSmartContentImageView's rule: filling and cropped, fitted whole, or centred at
 // its own size; the pale background shows until (or unless) the picture arrives.
@@ -12,7 +12,7 @@ Rectangle {
     color: PNPTheme.coverBackground
     clip: true
 
-    PNPSmartContentImageView {
+    Screens.PNPSmartContentImageView {
         id: contentMode
         viewSize: Qt.size(view.width, view.height)
         imageSize: image.status === Image.Ready ? image.sourceSize : Qt.size(0, 0)
@@ -24,8 +24,8 @@ Rectangle {
         source: view.source
         asynchronous: true
         cache: true
-        fillMode: contentMode.contentMode === PNPSmartContentImageView.AspectFill ? Image.PreserveAspectCrop
-                : contentMode.contentMode === PNPSmartContentImageView.AspectFit ? Image.PreserveAspectFit
+        fillMode: contentMode.contentMode === Screens.PNPSmartContentImageView.AspectFill ? Image.PreserveAspectCrop
+                : contentMode.contentMode === Screens.PNPSmartContentImageView.AspectFit ? Image.PreserveAspectFit
                 : Image.Pad
         opacity: status === Image.Ready ? 1 : 0
         Behavior on opacity {

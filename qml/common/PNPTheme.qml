@@ -1,6 +1,6 @@
 pragma Singleton
 import QtQuick
-import Pinloom.Framework
+import Pinloom.Screens as Screens
 
 // Colours and sizes the views share.
 QtObject {
@@ -9,9 +9,13 @@ QtObject {
     readonly property color barBackground: "#f7f7f7"
     readonly property color separator: "#c8c7cc"
     readonly property color groupedBackground: "#efeff4"
+    readonly property color background: "white"
+    readonly property color windowBackground: "white"
     readonly property color text: "#1d1d1f"
     readonly property color secondaryText: "#6d6d72"
     readonly property color failure: "#b3261e"
+    readonly property color dimming: "black"
+    readonly property real dimmingOpacity: 0.4
     readonly property int barHeight: 44
     readonly property int bodySize: 15
     readonly property int titleSize: 17
@@ -39,16 +43,16 @@ QtObject {
     }
     function badgeBackground(look) {
         switch (look) {
-        case PNPBadgeView.Complete: return "#61bd4f"
-        case PNPBadgeView.WayOverdue: return "#b04632"
-        case PNPBadgeView.Overdue: return "#eb5a46"
-        case PNPBadgeView.DueSoon: return "#e6c60d"
-        case PNPBadgeView.MemberVoted: return "#d6e6f2"
+        case Screens.PNPBadgeView.Complete: return "#61bd4f"
+        case Screens.PNPBadgeView.WayOverdue: return "#b04632"
+        case Screens.PNPBadgeView.Overdue: return "#eb5a46"
+        case Screens.PNPBadgeView.DueSoon: return "#e6c60d"
+        case Screens.PNPBadgeView.MemberVoted: return "#d6e6f2"
         default: return "transparent"
         }
     }
     function badgeText(look) {
-        return look === PNPBadgeView.Plain || look === PNPBadgeView.MemberVoted ? Qt.rgba(100 / 255, 100 / 255, 100 / 255, 1)
+        return look === Screens.PNPBadgeView.Plain || look === Screens.PNPBadgeView.MemberVoted ? Qt.rgba(100 / 255, 100 / 255, 100 / 255, 1)
                                                                               : "#ffffff"
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
+import Pinloom.Screens as Screens
 
 // The web view of a screen (a PNPWebPageHost): it carries out the loads and scripts the controller asks
 // for and reports every page's start, finish and failure back. While the controller says so, the page is
@@ -8,7 +9,7 @@ import QtWebEngine
 Item {
     id: webPage
 
-    property QtObject host
+    property Screens.PNPWebPageHost host
 
     // Chromium's "aborted" (a load replaced by another one) counts as a cancelled load.
     readonly property int abortedErrorCode: -3

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The phone's root: the intro pages, their indicator, and log in / sign up (or a spinner, or the offline
 // notice). Three taps on the logo open the site selector.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPAuthSelectionController controller
 
     color: "#0b3c5d"
 

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The phone's boards list: a tool row (menu, the member's picture, notifications with the unread badge),
 // the search field and the grouped table of boards the controller lays out.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPMemberBoardsViewController controller
 
     color: PNPTheme.groupedBackground
 

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The tablet's root: the intro pages, their indicator, and the log in and sign up buttons. Three taps on the
 // logo open the site selector.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPAuthSelectionPadViewController controller
 
     color: "#0b3c5d"
 

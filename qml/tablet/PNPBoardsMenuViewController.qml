@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The boards menu: a search field and the sections of boards (recent, personal, each organization).
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPBoardsMenuViewController controller
 
     implicitWidth: 320
     color: "white"

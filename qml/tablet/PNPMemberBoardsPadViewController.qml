@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The tablet's boards list: the tool row (filter, refresh, boards menu, notifications, the member's
 // picture for the member menu) and one section per
@@ -7,7 +8,7 @@ import QtQuick.Controls
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPMemberBoardsPadViewController controller
 
     color: "#2c3e50"
 
@@ -169,7 +170,8 @@ Rectangle {
                         ComboBox {
                             width: parent.width
                             visible: !view.controller.addingBoard
-                            model: section.adding ? view.controller.addBoardVisibilityChoices() : []
+                            model: section.adding ? view.controller.addBoardVisibilityChoices : []
+                            currentIndex: view.controller.addBoardVisibilityIndex
                             textRole: "title"
                             onActivated: (i) => view.controller.addBoardVisibility = model[i].visibility
                         }

@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
 // The member menu popover: the member's header, the three buttons and the version.
 Rectangle {
     id: view
 
-    required property QtObject controller
+    required property Screens.PNPMemberMenuViewController controller
 
     color: PNPTheme.groupedBackground
 

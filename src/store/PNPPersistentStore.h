@@ -43,6 +43,9 @@ public:
     // Deletes the file and starts an empty store with a new main context. Objects of the old contexts
     // must no longer be used; the old main context is destroyed once the event loop runs again.
     bool deleteAndRecreate(QString *errorMessage = nullptr);
+    // Counts the deleteAndRecreate() calls: objects taken from the store under an earlier generation are
+    // gone.
+    int generation() const { return m_generation.loadRelaxed(); }
 
     // The store that PNPManagedObjectContext::current() and the entity helpers use.
     static PNPPersistentStore *defaultStore();

@@ -1,8 +1,11 @@
 // What the window draws for a list column on both layouts: every tile's name fits the height the tile
 // geometry measured for it, each tile is as high as its row, a tap opens a known card or tells that an
-// unsynced one cannot be opened, and cards are typed into the add-card editor.
+// unsynced one cannot be opened, and cards are typed into the add-card editor. A column of 1,000 cards,
+// one with a cover whose picture is missing, scrolls to its end.
 #include "GuiWindow.h"
 #include "PNPAlertQueue.h"
+#include "PNPAttachment.h"
+#include "PNPAttachmentPreview.h"
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
 #include "PNPList.h"
@@ -29,6 +32,7 @@ private slots:
     void initTestCase();
     void column_data();
     void column();
+    void thousandCards();
 
 private:
     static QList<QQuickItem *> tiles(QQuickItem *root);
@@ -117,6 +121,48 @@ void TestGuiColumn::column()
     QCOMPARE(rows->entries().last().card->name(), u"Typed here"_s);
     QVERIFY(gui.visibleItem(u"addCardEditor"_s)->hasActiveFocus());
     QCOMPARE(gui.visibleItem(u"addCardEditor"_s)->property("text").toString(), QString());
+}
+
+void TestGuiColumn::thousandCards()
+{
+    ScreenTestEnvironment environment;
+    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
+    auto *list = store->insert<PNPList>();
+    list->setIdentifier(u"list"_s);
+    list->setName(u"Long list"_s);
+    for (int i = 0; i < 1000; ++i) {
+        auto *card = store->insert<PNPCard>();
+        card->setIdentifier(u"card-%1"_s.arg(i));
+        card->setName(u"Card %1"_s.arg(i));
+        card->setPos(i);
+        card->setList(list);
+    }
+    auto *missing = store->insert<PNPAttachmentPreview>();
+    missing->setUrl(QUrl::fromLocalFile(u"/nonexistent/cover.png"_s).toString());
+    missing->setWidth(600);
+    auto *cover = store->insert<PNPAttachment>();
+    cover->setIdentifier(u"cover"_s);
+    missing->setAttachment(cover);
+    list->openCards().last()->setCoverAttachment(cover);
+    auto *screen = new PNPListColumnViewController(list, false);
+    environment.presenter()->setRootNavigationController(new PNPReasonableNavigationController(screen));
+    GuiWindow gui(environment.screens());
+    QTRY_VERIFY(!tiles(gui.window()->contentItem()).isEmpty());
+    screen->listView()->scrollToBottom();
+    // The last row shows whole at the bottom.
+    QQuickItem *rows = gui.visibleItem(u"cardRows"_s);
+    const auto lastRow = [rows] {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 999));
+        return row;
+    };
+    QTRY_VERIFY(lastRow() && lastRow()->isVisible());
+    const QRectF shown
+        = lastRow()->mapRectToItem(rows, QRectF(0, 0, lastRow()->width(), lastRow()->height()));
+    QCOMPARE(shown.height(), screen->listView()->cards()->heightAt(999));
+    QVERIFY(shown.top() >= 0);
+    QCOMPARE(qRound(shown.bottom()), qRound(rows->height()));
+    QCOMPARE(gui.truncatedTexts(), QStringList());
 }
 
 QTEST_MAIN(TestGuiColumn)

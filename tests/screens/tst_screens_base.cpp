@@ -38,7 +38,8 @@ private slots:
     void onlineFollowsReachabilityWhileShown();
     void noChangeNoticeWhileLoading();
     void undeterminedReachabilityIsOffline();
-    void staleAuthorizationReadsOffline();
+    void onlineFollowsTheCurrentSignIn_data();
+    void onlineFollowsTheCurrentSignIn();
     void phoneFailureShowsOneBannerForTwoSeconds();
     void bannerPivot();
     void tabletFailureAlerts_data();
@@ -114,15 +115,35 @@ void TestScreensBase::undeterminedReachabilityIsOffline()
     QCOMPARE(screen->changes, 1);
 }
 
-void TestScreensBase::staleAuthorizationReadsOffline()
+void TestScreensBase::onlineFollowsTheCurrentSignIn_data()
 {
+    // The token the screen was made under and the service context's token now; empty: signed out.
+    QTest::addColumn<QString>("madeUnder");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<bool>("online");
+    QTest::newRow("same sign-in") << u"first"_s << u"first"_s << true;
+    QTest::newRow("another sign-in since") << u"first"_s << u"second"_s << false;
+    QTest::newRow("signed in since") << QString() << u"second"_s << false;
+    QTest::newRow("signed out since") << u"first"_s << QString() << true;
+    QTest::newRow("never signed in") << QString() << QString() << true;
+}
+
+void TestScreensBase::onlineFollowsTheCurrentSignIn()
+{
+    QFETCH(QString, madeUnder);
+    QFETCH(QString, current);
+    QFETCH(bool, online);
     PNPinloom *pinloom = m_environment->pinloom();
-    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("first")));
+    if (!madeUnder.isEmpty())
+        pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(madeUnder));
     CountingScreen *screen = showScreen();
     QVERIFY(screen->online());
-    pinloom->logoutWithCompletion({});
-    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("second")));
-    QVERIFY(screen->offline());
+    if (current != madeUnder) {
+        pinloom->logoutWithCompletion({});
+        if (!current.isEmpty())
+            pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(current));
+    }
+    QCOMPARE(screen->online(), online);
     screen->setAuthorization(pinloom->authorization());
     QVERIFY(screen->online());
 }

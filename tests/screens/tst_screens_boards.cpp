@@ -3,6 +3,7 @@
 // archived filters, the unread badge, board creation that fails, push payloads and the action rows' links.
 #include "BoardActivityScreen.h"
 #include "PNPAction.h"
+#include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardPlaceholderViewController.h"
 #include "PNPBoardPresentation.h"
@@ -20,6 +21,7 @@
 #include "PNPOrganization.h"
 #include "PNPOrganizationMembership.h"
 #include "PNPReasonableNavigationController.h"
+#include "PNPScreenContext.h"
 #include "PNPSubmodelListModel.h"
 #include "PNPWindowPresenter.h"
 #include "PNPinloom.h"
@@ -48,6 +50,8 @@ private slots:
     void createdBoardJoinsTheMemberAndOpens();
     void pushPayload_data();
     void pushPayload();
+    void tabletPushWhileShownLoadsNotifications_data();
+    void tabletPushWhileShownLoadsNotifications();
     void boardsMenu();
     void thumbnailPlaceholderColumns();
     void actionRowsAndLinks();
@@ -275,10 +279,28 @@ void TestScreensBoards::tabletCountsAndAddButtons()
     QCOMPARE(screen->addBoardSection(), 1);
     QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityOrg()));
     QCOMPARE(screen->addBoardVisibilityChoices().size(), 2);
+    const auto shownChoice = [screen] {
+        return screen->addBoardVisibilityChoices()
+            .value(screen->addBoardVisibilityIndex())
+            .toMap()
+            .value(u"visibility"_s)
+            .toInt();
+    };
+    QCOMPARE(shownChoice(), int(PNPBoard::visibilityOrg()));
     screen->setAddBoardVisibility(int(PNPBoard::visibilityPublic())); // only admins of Acme may
     QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityOrg()));
+    screen->setAddBoardVisibility(int(PNPBoard::visibilityPrivate()));
+    QCOMPARE(shownChoice(), int(PNPBoard::visibilityPrivate()));
     screen->beginAddingBoard(2); // not allowed in Zeta: the form stays where it is
     QCOMPARE(screen->addBoardSection(), 1);
+    // The board sent has the visibility the form shows.
+    screen->addBoardFromForm(u"  Plans "_s);
+    QVERIFY(screen->isAddingBoard());
+    const QList<PNPBoard *> sent = PNPBoard::findAll();
+    const auto plans
+        = std::find_if(sent.begin(), sent.end(), [](PNPBoard *b) { return b->name() == u"Plans"_s; });
+    QVERIFY(plans != sent.end());
+    QCOMPARE(int((*plans)->visibilityPermissionLevel()), int(PNPBoard::visibilityPrivate()));
     screen->cancelAddingBoard();
     QCOMPARE(screen->addBoardSection(), -1);
 }
@@ -372,6 +394,34 @@ void TestScreensBoards::pushPayload()
         QCOMPARE(opened->displayedCard()->identifier(), payload.value(u"idCard"_s).toString());
         QCOMPARE(opened->displayedCard()->board(), opened->board());
     }
+}
+
+void TestScreensBoards::tabletPushWhileShownLoadsNotifications_data()
+{
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("shown, online") << true << true << 1;
+    QTest::newRow("shown, offline") << true << false << 0;
+    QTest::newRow("covered by a board") << false << true << 0;
+}
+
+void TestScreensBoards::tabletPushWhileShownLoadsNotifications()
+{
+    QFETCH(bool, shown);
+    QFETCH(bool, online);
+    QFETCH(int, requests);
+    launch(PNPDeviceProfile::Idiom::Tablet);
+    auto *screen = new PNPMemberBoardsPadViewController;
+    screen->setMember(m_alice);
+    show(screen);
+    PNPinloom *pinloom = m_environment->pinloom();
+    QTRY_COMPARE(pinloom->outstandingRequestCountForRequestor(screen), 0); // its own loads failed
+    if (!shown)
+        screen->selectBoard(0, 0);
+    m_environment->network().set(true, online);
+    emit PNPScreenContext::shared().appEvents->didReceiveRemoteNotification({ { u"idAction"_s, u"a1"_s } });
+    QCOMPARE(pinloom->outstandingRequestCountForRequestor(screen), requests);
 }
 
 void TestScreensBoards::boardsMenu()

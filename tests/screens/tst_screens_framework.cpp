@@ -366,7 +366,6 @@ void TestScreensFramework::deviceProfile()
     QCOMPARE(rotated.size(), 1);
     QCOMPARE(tablet.statusBarHeight(), 20);
     QCOMPARE(tablet.systemVersion(), QStringLiteral("7.0"));
-    QVERIFY(!tablet.hasCamera());
 }
 
 QTEST_GUILESS_MAIN(TestScreensFramework)

@@ -1,14 +1,17 @@
 // The sign-in flows against a private local service, with the real direct requests and the real keychain:
 // a password log-in and a sign-up each end with the token in the keychain and the home screen shown; the
-// service's refusals reach the alerts; a revoked token signs the member out on both layouts; leaving a
-// screen cancels its reads.
+// service's refusals reach the alerts; a log-out or a revoked token returns to the sign-in buttons on both
+// layouts; leaving a screen cancels its reads.
 #include "PNPAlertQueue.h"
 #include "PNPAuthSelectionController.h"
 #include "PNPAuthSelectionPadViewController.h"
+#include "PNPCrashReporter.h"
 #include "PNPKeychainItemWrapper.h"
 #include "PNPLogInViewController.h"
 #include "PNPMember.h"
+#include "PNPMemberBoardsPadViewController.h"
 #include "PNPMemberBoardsViewController.h"
+#include "PNPMemberMenuViewController.h"
 #include "PNPNavigationController.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPRequest.h"
@@ -39,8 +42,8 @@ private slots:
     void wrongPassword();
     void signUp();
     void signUpWithAnAddressInUse();
-    void revokedTokenSignsOut_data();
-    void revokedTokenSignsOut();
+    void signingOutReturnsToTheSignInButtons_data();
+    void signingOutReturnsToTheSignInButtons();
     void leavingCancelsReads();
 
 private:
@@ -48,6 +51,8 @@ private:
     PNPViewController *showRoot(PNPDeviceProfile::Idiom idiom);
     PNPViewController *topScreen() const;
     void expectSignedIn(const QString &fullName);
+    // What the keychain holds for an app that starts signed in: the member's token and identifier.
+    void signInBeforeLaunch(const QString &username);
 
     std::unique_ptr<PinoraServerProcess> m_server;
     std::unique_ptr<ScreenTestEnvironment> m_environment;
@@ -100,6 +105,20 @@ void TestScreensSignInEndToEnd::expectSignedIn(const QString &fullName)
     QCOMPARE(keychain.secret(), pinloom->authorization()->token);
     QCOMPARE(keychain.account(), pinloom->authorizedMember()->identifier());
     QVERIFY(!keychain.account().isEmpty());
+}
+
+void TestScreensSignInEndToEnd::signInBeforeLaunch(const QString &username)
+{
+    PNPinloom *pinloom = m_environment->pinloom();
+    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(m_server->logInDemo(username)));
+    QObject requestor;
+    PNPMember *member = nullptr;
+    pinloom->getAuthorizedMemberWithRequestor(
+        &requestor, [&member](PNPMember *loaded) { member = loaded; }, [](PNPRequest *, const PNPError &) {});
+    QTRY_VERIFY_WITH_TIMEOUT(member, flowTimeoutMs);
+    pinloom->setAuthorizedMember(member);
+    pinloom->setAuthorizationMemberIdentifier(member->identifier());
+    pinloom->saveAuthorizationToKeychain();
 }
 
 void TestScreensSignInEndToEnd::passwordLogIn_data()
@@ -170,42 +189,67 @@ void TestScreensSignInEndToEnd::signUpWithAnAddressInUse()
     QCOMPARE(signUp->firstResponder(), QStringLiteral("email"));
 }
 
-void TestScreensSignInEndToEnd::revokedTokenSignsOut_data()
+void TestScreensSignInEndToEnd::signingOutReturnsToTheSignInButtons_data()
 {
     QTest::addColumn<bool>("tablet");
-    QTest::newRow("phone") << false;
-    QTest::newRow("tablet") << true;
+    QTest::addColumn<bool>("revoked");
+    QTest::newRow("phone, log-out") << false << false;
+    QTest::newRow("phone, revoked token") << false << true;
+    QTest::newRow("tablet, log-out") << true << false;
+    QTest::newRow("tablet, revoked token") << true << true;
 }
 
-void TestScreensSignInEndToEnd::revokedTokenSignsOut()
+void TestScreensSignInEndToEnd::signingOutReturnsToTheSignInButtons()
 {
     QFETCH(bool, tablet);
+    QFETCH(bool, revoked);
     const auto idiom = tablet ? PNPDeviceProfile::Idiom::Tablet : PNPDeviceProfile::Idiom::Phone;
     launch(idiom);
     REQUIRE_SECURE_STORE(*m_environment);
     PNPinloom *pinloom = m_environment->pinloom();
-    pinloom->setAuthorization(
-        PNPAuthorization::authorizationFromToken(m_server->logInDemo(QStringLiteral("bob"))));
-    pinloom->saveAuthorizationToKeychain();
+    signInBeforeLaunch(QStringLiteral("bob"));
     PNPViewController *root = showRoot(idiom);
     PNPNavigationController *container = root->navigationController();
     QCOMPARE(container->depth(), 2); // signed in: the home screen shows
+    QCOMPARE(PNPCrashReporter::userName(), QStringLiteral("not logged in"));
 
-    // The home screen's own loads end first. The token set above names no member of this service, so
-    // they may fail; a tablet reports that in an alert, which is not what this test is about.
-    PNPViewController *home = container->topViewController();
+    // The home screen's loads name the member to the crash reporter.
+    auto *home = qobject_cast<PNPMemberBoardsViewController *>(container->topViewController());
+    QVERIFY(home);
+    home->loadDataFromServer();
     QTRY_COMPARE_WITH_TIMEOUT(pinloom->outstandingRequestCountForRequestor(home), 0, flowTimeoutMs);
-    while (m_environment->alerts()->isAlertShowing())
-        m_environment->alerts()->answerAlert(0);
+    QCOMPARE(PNPCrashReporter::userName(), QStringLiteral("bob"));
+    QVERIFY(!m_environment->alerts()->isAlertShowing());
 
-    // The service no longer knows the token.
-    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("0123456789abcdef")));
-    pinloom->getAuthorizedMemberWithRequestor(home, {}, home->handleErrorBlock());
-    QTRY_VERIFY_WITH_TIMEOUT(!pinloom->isAuthorized(), flowTimeoutMs);
+    if (revoked) {
+        // The service no longer knows the token.
+        pinloom->setAuthorization(
+            PNPAuthorization::authorizationFromToken(QStringLiteral("0123456789abcdef")));
+        pinloom->getAuthorizedMemberWithRequestor(home, {}, home->handleErrorBlock());
+        QTRY_VERIFY_WITH_TIMEOUT(!pinloom->isAuthorized(), flowTimeoutMs);
+    } else if (tablet) {
+        static_cast<PNPMemberBoardsPadViewController *>(home)->showMemberMenu(980, 44);
+        auto *menu = qobject_cast<PNPMemberMenuViewController *>(
+            m_environment->presenter()->topNavigationController()->topViewController());
+        QVERIFY(menu);
+        menu->logOut();
+    } else {
+        home->showMenu();
+        m_environment->alerts()->answerActionSheet(1); // "Logout"
+    }
+    QVERIFY(!pinloom->isAuthorized());
     QCOMPARE(container->depth(), 1);
     QCOMPARE(container->topViewController(), root);
     QVERIFY(!m_environment->alerts()->isAlertShowing());
     QVERIFY(PNPKeychainItemWrapper(m_environment->keychainIdentifier()).secret().isEmpty());
+    QCOMPARE(PNPCrashReporter::userName(), QStringLiteral("not logged in"));
+
+    // The root made while signed in offers its log-in and sign-up buttons, not the offline notice.
+    QVERIFY(root->online());
+    if (auto *phoneRoot = qobject_cast<PNPAuthSelectionController *>(root)) {
+        QVERIFY(phoneRoot->controlsShown());
+        QVERIFY(!phoneRoot->disconnectedShown());
+    }
 }
 
 void TestScreensSignInEndToEnd::leavingCancelsReads()

@@ -58,10 +58,10 @@ bool PNPViewController::online() const
         return false;
     // The authorization is replaced as a whole on every sign-in, and a new sign-in brings a new token:
     // the token tells whether the captured authorization is still the current one.
+    if (!m_pinloom->isAuthorized())
+        return true;
     const std::optional<PNPAuthorization> &current = m_pinloom->authorization();
-    if (current.has_value() != m_authorization.has_value())
-        return false;
-    return !current || current->token == m_authorization->token;
+    return m_authorization && current->token == m_authorization->token;
 }
 
 void PNPViewController::setVisible(bool visible)
@@ -242,11 +242,6 @@ void PNPViewController::setNavigationController(PNPNavigationController *contain
         return;
     m_navigationController = container;
     emit navigationControllerChanged();
-}
-
-QObject *PNPViewController::navigationControllerObject() const
-{
-    return m_navigationController;
 }
 
 void PNPViewController::presentViewController(PNPNavigationController *container, PNPPresentationStyle style,

@@ -8,9 +8,12 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
+
+Q_MOC_INCLUDE("PNPNavigationController.h")
 
 class PNPError;
 class PNPNavigationController;
@@ -28,6 +31,8 @@ class PNPinloom;
 // have classes of their own, so their views never share a name.
 class PNPViewController : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(bool hidesBackButton READ hidesBackButton NOTIFY hidesBackButtonChanged)
     Q_PROPERTY(bool online READ online NOTIFY onlineChanged)
@@ -39,8 +44,8 @@ class PNPViewController : public QObject {
     Q_PROPERTY(qreal errorViewPivotPosition READ errorViewPivotPosition NOTIFY errorViewPivotPositionChanged)
     Q_PROPERTY(qreal viewTopInWindow READ viewTopInWindow WRITE setViewTopInWindow NOTIFY
             errorViewPivotPositionChanged)
-    Q_PROPERTY(
-        QObject *navigationController READ navigationControllerObject NOTIFY navigationControllerChanged)
+    Q_PROPERTY(PNPNavigationController *navigationController READ navigationController NOTIFY
+            navigationControllerChanged)
 public:
     // How long the failure banner shows, and its slide.
     static constexpr int errorViewDurationMs = 2000;
@@ -60,14 +65,13 @@ public:
     bool hidesBackButton() const { return m_hidesBackButton; }
     void setHidesBackButton(bool hides);
 
-    // Reachable, and the screen's authorization is still the service context's (a screen made before a
-    // sign-out and a new sign-in counts as offline).
+    // Reachable, and the screen belongs to the current sign-in: a screen made before a sign-out and a new
+    // sign-in counts as offline. While no one is signed in, reachability alone decides, so that the
+    // sign-in screens a member returns to after a log-out offer their buttons.
     bool online() const;
     bool offline() const { return !online(); }
     bool isReachabilityDetermined() const { return m_reachabilityDetermined; }
     bool isVisible() const { return m_visible; }
-    int animationStep() const { return m_animationStep; }
-    void setAnimationStep(int step) { m_animationStep = step; }
 
     // ---- Appearance events ----
     bool isViewLoaded() const { return m_viewLoaded; }
@@ -137,7 +141,6 @@ private:
     friend class PNPWindowPresenter;
 
     void setNavigationController(PNPNavigationController *container);
-    QObject *navigationControllerObject() const;
     void setVisible(bool visible);
     void signOutAfterRevokedToken(bool animated);
 
@@ -150,7 +153,6 @@ private:
     bool m_changeNoticesSuppressed = false;
     bool m_visible = false;
     bool m_viewLoaded = false;
-    int m_animationStep = 0;
     QMetaObject::Connection m_reachabilityConnection;
     bool m_errorViewShown = false;
     bool m_errorViewAnimated = false;

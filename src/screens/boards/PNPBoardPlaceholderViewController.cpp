@@ -15,9 +15,6 @@ PNPBoardPlaceholderViewController::PNPBoardPlaceholderViewController(PNPBoard *b
     if (pinloom())
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
             m_updates.reset();
-            m_board = nullptr;
-            m_card = nullptr;
-            m_list = nullptr;
             emit boardChanged();
         });
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "PNPBoardUpdateReceiver.h"
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWebSocketDelegate.h"
 
 #include <memory>
+
+#include <QtQml/qqmlregistration.h>
 
 class PNPAction;
 class PNPBoard;
@@ -15,6 +18,8 @@ class PNPList;
 // keeps the stored board in step with the update socket while it is open.
 class PNPBoardPlaceholderViewController : public PNPViewController, public PNPWebSocketDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString boardName READ boardName NOTIFY boardChanged)
     Q_PROPERTY(QString cardName READ cardName NOTIFY boardChanged)
     Q_PROPERTY(QString listName READ listName NOTIFY boardChanged)
@@ -46,7 +51,7 @@ signals:
 
 private:
     std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
-    PNPBoard *m_board; // belong to the store
-    PNPCard *m_card = nullptr;
-    PNPList *m_list = nullptr;
+    PNPStoreReference<PNPBoard> m_board;
+    PNPStoreReference<PNPCard> m_card;
+    PNPStoreReference<PNPList> m_list;
 };

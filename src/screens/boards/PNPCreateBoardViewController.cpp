@@ -1,7 +1,6 @@
 #include "PNPCreateBoardViewController.h"
 
 #include "PNPBoard.h"
-#include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPOrganization.h"
 #include "PNPStrings.h"
@@ -10,9 +9,7 @@
 PNPCreateBoardViewController::PNPCreateBoardViewController(
     PNPMember *member, PNPOrganization *organization, QObject *parent)
     : PNPViewController(parent)
-    , m_member(member)
-    , m_organization(organization)
-    , m_visibility(int(member->defaultBoardVisibilityForBoardInOrganization(organization)))
+    , m_form(member, organization)
 {
     setTitle(defaultBoardName());
 }
@@ -27,31 +24,13 @@ void PNPCreateBoardViewController::setName(const QString &name)
 
 QString PNPCreateBoardViewController::organizationName() const
 {
-    return m_organization ? m_organization->displayName() : QStringLiteral("(none)");
+    return organization() ? organization()->displayName() : QStringLiteral("(none)");
 }
 
 void PNPCreateBoardViewController::setVisibility(int visibility)
 {
-    if (!m_member->permittedBoardVisibilitiesForOrganization(m_organization)
-             .contains(PNPPermissionLevel(visibility)))
-        return;
-    m_visibility = visibility;
-    emit formChanged();
-}
-
-QString PNPCreateBoardViewController::visibilityText() const
-{
-    return PNPBoard::humanReadableShortStringForVisibility(quint32(m_visibility));
-}
-
-QVariantList PNPCreateBoardViewController::visibilityChoices() const
-{
-    QVariantList choices;
-    for (PNPPermissionLevel level : m_member->permittedBoardVisibilitiesForOrganization(m_organization))
-        choices.append(QVariantMap { { QStringLiteral("visibility"), int(level) },
-            { QStringLiteral("title"), PNPBoard::humanReadableLongStringForVisibility(level) },
-            { QStringLiteral("description"), PNPBoard::humanReadableDescriptionForVisibility(level) } });
-    return choices;
+    if (m_form.setVisibility(visibility))
+        emit formChanged();
 }
 
 void PNPCreateBoardViewController::create()
@@ -59,20 +38,17 @@ void PNPCreateBoardViewController::create()
     if (m_creating)
         return;
     const QString trimmed = PNPStrings::trim(m_name);
-    PNPBoard *board = PNPBoard::boardWithName(
-        trimmed.isEmpty() ? defaultBoardName() : trimmed, m_organization, quint32(m_visibility));
     m_creating = true;
     emit formChanged();
     const PNPErrorBlock reportFailure = handleErrorBlock();
-    pinloom()->createBoard(
-        board, this,
-        [this, board](PNPBoard *created) {
+    m_form.create(
+        pinloom(), trimmed.isEmpty() ? defaultBoardName() : trimmed, this,
+        [this](PNPBoard *created) {
             m_creating = false;
             emit formChanged();
-            emit boardCreated(created ? created : board);
+            emit boardCreated(created);
         },
-        [this, board, reportFailure](PNPRequest *request, const PNPError &error) {
-            board->managedObjectContext()->deleteObject(board);
+        [this, reportFailure](PNPRequest *request, const PNPError &error) {
             m_creating = false;
             emit formChanged();
             reportFailure(request, error);

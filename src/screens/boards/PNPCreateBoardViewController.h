@@ -1,18 +1,22 @@
 #pragma once
 
+#include "PNPNewBoardForm.h"
 #include "PNPViewController.h"
 
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+Q_MOC_INCLUDE("PNPBoard.h")
 
 class PNPBoard;
 class PNPMember;
-class PNPOrganization;
 
 // The new-board form: a name, the organization it is made in and a visibility the member may give it.
 // "Create" sends the board; the result goes to `boardCreated`, a failure to the standard reporting after
 // the unsent board was removed from the store.
 class PNPCreateBoardViewController : public PNPViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
     Q_PROPERTY(QString organizationName READ organizationName NOTIFY formChanged)
     Q_PROPERTY(int visibility READ visibility WRITE setVisibility NOTIFY formChanged)
@@ -26,13 +30,13 @@ public:
 
     QString name() const { return m_name; }
     void setName(const QString &name);
-    PNPOrganization *organization() const { return m_organization; }
+    PNPOrganization *organization() const { return m_form.organization(); }
     QString organizationName() const;
-    int visibility() const { return m_visibility; }
+    int visibility() const { return m_form.visibility(); }
     void setVisibility(int visibility);
-    QString visibilityText() const;
+    QString visibilityText() const { return m_form.visibilityText(); }
     // Each permitted visibility: {visibility, title, description}.
-    QVariantList visibilityChoices() const;
+    QVariantList visibilityChoices() const { return m_form.visibilityChoices(); }
     bool isCreating() const { return m_creating; }
 
     Q_INVOKABLE void create();
@@ -43,9 +47,7 @@ signals:
     void boardCreated(PNPBoard *board);
 
 private:
-    PNPMember *m_member; // belong to the store
-    PNPOrganization *m_organization;
+    PNPNewBoardForm m_form;
     QString m_name;
-    int m_visibility;
     bool m_creating = false;
 };

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class PNPListCardTableViewCell;
@@ -25,6 +26,8 @@ class PNPViewController;
 // requests, reports failures and shows alerts.
 class PNPBoardColumns : public QObject, public PNPListViewDataSource, public PNPListViewDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the board screen")
     Q_PROPERTY(QList<QObject *> listViews READ listViewObjects NOTIFY listViewsChanged)

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class PNPCard;
@@ -14,6 +15,8 @@ class PNPListCardTableViewCell;
 // building a tile; tiles are made for the rows a view shows and kept while their card is in the column.
 class PNPListCardsModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     QML_ELEMENT
     QML_UNCREATABLE("The rows of a column are the board's")
     Q_PROPERTY(qreal totalHeight READ totalHeight NOTIFY totalHeightChanged)

@@ -5,6 +5,8 @@
 
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <QtQml/qqmlregistration.h>
+
 class PNPList;
 
 // One list column on a screen of its own, with the board's side of it: where a column shows before the
@@ -12,6 +14,8 @@ class PNPList;
 // layout's width and name cap (tablet 268 and 110, phone 256 and 50).
 class PNPListColumnViewController : public PNPViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     QML_ELEMENT
     QML_UNCREATABLE("Made for a list")
     Q_PROPERTY(PNPListView *listView READ listView CONSTANT)

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class PNPList;
@@ -18,6 +19,8 @@ class PNPListViewDelegate;
 // (PNPListView.qml) binds to what this says and reports taps and which editor has the keyboard.
 class PNPListView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     QML_ELEMENT
     QML_UNCREATABLE("Columns are made by the board")
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged)

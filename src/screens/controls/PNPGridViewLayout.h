@@ -2,12 +2,14 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 // The layout rules of the grid of equal cells (the view is PNPGridView.qml): as many columns as fit the
 // width (at least one), rows filled left to right, the block of columns centred unless centring is off,
 // and the height that fits the cells.
 class PNPGridViewLayout : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(qreal cellWidth MEMBER m_cellWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal cellHeight MEMBER m_cellHeight NOTIFY layoutChanged)
     Q_PROPERTY(qreal horizontalSpacing MEMBER m_horizontalSpacing NOTIFY layoutChanged)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 class PNPReasonableTableViewCellState;
 
@@ -19,6 +20,7 @@ public:
 // runs its own didChangeHighlightedOrSelected() and then tells its delegate.
 class PNPReasonableTableViewCellState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(bool highlighted READ isHighlighted WRITE setHighlighted NOTIFY highlightedOrSelectedChanged)
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY highlightedOrSelectedChanged)
     Q_PROPERTY(bool highlightedOrSelected READ isHighlightedOrSelected NOTIFY highlightedOrSelectedChanged)

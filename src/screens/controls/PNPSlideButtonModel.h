@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -10,6 +11,7 @@
 // A disabled control shows at half opacity and ignores drags.
 class PNPSlideButtonModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(qreal trackWidth READ trackWidth WRITE setTrackWidth NOTIFY geometryChanged)
     Q_PROPERTY(qreal thumbWidth READ thumbWidth CONSTANT)
     Q_PROPERTY(qreal thumbOffset READ thumbOffset NOTIFY geometryChanged)

@@ -5,11 +5,14 @@
 
 #include <QList>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 // The alerts and action sheets waiting to be answered, first come first shown. The window's views show
 // the current one and answer it; tests do the same without a window.
 class PNPAlertQueue : public QObject, public PNPAlertPresenter, public PNPActionSheetPresenter {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool alertShowing READ isAlertShowing NOTIFY alertsChanged)
     Q_PROPERTY(QString alertTitle READ alertTitle NOTIFY alertsChanged)
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertsChanged)

@@ -3,12 +3,15 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 // The device the screens lay themselves out for: phone or tablet (chosen with --layout), the window's size
 // (a preset per idiom, portrait or landscape by its aspect), and the facts the screens ask the platform
 // about (status bar height, system version, camera).
 class PNPDeviceProfile : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool tablet READ isTablet CONSTANT)
     Q_PROPERTY(bool phone READ isPhone CONSTANT)
     Q_PROPERTY(QString layoutName READ layoutName CONSTANT)
@@ -45,9 +48,6 @@ public:
 
     int statusBarHeight() const { return 20; }
     QString systemVersion() const { return QStringLiteral("7.0"); }
-    // No camera on the desktop: photo features offer the picture library only.
-    bool hasCamera() const { return m_hasCamera; }
-    void setHasCamera(bool hasCamera) { m_hasCamera = hasCamera; }
 
 signals:
     void windowSizeChanged();
@@ -55,5 +55,4 @@ signals:
 private:
     Idiom m_idiom;
     QSize m_windowSize;
-    bool m_hasCamera = false;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -14,6 +15,8 @@
 // reports nothing.
 class PNPMediaPicker : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool picking READ isPicking NOTIFY pickingChanged)
     Q_PROPERTY(bool pickingFromLibrary READ isPickingFromLibrary NOTIFY pickingChanged)
 public:
@@ -62,6 +65,8 @@ private:
 // view opens while `pickingFromLibrary` holds and answers with chooseFile() or cancel().
 class PNPDesktopMediaPicker : public PNPMediaPicker {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QStringList nameFilters READ nameFilters CONSTANT)
 public:
     using PNPMediaPicker::PNPMediaPicker;

@@ -67,25 +67,17 @@ void PNPNavigationController::setNavigationBarHidden(bool hidden)
     emit navigationBarHiddenChanged();
 }
 
-QList<QObject *> PNPNavigationController::viewControllerObjects() const
-{
-    QList<QObject *> objects;
-    for (PNPViewController *screen : m_viewControllers)
-        objects.append(screen);
-    return objects;
-}
-
-QObject *PNPNavigationController::topViewControllerObject() const
-{
-    return topViewController();
-}
-
 void PNPNavigationController::replaceViewControllers(const QList<PNPViewController *> &screens, bool animated)
 {
     for (PNPViewController *screen : screens) {
         screen->setParent(this);
         screen->setNavigationController(this);
     }
+    qsizetype kept = 0;
+    while (kept < m_viewControllers.size() && kept < screens.size()
+        && m_viewControllers.at(kept) == screens.at(kept))
+        ++kept;
+    m_keptDepth = int(kept);
     m_viewControllers = screens;
     m_lastChangeAnimated = animated;
 }

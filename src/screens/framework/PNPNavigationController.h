@@ -3,6 +3,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPViewController.h")
 
 class PNPPresentation;
 class PNPScreenPresenter;
@@ -13,9 +16,11 @@ class PNPViewController;
 // through the current screen presenter, which runs the screens' appearance events.
 class PNPNavigationController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QList<QObject *> viewControllers READ viewControllerObjects NOTIFY viewControllersChanged)
-    Q_PROPERTY(QObject *topViewController READ topViewControllerObject NOTIFY viewControllersChanged)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPViewController *topViewController READ topViewController NOTIFY viewControllersChanged)
     Q_PROPERTY(int depth READ depth NOTIFY viewControllersChanged)
+    Q_PROPERTY(int keptDepth READ keptDepth NOTIFY viewControllersChanged)
     Q_PROPERTY(bool lastChangeAnimated READ lastChangeAnimated NOTIFY viewControllersChanged)
     Q_PROPERTY(bool navigationBarHidden READ isNavigationBarHidden WRITE setNavigationBarHidden NOTIFY
             navigationBarHiddenChanged)
@@ -28,6 +33,13 @@ public:
     PNPViewController *topViewController() const;
     PNPViewController *rootViewController() const;
     int depth() const { return int(m_viewControllers.size()); }
+    Q_INVOKABLE PNPViewController *viewControllerAt(int index) const
+    {
+        return m_viewControllers.value(index);
+    }
+    // How many screens at the bottom of the stack the last change kept: a view of the stack pops down to
+    // them and pushes the rest.
+    int keptDepth() const { return m_keptDepth; }
     bool lastChangeAnimated() const { return m_lastChangeAnimated; }
 
     Q_INVOKABLE void pushViewController(PNPViewController *screen, bool animated);
@@ -60,8 +72,6 @@ signals:
 private:
     friend class PNPWindowPresenter;
 
-    QList<QObject *> viewControllerObjects() const;
-    QObject *topViewControllerObject() const;
     // Changes the stack as a presenter decided; the presenter announces the change and lets go of the
     // screens no longer on it.
     void replaceViewControllers(const QList<PNPViewController *> &screens, bool animated);
@@ -72,6 +82,7 @@ private:
     QList<PNPViewController *> m_viewControllers;
     QPointer<PNPPresentation> m_presentation;
     bool m_navigationBarHidden = false;
+    int m_keptDepth = 0;
     bool m_lastChangeAnimated = false;
     bool m_onScreen = false;
 };

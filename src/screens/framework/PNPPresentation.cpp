@@ -28,8 +28,3 @@ void PNPPresentation::setAnchor(const QRectF &anchor, int arrowDirections)
     m_arrowDirections = arrowDirections;
     emit anchorChanged();
 }
-
-QObject *PNPPresentation::containerObject() const
-{
-    return m_container;
-}

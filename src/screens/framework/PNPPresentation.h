@@ -5,13 +5,18 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPNavigationController.h")
 
 class PNPNavigationController;
 
 // One container presented over others: how (full screen, sheet, popover with its anchor) and over which.
 class PNPPresentation : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *container READ containerObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPNavigationController *container READ container CONSTANT)
     Q_PROPERTY(bool fullScreen READ isFullScreen CONSTANT)
     Q_PROPERTY(bool formSheet READ isFormSheet CONSTANT)
     Q_PROPERTY(bool popover READ isPopover CONSTANT)
@@ -38,8 +43,6 @@ signals:
     void anchorChanged();
 
 private:
-    QObject *containerObject() const;
-
     QPointer<PNPNavigationController> m_container;
     QPointer<PNPNavigationController> m_presenting;
     PNPPresentationStyle m_style;

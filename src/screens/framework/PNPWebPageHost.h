@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 // The web view of a screen, as its controller sees it. The controller asks for loads and scripts; the
 // view (PNPWebPage.qml, a WebEngineView) carries them out and reports each page's start, finish and
@@ -19,6 +20,8 @@
 // system's browser instead.
 class PNPWebPageHost : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool hidden READ isHidden NOTIFY appearanceChanged)
     Q_PROPERTY(bool busy READ isBusy NOTIFY appearanceChanged)
     Q_PROPERTY(bool bounces READ bounces CONSTANT)

@@ -4,6 +4,12 @@
 #include "PNPPresentation.h"
 #include "PNPViewController.h"
 
+PNPWindowPresenter::PNPWindowPresenter(QObject *parent)
+    : QObject(parent)
+    , m_presentationRows(new PNPPresentationListModel(this))
+{
+}
+
 PNPWindowPresenter::~PNPWindowPresenter()
 {
     // Containers go first, while the screens' presenter still exists.
@@ -93,7 +99,7 @@ void PNPWindowPresenter::transition(const std::function<Change()> &apply, bool a
     for (PNPNavigationController *container : std::as_const(change.containersChanged))
         emit container->viewControllersChanged();
     if (change.presentationsChanged)
-        emit presentationsChanged();
+        m_presentationRows->setPresentations(m_presentations);
     for (PNPViewController *screen : std::as_const(leaving))
         screen->viewDidDisappear(animated);
     for (PNPViewController *screen : std::as_const(appearing))
@@ -284,17 +290,4 @@ void PNPWindowPresenter::returnToRootScreen(bool animated)
             },
             animated);
     });
-}
-
-QObject *PNPWindowPresenter::rootNavigationControllerObject() const
-{
-    return m_root;
-}
-
-QList<QObject *> PNPWindowPresenter::presentationObjects() const
-{
-    QList<QObject *> objects;
-    for (PNPPresentation *presentation : m_presentations)
-        objects.append(presentation);
-    return objects;
 }

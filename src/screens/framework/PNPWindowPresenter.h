@@ -1,12 +1,16 @@
 #pragma once
 
+#include "PNPPresentationListModel.h"
 #include "PNPScreenPresenter.h"
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
+
+Q_MOC_INCLUDE("PNPNavigationController.h")
 
 class PNPPresentation;
 
@@ -17,11 +21,13 @@ class PNPPresentation;
 // the change is made. The window's views show what this holds; tests use it without a window.
 class PNPWindowPresenter : public QObject, public PNPScreenPresenter {
     Q_OBJECT
-    Q_PROPERTY(QObject *rootNavigationController READ rootNavigationControllerObject NOTIFY
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPNavigationController *rootNavigationController READ rootNavigationController NOTIFY
             rootNavigationControllerChanged)
-    Q_PROPERTY(QList<QObject *> presentations READ presentationObjects NOTIFY presentationsChanged)
+    Q_PROPERTY(PNPPresentationListModel *presentationRows READ presentationRows CONSTANT)
 public:
-    using QObject::QObject;
+    explicit PNPWindowPresenter(QObject *parent = nullptr);
     ~PNPWindowPresenter() override;
 
     void setRootNavigationController(PNPNavigationController *container) override;
@@ -42,6 +48,8 @@ public:
     void returnToRootScreen(bool animated) override;
 
     QList<PNPPresentation *> presentations() const { return m_presentations; }
+    // The presentations as the views show them, changed once a change is made.
+    PNPPresentationListModel *presentationRows() const { return m_presentationRows; }
     // The top container, presented or root.
     PNPNavigationController *topNavigationController() const;
     // The screens showing now: the top screen of every container on screen, bottom to top.
@@ -49,7 +57,6 @@ public:
 
 signals:
     void rootNavigationControllerChanged();
-    void presentationsChanged();
 
 private:
     struct Change {
@@ -70,11 +77,10 @@ private:
     int presentationIndex(const PNPNavigationController *container) const;
     void updateOnScreenFlags();
     QList<PNPNavigationController *> containersBottomToTop() const;
-    QObject *rootNavigationControllerObject() const;
-    QList<QObject *> presentationObjects() const;
 
     QPointer<PNPNavigationController> m_root;
     QList<PNPPresentation *> m_presentations;
+    PNPPresentationListModel *m_presentationRows;
     QList<std::function<void()>> m_queue;
     bool m_busy = false;
 };

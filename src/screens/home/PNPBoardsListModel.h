@@ -3,12 +3,15 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 // The rows a boards list shows, as its controller laid them out: each row a map of the role names below
 // to values. The phone has one row per header, board, add-board row and footer; the tablet one row per
 // section, holding its boards' thumbnails.
 class PNPBoardsListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role {

@@ -18,17 +18,8 @@ PNPBoardsMenuViewController::PNPBoardsMenuViewController(
 {
     setTitle(u"Boards"_s);
     if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
-            m_member = nullptr;
-            m_excludedRecentBoard = nullptr;
-            reloadData();
-        });
+        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, &PNPBoardsMenuViewController::reloadData);
     reloadData();
-}
-
-QObject *PNPBoardsMenuViewController::rowsObject() const
-{
-    return m_rows;
 }
 
 void PNPBoardsMenuViewController::setSearchText(const QString &text)

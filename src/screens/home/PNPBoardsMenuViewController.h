@@ -1,6 +1,12 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
+
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPBoardsListModel.h")
+Q_MOC_INCLUDE("PNPBoard.h")
 
 class PNPBoard;
 class PNPBoardsListModel;
@@ -12,7 +18,9 @@ class PNPMember;
 // without rows have no header. Choosing a board is announced with `boardSelected`.
 class PNPBoardsMenuViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *rows READ rowsObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPBoardsListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 public:
     static constexpr int recentBoardsCount = 5;
@@ -25,7 +33,6 @@ public:
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     // The boards of each row of `rows`, in order (nullptr for headers).
-    const QList<PNPBoard *> &rowBoards() const { return m_rowBoards; }
 
     Q_INVOKABLE void selectRow(int row);
     void reloadData();
@@ -36,11 +43,10 @@ signals:
     void boardSelected(PNPBoard *board);
 
 private:
-    QObject *rowsObject() const;
     void addSection(const QString &header, const QList<PNPBoard *> &boards, bool showOrganization);
 
-    PNPMember *m_member; // belong to the store
-    PNPBoard *m_excludedRecentBoard;
+    PNPStoreReference<PNPMember> m_member;
+    PNPStoreReference<PNPBoard> m_excludedRecentBoard;
     PNPBoardsListModel *m_rows;
     QString m_searchText;
     QList<QVariantMap> m_pendingRows;

@@ -1,11 +1,13 @@
 #include "PNPMemberBoardsPadViewController.h"
 
 #include "PNPAction.h"
+#include "PNPAppEvents.h"
 #include "PNPAvatarSelectPadViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardsListModel.h"
 #include "PNPBoardsMenuViewController.h"
+#include "PNPCrashReporter.h"
 #include "PNPDeviceProfile.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
@@ -20,11 +22,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int tabletNotificationsCount = 10;
-}
+constexpr int pushNotificationsCount = 5;
+} // namespace
 
 PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *parent)
     : PNPMemberBoardsViewController(nullptr, parent)
 {
+    // A push that arrives while the list is shown brings the newest notifications, for the badge.
+    if (PNPAppEvents *events = PNPScreenContext::shared().appEvents) {
+        connect(events, &PNPAppEvents::didReceiveRemoteNotification, this, [this] {
+            if (isVisible() && online())
+                loadNotifications(pushNotificationsCount);
+        });
+    }
 }
 
 void PNPMemberBoardsPadViewController::setFilter(int filter)
@@ -157,6 +167,7 @@ void PNPMemberBoardsPadViewController::loadBoardsAndOrgs()
         [this, failed](PNPMember *) {
             if (!member())
                 return;
+            PNPCrashReporter::setUserName(member()->username());
             pinloom()->getBoardsForMember(
                 member(), u"open,pinned"_s, this,
                 [this](const QList<PNPManagedObject *> &result) {
@@ -215,68 +226,57 @@ void PNPMemberBoardsPadViewController::beginAddingBoard(int section)
     if (!hasAddBoardRowInSection(section) || m_addingBoard)
         return;
     m_addBoardSection = section;
-    m_addBoardVisibility
-        = int(member()->defaultBoardVisibilityForBoardInOrganization(organizationForSection(section)));
+    m_addBoardForm.emplace(member(), organizationForSection(section));
     emit addBoardChanged();
     reloadData();
 }
 
+int PNPMemberBoardsPadViewController::addBoardVisibility() const
+{
+    return m_addBoardForm ? m_addBoardForm->visibility() : -1;
+}
+
 void PNPMemberBoardsPadViewController::setAddBoardVisibility(int visibility)
 {
-    if (m_addBoardSection < 0 || !member())
-        return;
-    if (!member()
-             ->permittedBoardVisibilitiesForOrganization(organizationForSection(m_addBoardSection))
-             .contains(PNPPermissionLevel(visibility)))
-        return;
-    m_addBoardVisibility = visibility;
-    emit addBoardChanged();
+    if (m_addBoardForm && m_addBoardForm->setVisibility(visibility))
+        emit addBoardChanged();
+}
+
+int PNPMemberBoardsPadViewController::addBoardVisibilityIndex() const
+{
+    return m_addBoardForm ? m_addBoardForm->visibilityIndex() : -1;
 }
 
 QString PNPMemberBoardsPadViewController::addBoardVisibilityText() const
 {
-    return m_addBoardSection < 0
-        ? QString()
-        : PNPBoard::humanReadableShortStringForVisibility(quint32(m_addBoardVisibility));
+    return m_addBoardForm ? m_addBoardForm->visibilityText() : QString();
 }
 
-QVariantList PNPMemberBoardsPadViewController::addBoardVisibilityChoices()
+QVariantList PNPMemberBoardsPadViewController::addBoardVisibilityChoices() const
 {
-    QVariantList choices;
-    if (m_addBoardSection < 0 || !member())
-        return choices;
-    for (PNPPermissionLevel level :
-        member()->permittedBoardVisibilitiesForOrganization(organizationForSection(m_addBoardSection)))
-        choices.append(QVariantMap { { u"visibility"_s, int(level) },
-            { u"title"_s, PNPBoard::humanReadableLongStringForVisibility(level) },
-            { u"description"_s, PNPBoard::humanReadableDescriptionForVisibility(level) } });
-    return choices;
+    return m_addBoardForm ? m_addBoardForm->visibilityChoices() : QVariantList();
 }
 
 void PNPMemberBoardsPadViewController::addBoardFromForm(const QString &name)
 {
     const QString trimmed = PNPStrings::trim(name);
-    if (m_addBoardSection < 0 || m_addingBoard || trimmed.isEmpty() || !member())
+    if (!m_addBoardForm || m_addingBoard || trimmed.isEmpty() || !member())
         return;
     const int section = m_addBoardSection;
-    PNPBoard *board
-        = PNPBoard::boardWithName(trimmed, organizationForSection(section), quint32(m_addBoardVisibility));
     m_addingBoard = true;
     emit addBoardChanged();
-    pinloom()->createBoard(
-        board, this,
-        [this, board, section](PNPBoard *created) {
-            PNPBoard *shown = created ? created : board;
+    m_addBoardForm->create(
+        pinloom(), trimmed, this,
+        [this, section](PNPBoard *created) {
             if (member()) {
-                member()->addBoardsObject(shown);
+                member()->addBoardsObject(created);
                 member()->save();
             }
-            cacheForFilter()[sectionKey(organizationForSection(section))].append(shown);
+            cacheForFilter()[sectionKey(organizationForSection(section))].append(created);
             cancelAddingBoard();
-            showBoardViewForBoard(shown);
+            showBoardViewForBoard(created);
         },
-        [this, board](PNPRequest *request, const PNPError &error) {
-            board->managedObjectContext()->deleteObject(board);
+        [this](PNPRequest *request, const PNPError &error) {
             cancelAddingBoard();
             handleErrorBlock()(request, error);
         });
@@ -287,6 +287,7 @@ void PNPMemberBoardsPadViewController::cancelAddingBoard()
     if (m_addBoardSection < 0 && !m_addingBoard)
         return;
     m_addBoardSection = -1;
+    m_addBoardForm.reset();
     m_addingBoard = false;
     emit addBoardChanged();
     reloadData();

@@ -3,9 +3,13 @@
 #include "PNPAvatarSelectPadViewController.h"
 #include "PNPMemberBoardsViewController.h"
 #include "PNPMemberMenuViewController.h"
+#include "PNPNewBoardForm.h"
 #include "PNPTapToDismissNavigationController.h"
 
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 // The tablet's home screen: the same sections as the phone's, each a grid of board thumbnails under the
 // open or archived filter, with a header that counts the boards, an inline form that creates a board by
@@ -14,12 +18,16 @@ class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
                                          public PNPMemberMenuViewControllerDelegate,
                                          public PNPTapToDismissNavigationControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY filterChanged)
     Q_PROPERTY(int addBoardSection READ addBoardSection NOTIFY addBoardChanged)
     Q_PROPERTY(
         int addBoardVisibility READ addBoardVisibility WRITE setAddBoardVisibility NOTIFY addBoardChanged)
+    Q_PROPERTY(int addBoardVisibilityIndex READ addBoardVisibilityIndex NOTIFY addBoardChanged)
     Q_PROPERTY(QString addBoardVisibilityText READ addBoardVisibilityText NOTIFY addBoardChanged)
+    Q_PROPERTY(QVariantList addBoardVisibilityChoices READ addBoardVisibilityChoices NOTIFY addBoardChanged)
     Q_PROPERTY(bool addingBoard READ isAddingBoard NOTIFY addBoardChanged)
 public:
     enum PNPBoardsFilter { PNPBoardsFilterOpen = 0, PNPBoardsFilterArchived = 1 };
@@ -46,10 +54,12 @@ public:
 
     // ---- Inline board creation ----
     int addBoardSection() const { return m_addBoardSection; }
-    int addBoardVisibility() const { return m_addBoardVisibility; }
+    // The form's visibility (-1 without a form), and its index among the choices the form offers.
+    int addBoardVisibility() const;
     void setAddBoardVisibility(int visibility);
+    int addBoardVisibilityIndex() const;
     QString addBoardVisibilityText() const;
-    Q_INVOKABLE QVariantList addBoardVisibilityChoices();
+    QVariantList addBoardVisibilityChoices() const;
     bool isAddingBoard() const { return m_addingBoard; }
     Q_INVOKABLE void beginAddingBoard(int section);
     Q_INVOKABLE void addBoardFromForm(const QString &name);
@@ -95,7 +105,7 @@ private:
     QHash<QString, QList<PNPBoard *>> m_cachedOpenBoards;
     QHash<QString, QList<PNPBoard *>> m_cachedClosedBoards;
     int m_addBoardSection = -1;
-    int m_addBoardVisibility = 0;
+    std::optional<PNPNewBoardForm> m_addBoardForm;
     bool m_addingBoard = false;
     QRectF m_notificationsAnchor;
     QPointer<PNPNavigationController> m_memberMenuContainer;

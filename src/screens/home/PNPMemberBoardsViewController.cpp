@@ -10,6 +10,7 @@
 #include "PNPBoardPresentation.h"
 #include "PNPBoardsListModel.h"
 #include "PNPCard.h"
+#include "PNPCrashReporter.h"
 #include "PNPCreateBoardViewController.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
@@ -60,20 +61,9 @@ void PNPMemberBoardsViewController::setMember(PNPMember *member)
 
 void PNPMemberBoardsViewController::forgetStore()
 {
-    m_member = nullptr;
     m_avatarObservation = 0; // went with the store
     clearCachedData();
     emit memberChanged();
-}
-
-QObject *PNPMemberBoardsViewController::rowsObject() const
-{
-    return m_rows;
-}
-
-QObject *PNPMemberBoardsViewController::memberImageObject() const
-{
-    return m_memberImage;
 }
 
 QString PNPMemberBoardsViewController::sectionKey(const PNPOrganization *organization)
@@ -359,6 +349,7 @@ void PNPMemberBoardsViewController::loadDataFromServer()
         [this, stopWhenIdle](PNPMember *) {
             if (!m_member)
                 return;
+            PNPCrashReporter::setUserName(m_member->username());
             pinloom()->getBoardsForMember(
                 m_member, u"open,pinned"_s, this,
                 [this](const QList<PNPManagedObject *> &result) {

@@ -2,12 +2,18 @@
 
 #include "PNPAvatarSelectViewController.h"
 #include "PNPNotificationsViewController.h"
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 
 #include <QHash>
 #include <QList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
+
+Q_MOC_INCLUDE("PNPBoardsListModel.h")
+
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPBoard;
 class PNPBoardsListModel;
@@ -31,13 +37,15 @@ class PNPMemberBoardsViewController : public PNPViewController,
                                       public PNPNotificationsViewControllerDelegate,
                                       public PNPAvatarSelectViewControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString memberName READ memberName NOTIFY memberChanged)
-    Q_PROPERTY(QObject *rows READ rowsObject CONSTANT)
+    Q_PROPERTY(PNPBoardsListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool filtering READ isFiltering NOTIFY searchTextChanged)
     Q_PROPERTY(QString notificationsBadge READ notificationsBadge NOTIFY notificationsChanged)
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY refreshingChanged)
-    Q_PROPERTY(QObject *memberImage READ memberImageObject CONSTANT)
+    Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
 public:
     explicit PNPMemberBoardsViewController(PNPMember *member, QObject *parent = nullptr);
 
@@ -129,12 +137,10 @@ protected:
     static QString sectionKey(const PNPOrganization *organization);
 
 private:
-    QObject *rowsObject() const;
-    QObject *memberImageObject() const;
     void forgetStore();
     void layOutPhoneRows();
 
-    PNPMember *m_member = nullptr; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     QString m_memberName;
     PNPBoardsListModel *m_rows;
     PNPMemberImageView *m_memberImage;

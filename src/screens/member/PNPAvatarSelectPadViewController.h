@@ -3,11 +3,14 @@
 #include "PNPAvatarSelectViewController.h"
 
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 // The tablet's avatar screen: the library opens in a popover pointing at its button, which it remembers
 // so that the popover can be shown again after a rotation.
 class PNPAvatarSelectPadViewController : public PNPAvatarSelectViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QRectF pickerAnchor READ pickerAnchor NOTIFY pickerAnchorChanged)
 public:
     using PNPAvatarSelectViewController::PNPAvatarSelectViewController;

@@ -32,23 +32,11 @@ PNPAvatarSelectViewController::PNPAvatarSelectViewController(PNPMember *member, 
         if (std::exchange(m_awaitingUploadedPicture, false))
             getReadyToFinish();
     });
-    if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
-}
-
-QObject *PNPAvatarSelectViewController::memberImageObject() const
-{
-    return m_memberImageView;
 }
 
 PNPMediaPicker *PNPAvatarSelectViewController::mediaPicker() const
 {
     return PNPScreenContext::shared().mediaPicker;
-}
-
-QObject *PNPAvatarSelectViewController::mediaPickerObject() const
-{
-    return mediaPicker();
 }
 
 void PNPAvatarSelectViewController::viewDidLoad()

@@ -1,9 +1,15 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
 
 #include <QImage>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPMediaPicker.h")
+
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPAvatarSelectViewController;
 class PNPMediaPicker;
@@ -23,8 +29,10 @@ public:
 // library in their own way.
 class PNPAvatarSelectViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *memberImage READ memberImageObject CONSTANT)
-    Q_PROPERTY(QObject *mediaPicker READ mediaPickerObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPNotifyingMemberImageView *memberImage READ memberImageView CONSTANT)
+    Q_PROPERTY(PNPMediaPicker *mediaPicker READ mediaPicker CONSTANT)
     Q_PROPERTY(bool statusViewShown READ isStatusViewShown NOTIFY statusChanged)
     Q_PROPERTY(bool activityIndicatorAnimating READ isActivityIndicatorAnimating NOTIFY statusChanged)
     Q_PROPERTY(bool successImageShown READ isSuccessImageShown NOTIFY statusChanged)
@@ -70,13 +78,11 @@ protected:
     virtual void dismissImagePicker() = 0;
 
 private:
-    QObject *memberImageObject() const;
-    QObject *mediaPickerObject() const;
     void startActivity();
     void getReadyToFinish();
     void setStatus(bool statusViewShown, bool animating, bool successShown, bool buttonsEnabled);
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     PNPNotifyingMemberImageView *m_memberImageView;
     bool m_statusViewShown = false;
     bool m_activityIndicatorAnimating = false;

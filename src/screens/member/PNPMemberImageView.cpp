@@ -7,10 +7,7 @@ PNPMemberImageView::PNPMemberImageView(QObject *parent)
     : QObject(parent)
 {
     if (PNPinloom *pinloom = PNPinloom::sharedPinloom())
-        connect(pinloom, &PNPinloom::localDatabaseDeleted, this, [this] {
-            m_member = nullptr;
-            reload();
-        });
+        connect(pinloom, &PNPinloom::localDatabaseDeleted, this, &PNPMemberImageView::reload);
 }
 
 void PNPMemberImageView::setMember(PNPMember *member)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "PNPStoreReference.h"
+
 #include <QColor>
 #include <QObject>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 class PNPMember;
 
@@ -11,6 +14,8 @@ class PNPMember;
 // (PNPMemberImageView.qml) draws what this says; reload() decides it again from the member.
 class PNPMemberImageView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY lookChanged)
     Q_PROPERTY(qreal fontSize READ fontSize WRITE setFontSize NOTIFY lookChanged)
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY lookChanged)
@@ -58,13 +63,20 @@ public:
 
     // Decides again from the member what shows.
     Q_INVOKABLE virtual void reload();
+    // The view's picture at `url` finished loading (`ready`) or is loading or failed (not ready). Only a
+    // picture that announces arrivals cares.
+    Q_INVOKABLE virtual void pictureStatusChanged(const QUrl &url, bool ready)
+    {
+        Q_UNUSED(url)
+        Q_UNUSED(ready)
+    }
 
 signals:
     void lookChanged();
     void reloaded();
 
 private:
-    PNPMember *m_member = nullptr; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     qreal m_cornerRadius = defaultCornerRadius;
     qreal m_fontSize = defaultFontSize;
     bool m_selected = false;
@@ -85,8 +97,7 @@ public:
     using PNPMemberImageView::PNPMemberImageView;
 
     void reload() override;
-    // The view's picture at `url` finished loading (`ready`) or is loading or failed (not ready).
-    Q_INVOKABLE void pictureStatusChanged(const QUrl &url, bool ready);
+    void pictureStatusChanged(const QUrl &url, bool ready) override;
 
 signals:
     void didReloadImage();

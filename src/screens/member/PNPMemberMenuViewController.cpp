@@ -14,13 +14,6 @@ PNPMemberMenuViewController::PNPMemberMenuViewController(PNPMember *member, QObj
     , m_member(member)
     , m_memberImage(new PNPMemberImageView(this))
 {
-    if (pinloom())
-        connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] { m_member = nullptr; });
-}
-
-QObject *PNPMemberMenuViewController::memberImageObject() const
-{
-    return m_memberImage;
 }
 
 void PNPMemberMenuViewController::viewDidLoad()

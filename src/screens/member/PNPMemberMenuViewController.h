@@ -1,7 +1,12 @@
 #pragma once
 
+#include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
+
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPMember;
 class PNPMemberImageView;
@@ -20,7 +25,9 @@ public:
 // Logging out happens here; the other two are the delegate's to do.
 class PNPMemberMenuViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *memberImage READ memberImageObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
     Q_PROPERTY(QString fullName READ fullName NOTIFY labelsChanged)
     Q_PROPERTY(QString username READ username NOTIFY labelsChanged)
     Q_PROPERTY(QString version READ version NOTIFY labelsChanged)
@@ -50,10 +57,9 @@ signals:
     void changeAvatarEnabledChanged();
 
 private:
-    QObject *memberImageObject() const;
     void updateChangeAvatarButton();
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     PNPMemberImageView *m_memberImage;
     QString m_fullName;
     QString m_username;

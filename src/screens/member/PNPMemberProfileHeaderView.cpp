@@ -29,8 +29,3 @@ void PNPMemberProfileHeaderView::setMember(PNPMember *member)
     m_memberImage->reload();
     emit memberChanged();
 }
-
-QObject *PNPMemberProfileHeaderView::memberImageObject() const
-{
-    return m_memberImage;
-}

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "PNPStoreReference.h"
+
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPMember;
 class PNPMemberImageView;
@@ -9,7 +14,9 @@ class PNPMemberImageView;
 // PNPMemberProfileHeaderView.qml.
 class PNPMemberProfileHeaderView : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *memberImage READ memberImageObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
     Q_PROPERTY(QString fullName READ fullName NOTIFY memberChanged)
     Q_PROPERTY(QString userName READ userName NOTIFY memberChanged)
 public:
@@ -26,9 +33,7 @@ signals:
     void memberChanged();
 
 private:
-    QObject *memberImageObject() const;
-
-    PNPMember *m_member = nullptr; // belongs to the store
+    PNPStoreReference<PNPMember> m_member;
     PNPMemberImageView *m_memberImage;
     QString m_fullName;
     QString m_userName;

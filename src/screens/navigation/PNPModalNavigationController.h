@@ -3,6 +3,8 @@
 #include "PNPNavigationController.h"
 #include "PNPWeakDelegate.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class PNPModalNavigationController;
 
 // Handles the close button instead of the container.
@@ -17,6 +19,8 @@ public:
 // for a white bar, 0 (the default) a grey one.
 class PNPModalNavigationController : public PNPNavigationController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(int style READ style CONSTANT)
 public:
     explicit PNPModalNavigationController(

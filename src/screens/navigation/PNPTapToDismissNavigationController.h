@@ -3,6 +3,8 @@
 #include "PNPReasonableNavigationController.h"
 #include "PNPWeakDelegate.h"
 
+#include <QtQml/qqmlregistration.h>
+
 class PNPTapToDismissNavigationController;
 
 // May keep a sheet open when the member taps outside it.
@@ -16,6 +18,8 @@ public:
 // unless its delegate says no. The window's view reports such taps without holding back other touches.
 class PNPTapToDismissNavigationController : public PNPReasonableNavigationController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
 public:
     using PNPReasonableNavigationController::PNPReasonableNavigationController;
 

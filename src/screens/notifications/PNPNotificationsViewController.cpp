@@ -19,7 +19,6 @@ PNPNotificationsViewController::PNPNotificationsViewController(
     setTitle(u"Notifications"_s);
     if (pinloom())
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
-            m_member = nullptr;
             reloadCachedSubmodels();
             emit controlsChanged();
         });

@@ -2,7 +2,10 @@
 
 #include "PNPActionPagingViewController.h"
 #include "PNPDateFormatter.h"
+#include "PNPStoreReference.h"
 #include "PNPWeakDelegate.h"
+
+#include <QtQml/qqmlregistration.h>
 
 class PNPAction;
 class PNPMember;
@@ -25,6 +28,8 @@ public:
 // marks them all read. Offline nothing is marked and nothing loads; the stored notifications stay.
 class PNPNotificationsViewController : public PNPActionPagingViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(bool allowsPullToRefresh READ allowsPullToRefresh CONSTANT)
     Q_PROPERTY(bool pullToRefreshRunning READ isPullToRefreshRunning NOTIFY controlsChanged)
     Q_PROPERTY(bool infiniteScrollingShown READ isInfiniteScrollingShown NOTIFY controlsChanged)
@@ -81,7 +86,7 @@ private:
     void applicationWillResignActive();
     void tellDelegateNotificationsChanged();
 
-    PNPMember *m_member; // belongs to the store; forgotten when the store is emptied
+    PNPStoreReference<PNPMember> m_member;
     bool m_allowsPullToRefresh;
     bool m_pullToRefreshRunning = false;
     bool m_infiniteScrollingRunning = false;

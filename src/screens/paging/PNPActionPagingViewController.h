@@ -3,11 +3,15 @@
 #include "PNPActionLinkRouter.h"
 #include "PNPPagingViewController.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // A paging screen whose history rows are actions, each shown as its sentence; links tapped in a sentence
 // go through the link router: the application's own links reach `actionViewDelegate`, links to the
 // service's web host are the delegate's to decide, every other one opens outside.
 class PNPActionPagingViewController : public PNPPagingViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
 public:
     explicit PNPActionPagingViewController(QObject *parent = nullptr);
 

@@ -49,11 +49,6 @@ PNPSubmodelListModel *PNPPagingViewController::submodelRows()
     return m_rows;
 }
 
-QObject *PNPPagingViewController::submodelRowsObject()
-{
-    return submodelRows();
-}
-
 std::optional<QDateTime> PNPPagingViewController::modelDateOldest() const
 {
     PNPManagedObject *shown = model();

@@ -4,8 +4,11 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+Q_MOC_INCLUDE("PNPSubmodelListModel.h")
 
 class PNPAction;
 class PNPEntityDescription;
@@ -20,7 +23,9 @@ class PNPSubmodelListModel;
 // Subclasses name the model, the page address and the mapped class, and may react to the loading hooks.
 class PNPPagingViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *submodelRows READ submodelRowsObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPSubmodelListModel *submodelRows READ submodelRows CONSTANT)
     Q_PROPERTY(bool loadingSubmodels READ isLoadingSubmodels NOTIFY pagingStateChanged)
     Q_PROPERTY(bool mightBeMoreSubmodels READ mightBeMoreSubmodels NOTIFY pagingStateChanged)
 public:
@@ -70,7 +75,6 @@ protected:
     void didFailLoad();
 
 private:
-    QObject *submodelRowsObject();
     void loadPage(bool more);
     std::optional<QDateTime> modelDateOldest() const;
 

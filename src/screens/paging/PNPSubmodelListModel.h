@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -11,6 +12,8 @@ class PNPAction;
 // through it, so a view sees inserts at the top and bottom instead of a reset on every page.
 class PNPSubmodelListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
 public:
     enum Role {
         SentenceRole = Qt::UserRole + 1,
@@ -24,7 +27,6 @@ public:
     explicit PNPSubmodelListModel(QObject *parent = nullptr);
 
     const QList<PNPAction *> &actions() const { return m_actions; }
-    PNPAction *actionAt(int row) const { return m_actions.value(row); }
 
     void resetActions(const QList<PNPAction *> &actions);
     void insertActions(int row, const QList<PNPAction *> &actions);

@@ -1,5 +1,6 @@
 #include "PNPAuthSelectionController.h"
 
+#include "PNPCrashReporter.h"
 #include "PNPMemberBoardsViewController.h"
 #include "PNPModalNavigationController.h"
 #include "PNPSiteSelectorViewController.h"
@@ -25,6 +26,7 @@ PNPAuthSelectionController::PNPAuthSelectionController(QObject *parent)
 void PNPAuthSelectionController::viewWillAppear(bool animated)
 {
     PNPViewController::viewWillAppear(animated);
+    PNPCrashReporter::setUserName(QStringLiteral("not logged in"));
     navigationController()->setNavigationBarHidden(true);
     if (pinloom()->isAuthorized()) {
         // The home screen is the signed-in root: no way back to the sign-in screens under it.

@@ -4,6 +4,8 @@
 #include "PNPSignUpViewController.h"
 #include "PNPViewController.h"
 
+#include <QtQml/qqmlregistration.h>
+
 // The phone's root screen: six intro pages and the two entry buttons (log in, sign up). Each time it is
 // about to appear it shows the signed-in member's boards at once, or else its controls: a spinner while the
 // network state is not known, the buttons when online, the offline notice when not.
@@ -11,6 +13,8 @@ class PNPAuthSelectionController : public PNPViewController,
                                    public PNPLogInViewControllerDelegate,
                                    public PNPSignUpViewControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY controlsChanged)

@@ -1,7 +1,9 @@
 #include "PNPAuthSelectionPadViewController.h"
 
 #include "PNPAuthSelectionController.h"
+#include "PNPCrashReporter.h"
 #include "PNPDeviceProfile.h"
+#include "PNPMediaPicker.h"
 #include "PNPMember.h"
 #include "PNPMemberBoardsPadViewController.h"
 #include "PNPNavigationController.h"
@@ -30,6 +32,7 @@ QStringList PNPAuthSelectionPadViewController::introImageNames() const
 void PNPAuthSelectionPadViewController::viewWillAppear(bool animated)
 {
     PNPViewController::viewWillAppear(animated);
+    PNPCrashReporter::setUserName(QStringLiteral("not logged in"));
     navigationController()->setNavigationBarHidden(true);
     if (pinloom()->isAuthorized())
         showHomeScreen(false);
@@ -86,6 +89,7 @@ void PNPAuthSelectionPadViewController::showHomeScreen(bool withPicturePrompt)
     // The home screen is the signed-in root: no way back to the sign-in screens under it.
     home->setHidesBackButton(true);
     navigationController()->pushViewController(home, false);
-    if (withPicturePrompt && member && !member->hasAvatar() && PNPScreenContext::shared().device->hasCamera())
+    if (withPicturePrompt && member && !member->hasAvatar() && PNPScreenContext::shared().mediaPicker
+        && PNPScreenContext::shared().mediaPicker->hasCamera())
         home->showAvatarSelection();
 }

@@ -5,6 +5,7 @@
 #include "PNPViewController.h"
 
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 // The tablet's root screen: six intro pictures for the current orientation, and the log-in and sign-up
 // forms as sheets. It shows the signed-in member's home screen at once when he is signed in, and after a
@@ -13,6 +14,8 @@ class PNPAuthSelectionPadViewController : public PNPViewController,
                                           public PNPLogInViewControllerDelegate,
                                           public PNPSignUpViewControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(int pageCount READ pageCount CONSTANT)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QStringList introImageNames READ introImageNames NOTIFY introImageNamesChanged)

@@ -20,11 +20,6 @@ PNPGoogleLogInViewController::PNPGoogleLogInViewController(QObject *parent)
     connect(m_webPage, &PNPWebPageHost::pageFailed, this, &PNPGoogleLogInViewController::webViewDidFailLoad);
 }
 
-QObject *PNPGoogleLogInViewController::webPageObject() const
-{
-    return m_webPage;
-}
-
 void PNPGoogleLogInViewController::viewWillAppear(bool animated)
 {
     PNPViewController::viewWillAppear(animated);
@@ -97,11 +92,8 @@ void PNPGoogleLogInViewController::takeToken(const QUrl &url)
             showUnableToLogInAlert();
         return;
     }
-    const PNPAuthorization authorization = PNPAuthorization::authorizationFromToken(token);
-    pinloom()->setAuthorization(authorization);
-    setAuthorization(authorization);
-    PNPSignInMemberLoad::loadAuthorizedMember(
-        this,
+    PNPSignInMemberLoad::adoptToken(
+        token, this,
         [this] {
             if (auto *delegate = m_delegate.get())
                 delegate->googleLogInControllerDidLogIn(this);

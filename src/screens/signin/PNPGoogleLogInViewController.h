@@ -4,6 +4,9 @@
 #include "PNPWeakDelegate.h"
 
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPWebPageHost.h")
 
 class PNPGoogleLogInViewController;
 class PNPWebPageHost;
@@ -21,7 +24,9 @@ public:
 // any other page is fitted to the screen and shown.
 class PNPGoogleLogInViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *webPage READ webPageObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPWebPageHost *webPage READ webPage CONSTANT)
 public:
     explicit PNPGoogleLogInViewController(QObject *parent = nullptr);
 
@@ -39,7 +44,6 @@ public:
     void webViewDidFailLoad(const QUrl &url, int errorCode);
 
 private:
-    QObject *webPageObject() const;
     void takeToken(const QUrl &url);
     void showUnableToLogInAlert();
 

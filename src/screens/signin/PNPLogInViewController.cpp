@@ -123,10 +123,8 @@ void PNPLogInViewController::logInAnswered(const PNPURLLoadResult &result)
             showUnableToLogInAlert();
         return;
     }
-    pinloom()->setAuthorization(
-        PNPAuthorization::authorizationFromToken(PNPSignInRules::tokenFromLogInAnswer(result.body)));
-    PNPSignInMemberLoad::loadAuthorizedMember(
-        this, [this] { memberLoaded(); },
+    PNPSignInMemberLoad::adoptToken(
+        PNPSignInRules::tokenFromLogInAnswer(result.body), this, [this] { memberLoaded(); },
         [this] {
             setActivity(false);
             if (m_onScreen)

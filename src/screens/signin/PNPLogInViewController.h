@@ -4,6 +4,8 @@
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
 
+#include <QtQml/qqmlregistration.h>
+
 struct PNPURLLoadResult;
 class PNPLogInViewController;
 
@@ -18,6 +20,8 @@ public:
 // delegate hears of it. Also leads to the Google sign-in and the forgot-password page.
 class PNPLogInViewController : public PNPViewController, public PNPGoogleLogInViewControllerDelegate {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString username READ username WRITE setUsername NOTIFY fieldsChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged)
     Q_PROPERTY(QString firstResponder READ firstResponder NOTIFY firstResponderChanged)

@@ -11,10 +11,13 @@
 
 namespace PNPSignInMemberLoad {
 
-void loadAuthorizedMember(
-    PNPViewController *screen, std::function<void()> loaded, std::function<void()> failed)
+void adoptToken(const QString &token, PNPViewController *screen, std::function<void()> loaded,
+    std::function<void()> failed)
 {
     PNPinloom *pinloom = screen->pinloom();
+    const PNPAuthorization authorization = PNPAuthorization::authorizationFromToken(token);
+    pinloom->setAuthorization(authorization);
+    screen->setAuthorization(authorization);
     QPointer<PNPViewController> guard(screen);
     pinloom->getAuthorizedMemberWithRequestor(
         screen,

@@ -183,11 +183,8 @@ void PNPSignUpViewController::approvalAnswered(const PNPURLLoadResult &result)
         failAsynchronously();
         return;
     }
-    const PNPAuthorization authorization = PNPAuthorization::authorizationFromToken(token);
-    pinloom()->setAuthorization(authorization);
-    setAuthorization(authorization);
-    PNPSignInMemberLoad::loadAuthorizedMember(
-        this,
+    PNPSignInMemberLoad::adoptToken(
+        token, this,
         [this] {
             setActivity(false);
             if (auto *delegate = m_delegate.get())

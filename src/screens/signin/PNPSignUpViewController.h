@@ -3,6 +3,8 @@
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
 
+#include <QtQml/qqmlregistration.h>
+
 struct PNPURLLoadResult;
 class PNPSignUpViewController;
 
@@ -17,6 +19,8 @@ public:
 // becomes the authorization, the member is loaded and the token saved; then the delegate hears of it.
 class PNPSignUpViewController : public PNPViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY fieldsChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY fieldsChanged)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY fieldsChanged)

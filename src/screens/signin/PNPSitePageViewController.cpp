@@ -12,11 +12,6 @@ PNPSitePageViewController::PNPSitePageViewController(QObject *parent)
     connect(m_webPage, &PNPWebPageHost::pageFailed, this, &PNPSitePageViewController::webViewDidFailLoad);
 }
 
-QObject *PNPSitePageViewController::webPageObject() const
-{
-    return m_webPage;
-}
-
 void PNPSitePageViewController::viewWillAppear(bool animated)
 {
     PNPViewController::viewWillAppear(animated);

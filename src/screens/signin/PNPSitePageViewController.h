@@ -3,6 +3,9 @@
 #include "PNPViewController.h"
 
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPWebPageHost.h")
 
 class PNPWebPageHost;
 
@@ -11,7 +14,9 @@ class PNPWebPageHost;
 // on the page ends the screen; the member goes back with the navigation.
 class PNPSitePageViewController : public PNPViewController {
     Q_OBJECT
-    Q_PROPERTY(QObject *webPage READ webPageObject CONSTANT)
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPWebPageHost *webPage READ webPage CONSTANT)
 public:
     explicit PNPSitePageViewController(QObject *parent = nullptr);
 
@@ -27,7 +32,5 @@ public:
     void webViewDidFailLoad(const QUrl &url, int errorCode);
 
 private:
-    QObject *webPageObject() const;
-
     PNPWebPageHost *m_webPage;
 };

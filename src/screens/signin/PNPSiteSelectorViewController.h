@@ -3,12 +3,15 @@
 #include "PNPViewController.h"
 
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 // Chooses the site the client talks to: one row per site ("Production site", "Staging site", "Custom
 // site"), the current one checked. Choosing a row makes it the service context's site and stores it for
 // the next start; the phone's form then closes itself.
 class PNPSiteSelectorViewController : public PNPViewController {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QStringList rows READ rows CONSTANT)
     Q_PROPERTY(int checkedRow READ checkedRow NOTIFY checkedRowChanged)
 public:

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QMetaType>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 class PNPTextMeasurer;
 
@@ -73,3 +74,10 @@ private:
 };
 
 Q_DECLARE_METATYPE(PNPBadgeView)
+
+// The looks, for the views: PNPBadgeView.Complete and so on.
+namespace PNPBadgeViewLooks {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(PNPBadgeView)
+QML_NAMED_ELEMENT(PNPBadgeView)
+} // namespace PNPBadgeViewLooks

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class PNPCard;
@@ -17,6 +18,8 @@ class PNPTextMeasurer;
 // operation gives a column for its rows. The view (PNPListCardTableViewCell.qml) draws what this says.
 class PNPListCardTableViewCell : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
     QML_ELEMENT
     QML_UNCREATABLE("A tile is made by its column")
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged)

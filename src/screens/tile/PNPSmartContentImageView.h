@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 // How a picture fills its view (a card's cover): a picture at least as wide as the reference size fills it,
@@ -10,6 +11,7 @@
 // size and the picture's; a fade on a change of picture is asked for by shouldFadeWhenChangingImage.
 class PNPSmartContentImageView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
     QML_ELEMENT
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY contentModeChanged)
     Q_PROPERTY(QSizeF imageSize READ imageSize WRITE setImageSize NOTIFY contentModeChanged)

@@ -1,12 +1,11 @@
 #include "GuiWindow.h"
 
 #include "PNPAlertQueue.h"
-#include "PNPScreensQmlTypes.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
+#include "PinloomShell.h"
 
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -23,16 +22,9 @@ void collect(QQuickItem *item, const std::function<void(QQuickItem *)> &visit)
 } // namespace
 
 GuiWindow::GuiWindow(PNPStandardScreenContext *screens)
-    : m_screens(screens)
-    , m_engine(std::make_unique<QQmlApplicationEngine>())
+    : m_engine(std::make_unique<QQmlApplicationEngine>())
 {
-    static const bool registered = [] {
-        PNPScreensQmlTypes::registerTypes();
-        return true;
-    }();
-    Q_UNUSED(registered)
-    m_engine->rootContext()->setContextProperty(QStringLiteral("shell"), this);
-    m_engine->load(QUrl(QStringLiteral("qrc:/Pinloom/Main.qml")));
+    PinloomShell::loadWindow(*m_engine, screens);
 }
 
 GuiWindow::~GuiWindow() = default;
@@ -67,19 +59,4 @@ QStringList GuiWindow::truncatedTexts() const
 QImage GuiWindow::grab() const
 {
     return window()->grabWindow();
-}
-
-QObject *GuiWindow::presenterObject() const
-{
-    return m_screens->windowPresenter();
-}
-
-QObject *GuiWindow::alertsObject() const
-{
-    return m_screens->alertQueue();
-}
-
-QObject *GuiWindow::deviceObject() const
-{
-    return m_screens->device();
 }

@@ -15,9 +15,6 @@ class QQuickWindow;
 // at what is drawn. The views' QML module comes with the application's shell library.
 class GuiWindow : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *presenter READ presenterObject CONSTANT)
-    Q_PROPERTY(QObject *alerts READ alertsObject CONSTANT)
-    Q_PROPERTY(QObject *device READ deviceObject CONSTANT)
 public:
     explicit GuiWindow(PNPStandardScreenContext *screens);
     ~GuiWindow() override;
@@ -30,10 +27,5 @@ public:
     QImage grab() const;
 
 private:
-    QObject *presenterObject() const;
-    QObject *alertsObject() const;
-    QObject *deviceObject() const;
-
-    PNPStandardScreenContext *m_screens;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

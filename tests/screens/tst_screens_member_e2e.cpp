@@ -447,4 +447,4 @@ void TestScreensMember::clearCachedDataFromTheTabletMenu()
 }
 
 QTEST_MAIN(TestScreensMember)
-#include "tst_screens_member.moc"
+#include "tst_screens_member_e2e.moc"

@@ -377,4 +377,4 @@ void TestScreensNotifications::routing()
 }
 
 QTEST_MAIN(TestScreensNotifications)
-#include "tst_screens_notifications.moc"
+#include "tst_screens_notifications_e2e.moc"

@@ -1,0 +1,57 @@
+#include "PNPNewBoardForm.h"
+
+#include "PNPBoard.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPMember.h"
+#include "PNPinloom.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+PNPNewBoardForm::PNPNewBoardForm(PNPMember *member, PNPOrganization *organization)
+    : m_member(member)
+    , m_organization(organization)
+    , m_visibility(int(member->defaultBoardVisibilityForBoardInOrganization(organization)))
+{
+}
+
+bool PNPNewBoardForm::setVisibility(int visibility)
+{
+    if (!m_member->permittedBoardVisibilitiesForOrganization(m_organization)
+             .contains(PNPPermissionLevel(visibility)))
+        return false;
+    m_visibility = visibility;
+    return true;
+}
+
+QString PNPNewBoardForm::visibilityText() const
+{
+    return PNPBoard::humanReadableShortStringForVisibility(quint32(m_visibility));
+}
+
+QVariantList PNPNewBoardForm::visibilityChoices() const
+{
+    QVariantList choices;
+    for (PNPPermissionLevel level : m_member->permittedBoardVisibilitiesForOrganization(m_organization))
+        choices.append(QVariantMap { { u"visibility"_s, int(level) },
+            { u"title"_s, PNPBoard::humanReadableLongStringForVisibility(level) },
+            { u"description"_s, PNPBoard::humanReadableDescriptionForVisibility(level) } });
+    return choices;
+}
+
+int PNPNewBoardForm::visibilityIndex() const
+{
+    return int(m_member->permittedBoardVisibilitiesForOrganization(m_organization)
+                   .indexOf(PNPPermissionLevel(m_visibility)));
+}
+
+void PNPNewBoardForm::create(PNPinloom *pinloom, const QString &name, QObject *requestor,
+    const std::function<void(PNPBoard *)> &created, const PNPErrorBlock &failed) const
+{
+    PNPBoard *board = PNPBoard::boardWithName(name, m_organization, quint32(m_visibility));
+    pinloom->createBoard(
+        board, requestor, [board, created](PNPBoard *answer) { created(answer ? answer : board); },
+        [board, failed](PNPRequest *request, const PNPError &error) {
+            board->managedObjectContext()->deleteObject(board);
+            failed(request, error);
+        });
+}
