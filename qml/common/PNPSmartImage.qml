@@ -15,11 +15,11 @@ Rectangle {
     Screens.PNPSmartContentImageView {
         id: contentMode
         viewSize: Qt.size(view.width, view.height)
-        imageSize: image.status === Image.Ready ? image.sourceSize : Qt.size(0, 0)
         shouldFadeWhenChangingImage: view.shouldFadeWhenChangingImage
     }
     Image {
         id: image
+        objectName: "smartImage"
         anchors.fill: parent
         source: view.source
         asynchronous: true
@@ -28,6 +28,13 @@ Rectangle {
                 : contentMode.contentMode === Screens.PNPSmartContentImageView.AspectFit ? Image.PreserveAspectFit
                 : Image.Pad
         opacity: status === Image.Ready ? 1 : 0
+        // The picture's own size, once it has one (a change of fill mode may load it again meanwhile).
+        onStatusChanged: {
+            if (status === Image.Ready)
+                contentMode.imageSize = Qt.size(implicitWidth, implicitHeight)
+            else if (status !== Image.Loading)
+                contentMode.imageSize = Qt.size(0, 0)
+        }
         Behavior on opacity {
             enabled: contentMode.shouldFadeWhenChangingImage
             NumberAnimation { duration: 250 }

@@ -1,7 +1,7 @@
 // What the window draws for a list column on both layouts: every tile's name fits the height the tile
 // geometry measured for it, each tile is as high as its row, a tap opens a known card or tells that an
-// unsynced one cannot be opened, and cards are typed into the add-card editor. A column of 1,000 cards,
-// one with a cover whose picture is missing, scrolls to its end.
+// unsynced one cannot be opened, a cover fills its place, and cards are typed into the add-card editor. A
+// column of 1,000 cards, one with a cover whose picture is missing, scrolls to its end.
 #include "GuiWindow.h"
 #include "PNPAlertQueue.h"
 #include "PNPAttachment.h"
@@ -18,9 +18,12 @@
 #include "PinloomShell.h"
 #include "ScreenTestEnvironment.h"
 
+#include <QImage>
+#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,6 +92,17 @@ void TestGuiColumn::column()
         card->setBadgesComments(2);
         card->setList(list);
     }
+    // A cover twice as wide as the tile fills its place, cropped.
+    QTemporaryDir pictures;
+    const QString picture = pictures.filePath(u"cover.png"_s);
+    QImage(600, 300, QImage::Format_RGB32).save(picture);
+    auto *preview = store->insert<PNPAttachmentPreview>();
+    preview->setUrl(QUrl::fromLocalFile(picture).toString());
+    preview->setWidth(600);
+    auto *cover = store->insert<PNPAttachment>();
+    cover->setIdentifier(u"cover"_s);
+    preview->setAttachment(cover);
+    list->openCards().first()->setCoverAttachment(cover);
     auto *local = store->insert<PNPLocalCard>();
     local->setName(u"Not on the service yet"_s);
     local->setPos(100);
@@ -105,10 +119,26 @@ void TestGuiColumn::column()
     for (int row = 0; row < shown.size(); ++row)
         QCOMPARE(shown.at(row)->height(), rows->heightAt(row));
 
+    const auto fillMode = [&gui] {
+        const QQuickItem *image = gui.visibleItem(u"smartImage"_s);
+        const QMetaProperty property
+            = image->metaObject()->property(image->metaObject()->indexOfProperty("fillMode"));
+        return QString::fromLatin1(property.enumerator().valueToKey(property.read(image).toInt()));
+    };
+    QTRY_COMPARE(fillMode(), u"PreserveAspectCrop"_s);
+
     QSignalSpy opened(screen->columns(), &PNPBoardColumns::cardSelected);
     tap(window, shown.first());
     QTRY_COMPARE(opened.size(), 1);
-    tap(window, shown.last());
+    screen->listView()->scrollToBottom();
+    const auto unsynced = [window]() -> QQuickItem * {
+        for (QQuickItem *tile : tiles(window->contentItem()))
+            if (!tile->property("tile").value<QObject *>()->property("saved").toBool())
+                return tile;
+        return nullptr;
+    };
+    QTRY_VERIFY(unsynced() && unsynced()->mapToItem(gui.visibleItem(u"cardRows"_s), QPointF()).y() >= 0);
+    tap(window, unsynced());
     QTRY_VERIFY(gui.visibleItem(u"alertMessage"_s));
     environment.alerts()->answerAlert(0);
 
