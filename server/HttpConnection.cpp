@@ -25,6 +25,7 @@ HttpConnection::HttpConnection(QTcpSocket *socket, const HttpLimits &limits, QOb
     , m_socket(socket)
     , m_limits(limits)
     , m_peer(socket->peerAddress())
+    , m_local(socket->localAddress())
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(readBufferBytes);
@@ -111,7 +112,7 @@ void HttpConnection::readHead()
         refuse(errorStatus, u"malformed request"_s);
         return;
     }
-    m_request = HttpRequest { std::move(*head), QByteArray(), m_peer };
+    m_request = HttpRequest { std::move(*head), QByteArray(), m_peer, m_local };
     m_closeAfterAnswer = !m_request.head.keepsAlive();
     if (m_request.head.wantsUpgrade()) {
         // Left in the socket for whoever takes it over; answered otherwise.

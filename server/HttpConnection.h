@@ -15,11 +15,12 @@ class QIODevice;
 class QTcpSocket;
 struct ApiResponse;
 
-// One request as it arrived: its head, its whole body and who sent it.
+// One request as it arrived: its head, its whole body, who sent it and the address it reached.
 struct HttpRequest {
     HttpHead head;
     QByteArray body;
     QHostAddress remote;
+    QHostAddress local;
 };
 
 // One client connection: reads a request head (bounded in size and time), refuses an
@@ -73,6 +74,7 @@ private:
     QTcpSocket *m_socket;
     HttpLimits m_limits;
     QHostAddress m_peer;
+    QHostAddress m_local;
     Phase m_phase = Phase::Idle;
     HttpRequest m_request;
     qint64 m_bodyLeft = 0;

@@ -122,23 +122,23 @@ quint16 PinoraServer::start()
     return port;
 }
 
-bool PinoraServer::isOwnHost(const QByteArray &hostHeader) const
+bool PinoraServer::isOwnHost(const QByteArray &hostHeader, const QHostAddress &reached) const
 {
     // A name that a web page's own DNS points at this machine (DNS rebinding) is refused, so that
     // pages of other sites cannot drive the service from a browser on the machine.
     const QUrl parsed(u"http://"_s + QString::fromLatin1(hostHeader), QUrl::StrictMode);
-    if (hostHeader.isEmpty() || !parsed.isValid() || !parsed.userInfo().isEmpty() || parsed.path().size() > 0)
+    if (hostHeader.isEmpty() || !parsed.isValid() || !parsed.userInfo().isEmpty() || !parsed.path().isEmpty())
         return false;
     const QString host = parsed.host();
     const QHostAddress address(host);
-    return host == u"localhost"_s || (!address.isNull() && address.isLoopback())
-        || host.compare(QUrl(m_context.site).host(), Qt::CaseInsensitive) == 0
-        || address == m_listener.serverAddress();
+    if (!address.isNull())
+        return address.isLoopback() || address.isEqual(reached, QHostAddress::ConvertV4MappedToIPv4);
+    return host == u"localhost"_s || host.compare(QUrl(m_context.site).host(), Qt::CaseInsensitive) == 0;
 }
 
 void PinoraServer::onRequest(HttpConnection *connection, const HttpRequest &request)
 {
-    if (!isOwnHost(request.head.header("Host"))
+    if (!isOwnHost(request.head.header("Host"), request.local)
         && !(request.head.http10 && request.head.header("Host").isEmpty())) {
         connection->respond(ApiResponse::error(421, u"unknown host"_s));
         return;

@@ -46,8 +46,9 @@ private:
         QByteArray idempotencyKey; // of a POST whose result is to be remembered
     };
 
-    // Whether a Host header names this service: its site's host, the address it listens on or loopback.
-    bool isOwnHost(const QByteArray &hostHeader) const;
+    // Whether a Host header names this service: its site's host name, localhost, a loopback address
+    // or the address the request reached.
+    bool isOwnHost(const QByteArray &hostHeader, const QHostAddress &reached) const;
     void onRequest(HttpConnection *connection, const HttpRequest &request);
     void serve(QPointer<HttpConnection> connection, ApiRequest request);
     ApiResponse dispatch(ApiRequest &request, Caller &caller);
