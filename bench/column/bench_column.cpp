@@ -3,7 +3,8 @@
 // rectangles of the same heights in the same run (the floor; their ratio is the figure that matters).
 // A frame's time is counted twice: on the wall clock from the scroll to the frame's swap (which includes
 // the offscreen platform's pacing), and as the processor time the process spent on it (the work alone).
-// And the tile height operation over 10,000 cards, as cards per second.
+// And the tile height operation over 10,000 cards and the filling of a tile from its card, as cards per
+// second.
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
 #include "PNPList.h"
@@ -257,6 +258,22 @@ void BM_TileHeights(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * cards.size());
 }
 BENCHMARK(BM_TileHeights)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A tile made and filled from its card, as a column does for each row it shows.
+void BM_TileFill(benchmark::State &state)
+{
+    const QList<PNPCard *> cards = g_lists.first()->cards();
+    const PNPCardTileSettings settings = PNPCardTileSettings::listColumn(listWidth);
+    for (auto _ : state) {
+        for (PNPCard *card : cards) {
+            PNPListCardTableViewCell tile(settings);
+            tile.setCard(card);
+            benchmark::DoNotOptimize(tile.rowHeight());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * cards.size());
+}
+BENCHMARK(BM_TileFill)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace
 
