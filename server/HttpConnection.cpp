@@ -260,6 +260,7 @@ QTcpSocket *HttpConnection::releaseSocket()
     socket->setReadBufferSize(0);
     m_unreadHead = 0;
     m_socket = nullptr;
+    emit socketReleased(this, socket);
     finish();
     return socket;
 }

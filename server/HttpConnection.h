@@ -52,6 +52,8 @@ public:
 signals:
     void requestReceived(HttpConnection *connection, const HttpRequest &request);
     void closed(HttpConnection *connection);
+    // The socket was given up (releaseSocket()); it stays open under its new owner.
+    void socketReleased(HttpConnection *connection, QTcpSocket *socket);
 
 private:
     enum class Phase { Idle, Head, Body, Handling, Writing, Closing, Closed };

@@ -4,6 +4,9 @@
 
 #include <QTcpSocket>
 
+#include <memory>
+#include <utility>
+
 #include <sys/resource.h>
 
 namespace {
@@ -44,7 +47,7 @@ void HttpListener::incomingConnection(qintptr descriptor)
     }
     const QHostAddress client = socket->peerAddress();
     const bool admitted = (m_perClient.value(client) < m_limits.maxConnectionsPerClient || makeRoom(client))
-        && (m_connections.size() < m_maxConnections || makeRoom(QHostAddress()));
+        && (m_connections.size() + m_handedOn < m_maxConnections || makeRoom(QHostAddress()));
     if (!admitted) {
         socket->abort();
         socket->deleteLater();
@@ -55,6 +58,24 @@ void HttpListener::incomingConnection(qintptr descriptor)
     ++m_perClient[client];
     connect(connection, &HttpConnection::requestReceived, this, &HttpListener::requestReceived);
     connect(connection, &HttpConnection::closed, this, &HttpListener::forget);
+    connect(connection, &HttpConnection::socketReleased, this, &HttpListener::keepCounting);
+}
+
+void HttpListener::keepCounting(HttpConnection *connection, QTcpSocket *socket)
+{
+    // The connection's own count ends when it closes right after this; the socket's begins.
+    const QHostAddress client = connection->peer();
+    ++m_perClient[client];
+    ++m_handedOn;
+    auto counted = std::make_shared<bool>(true);
+    const auto end = [this, client, counted] {
+        if (!std::exchange(*counted, false))
+            return;
+        --m_handedOn;
+        release(client);
+    };
+    connect(socket, &QTcpSocket::disconnected, this, end);
+    connect(socket, &QObject::destroyed, this, end);
 }
 
 bool HttpListener::makeRoom(const QHostAddress &client)
@@ -74,9 +95,13 @@ bool HttpListener::makeRoom(const QHostAddress &client)
 
 void HttpListener::forget(HttpConnection *connection)
 {
-    if (!m_connections.removeOne(connection))
-        return;
-    const auto count = m_perClient.find(connection->peer());
+    if (m_connections.removeOne(connection))
+        release(connection->peer());
+}
+
+void HttpListener::release(const QHostAddress &client)
+{
+    const auto count = m_perClient.find(client);
     if (count != m_perClient.end() && --count.value() <= 0)
         m_perClient.erase(count);
 }

@@ -4,6 +4,7 @@
 #include "PinoraServerProcess.h"
 #include "ServerTestClient.h"
 #include "ServerTestData.h"
+#include "SocketTestClient.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
@@ -70,6 +71,7 @@ private slots:
     void unfinishedRequestsClosedAtTheirDeadline_data();
     void unfinishedRequestsClosedAtTheirDeadline();
     void connectionsBoundedPerClient();
+    void webSocketsCountPerClient();
     void servesWhenHandlesRunOut();
     void downloadsAreStreamed();
     void onlyOwnHostNamesAnswered_data();
@@ -153,6 +155,31 @@ void ServerConnectionsTest::connectionsBoundedPerClient()
         return std::count_if(stalled.begin(), stalled.end(), [](const auto &c) { return c->isClosed(); });
     };
     QTRY_VERIFY_WITH_TIMEOUT(closedCount() >= 5, 10000);
+}
+
+void ServerConnectionsTest::webSocketsCountPerClient()
+{
+    const auto server = startServer({ u"--max-connections-per-client"_s, u"2"_s });
+    QVERIFY2(server->isRunning(), qPrintable(server->errorString()));
+    SocketTestClient first(*server);
+    SocketTestClient second(*server);
+    QVERIFY(first.connectToServer());
+    QVERIFY(second.connectToServer());
+    const auto answered = [&] {
+        RawConnection connection(server->port());
+        bool closed = false;
+        return connection.send("GET /1/members/me HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+            && connection.readUntilClosed(&closed).startsWith("HTTP/1.1 ");
+    };
+    // The handshakes' idle connections make room first; then the two WebSockets hold both places.
+    bool refused = false;
+    for (int attempt = 0; attempt < 4 && !refused; ++attempt)
+        refused = !answered();
+    QVERIFY(refused);
+    QVERIFY(first.isConnected() && second.isConnected());
+    first.socket().close();
+    QVERIFY(first.waitForDisconnect());
+    QTRY_VERIFY(answered());
 }
 
 void ServerConnectionsTest::servesWhenHandlesRunOut()
