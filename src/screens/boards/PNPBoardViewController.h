@@ -1,0 +1,192 @@
+#pragma once
+
+#include "PNPActionPagingViewController.h"
+#include "PNPBoardUpdateReceiver.h"
+#include "PNPStoreReference.h"
+#include "PNPWebSocketDelegate.h"
+
+#include <QMarginsF>
+#include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+Q_MOC_INCLUDE("PNPBoardColumns.h")
+
+class PNPAction;
+class PNPBoard;
+class PNPBoardColumns;
+class PNPCard;
+class PNPList;
+class PNPListView;
+class PNPMember;
+
+// The board screen, shared by both layouts: shows one board from the store at once and refreshes it from
+// the service, holding the update socket around the load so that updates arriving meanwhile are applied
+// after it; follows the board's live updates while it is subscribed; decides which panel covers a board
+// that cannot be shown (not cached while offline, not found, archived) and whether the member may change
+// the board; lays out the header and the columns. A layout supplies the metrics.
+class PNPBoardViewController : public PNPActionPagingViewController, public PNPWebSocketDelegate {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(Panel panel READ panel NOTIFY viewableChanged)
+    Q_PROPERTY(bool viewable READ isViewable NOTIFY viewableChanged)
+    Q_PROPERTY(bool reloading READ isReloading NOTIFY readOnlyChanged)
+    Q_PROPERTY(bool loadingIndicatorShown READ isLoadingIndicatorShown NOTIFY readOnlyChanged)
+    Q_PROPERTY(bool readOnly READ isReadOnly NOTIFY readOnlyChanged)
+    Q_PROPERTY(bool canAddLists READ canAddLists NOTIFY readOnlyChanged)
+    Q_PROPERTY(bool showsReopenButton READ showsReopenButton NOTIFY viewableChanged)
+    Q_PROPERTY(bool reopenButtonEnabled READ isReopenButtonEnabled NOTIFY viewableChanged)
+    Q_PROPERTY(QString cannotReopenBoardText READ cannotReopenBoardText NOTIFY viewableChanged)
+    Q_PROPERTY(QString panelText READ panelText NOTIFY viewableChanged)
+    Q_PROPERTY(QString reopenButtonTitle READ reopenButtonTitle CONSTANT)
+    Q_PROPERTY(QString boardName READ boardName NOTIFY headerChanged)
+    Q_PROPERTY(QString orgName READ orgName NOTIFY headerChanged)
+    Q_PROPERTY(qreal boardNameHeight READ boardNameHeight NOTIFY headerChanged)
+    Q_PROPERTY(QString visibilityName READ visibilityName NOTIFY headerChanged)
+    Q_PROPERTY(PNPBoardColumns *columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
+    Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
+    Q_PROPERTY(QRectF addListFrame READ addListFrame NOTIFY layoutChanged)
+    Q_PROPERTY(QVariantList listViewFrames READ listViewFrames NOTIFY layoutChanged)
+    Q_PROPERTY(QString addListButtonTitle READ addListButtonTitle CONSTANT)
+    Q_PROPERTY(qreal visibleHeight READ visibleHeight WRITE setVisibleHeight NOTIFY layoutChanged)
+public:
+    // What covers a board that cannot be shown.
+    enum class Panel { None, NotCached, NotFound, Archived };
+    Q_ENUM(Panel)
+
+    static constexpr qreal addListHeight = 44;
+
+    PNPBoardViewController(PNPBoard *board, PNPMember *member, QObject *parent = nullptr);
+    ~PNPBoardViewController() override;
+
+    // ---- Layout metrics ----
+    virtual qreal listWidth() const = 0;
+    virtual QMarginsF padding() const = 0;
+    virtual qreal maxListNameHeight() const = 0;
+    virtual qreal listMargin() const { return 22; }
+
+    // ---- Layout operations ----
+    // Opens the card's screen over the board.
+    virtual void displayCard(PNPCard *card, bool knownToBeVisible) = 0;
+    // Brings the list's column into view.
+    virtual void scrollToList(PNPList *list, bool animated) = 0;
+
+    PNPBoard *board() const { return m_board; }
+    PNPMember *member() const { return m_member; }
+    PNPBoardColumns *columns() const { return m_columns; }
+
+    // Shows another board in this screen: from the store when it can be shown, then from the service when
+    // online.
+    void switchToBoard(PNPBoard *board);
+    // Bring a column into view, or open a card; asked before the screen first appeared, the request is
+    // kept (one of each) and carried out then.
+    void shouldScrollToList(PNPList *list);
+    void shouldDisplayCard(PNPCard *card);
+    void shouldDisplayCardFromAction(PNPAction *action);
+    // Opens the card an action is about; any other action is a programming error.
+    void displayCardFromAction(PNPAction *action);
+    // Refreshes the board from the service (the socket held meanwhile, the subscription renewed after).
+    void loadDataFromServerAnimated(bool animated);
+    // Redraws from the store: columns, header, read-only state.
+    void reloadDataAnimated(bool animated);
+
+    // ---- Viewability ----
+    Panel panel() const { return m_panel; }
+    bool isViewable() const { return m_panel == Panel::None; }
+    bool unableToLoadBoard() const { return m_unableToLoadBoard; }
+    void updateViewable();
+    bool showsReopenButton() const;
+    bool isReopenButtonEnabled() const { return m_reopenButtonEnabled; }
+    // Why the archived board cannot be reopened here; empty when it can.
+    QString cannotReopenBoardText() const;
+    Q_INVOKABLE void didTapReopenBoardButton();
+    // What the panel says; empty while the board shows.
+    QString panelText() const;
+    static QString reopenButtonTitle();
+
+    // ---- Read-only state ----
+    bool isReloading() const { return m_reloading; }
+    void setReloading(bool reloading, bool animated = false);
+    bool isLoadingIndicatorShown() const { return m_loadingIndicatorShown; }
+    bool isReadOnly() const;
+    bool isAddingList() const { return m_addingList; }
+    bool canAddLists() const;
+    void updateReadOnlyStatusAnimated(bool animated);
+
+    // ---- Header ----
+    QString boardName() const;
+    QString orgName() const;
+    qreal boardNameHeight() const;
+    // The visibility the header marks ("private", "org", "public"); empty when it is the usual one.
+    QString visibilityName() const;
+
+    // ---- Column geometry ----
+    QRectF frameForListViewAtIndex(int index) const;
+    QVariantList listViewFrames() const;
+    static QString addListButtonTitle();
+    qreal heightForListView(const PNPListView *listView) const;
+    qreal contentWidth() const;
+    QRectF addListFrame() const;
+    qreal visibleHeight() const { return m_visibleHeight; }
+    void setVisibleHeight(qreal height);
+
+    // ---- Live updates ----
+    // The board's own values changed through a live update.
+    void boardChanged();
+    int socketHolds() const { return m_socketHolds; }
+
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void reachabilityActuallyChanged() override;
+
+    PNPManagedObject *model() const override;
+    QString submodelsUrlForCount(int count, bool more) const override;
+
+    void webSocket(PNPWebSocket *socket, const PNPJSONDocument &didReceiveMessage) override;
+    void webSocketSubsciptionStateDidChange(PNPWebSocket *) override { }
+    void webSocketDidFailToSync(PNPWebSocket *) override;
+
+    static QString confirmToViewAlertTitle();
+    static QString confirmToViewAlertMessage();
+
+signals:
+    void viewableChanged();
+    void readOnlyChanged();
+    void headerChanged();
+    void layoutChanged();
+    void columnsChanged();
+
+private:
+    void loadLists();
+    void setPanel(Panel panel);
+    void setLoadingIndicatorShown(bool shown);
+    void didLoadBoard(PNPBoard *board, bool notCached);
+    void didFailToLoadBoard(PNPRequest *request, const PNPError &error, bool notCached);
+    void updateViewableAndReload();
+    void subscribe();
+    void unsubscribe();
+    PNPWebSocket *socket() const;
+    void holdSocket();
+    void releaseSocket();
+    void releaseAllSocketHolds();
+
+    PNPStoreReference<PNPBoard> m_board;
+    PNPStoreReference<PNPMember> m_member;
+    PNPStoreReference<PNPList> m_listToWhichToScroll;
+    PNPStoreReference<PNPCard> m_cardToDisplay;
+    PNPBoardColumns *m_columns = nullptr; // made when the view loads, with the layout's metrics
+    std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
+    Panel m_panel = Panel::None;
+    bool m_unableToLoadBoard = false;
+    bool m_reloading = false;
+    bool m_loadingIndicatorShown = false;
+    bool m_addingList = false;
+    bool m_reopenButtonEnabled = true;
+    bool m_viewHasAppearedBefore = false;
+    int m_socketHolds = 0; // the loads running, each holding the socket
+    qreal m_visibleHeight = 0;
+};
