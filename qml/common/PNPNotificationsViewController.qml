@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -21,7 +22,13 @@ Rectangle {
         // Asked for after the layout pass that reached the end, not from inside it.
         onAtYEndChanged: if (atYEnd && count > 0 && view.controller.infiniteScrollingShown
                                  && !view.controller.infiniteScrollingRunning)
-                             Qt.callLater(view.controller.didScrollToEnd)
+                             endReached.start()
+
+        Timer {
+            id: endReached
+            interval: 0
+            onTriggered: view.controller.didScrollToEnd()
+        }
 
         header: Item {
             readonly property bool shown: view.controller.allowsPullToRefresh

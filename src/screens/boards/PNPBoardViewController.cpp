@@ -380,9 +380,9 @@ qreal PNPBoardViewController::boardNameHeight() const
     return m_board && m_board->organization() ? 29 : 44;
 }
 
-QString PNPBoardViewController::visibilityName() const
+PNPBoardPresentation::VisibilityMark PNPBoardViewController::visibilityMark() const
 {
-    return m_board ? PNPBoardPresentation::unusualVisibility(m_board) : QString();
+    return m_board ? PNPBoardPresentation::visibilityMark(m_board) : PNPBoardPresentation::NoMark;
 }
 
 // ---- Column geometry ----

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPActionPagingViewController.h"
+#include "PNPBoardPresentation.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPStoreReference.h"
 #include "PNPWebSocketDelegate.h"
@@ -44,7 +45,8 @@ class PNPBoardViewController : public PNPActionPagingViewController, public PNPW
     Q_PROPERTY(QString boardName READ boardName NOTIFY headerChanged)
     Q_PROPERTY(QString orgName READ orgName NOTIFY headerChanged)
     Q_PROPERTY(qreal boardNameHeight READ boardNameHeight NOTIFY headerChanged)
-    Q_PROPERTY(QString visibilityName READ visibilityName NOTIFY headerChanged)
+    Q_PROPERTY(PNPBoardPresentation::VisibilityMark visibilityMark READ visibilityMark NOTIFY headerChanged)
+    Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY headerChanged)
     Q_PROPERTY(PNPBoardColumns *columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
@@ -120,8 +122,9 @@ public:
     QString boardName() const;
     QString orgName() const;
     qreal boardNameHeight() const;
-    // The visibility the header marks ("private", "org", "public"); empty when it is the usual one.
-    QString visibilityName() const;
+    // The visibility the header marks, none when it is the usual one, and the mark's text.
+    PNPBoardPresentation::VisibilityMark visibilityMark() const;
+    QString visibilityText() const { return PNPBoardPresentation::visibilityMarkText(visibilityMark()); }
 
     // ---- Column geometry ----
     QRectF frameForListViewAtIndex(int index) const;
