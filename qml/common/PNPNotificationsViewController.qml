@@ -18,7 +18,7 @@ Rectangle {
         anchors.fill: parent
         clip: true
         model: view.controller.submodelRows
-        onDragEnded: if (view.controller.allowsPullToRefresh && contentY < -64) view.controller.didPullToRefresh()
+        onDragEnded: view.controller.scrollViewDidEndDragging(contentY - originY)
         // Asked for after the layout pass that reached the end, not from inside it.
         onAtYEndChanged: if (atYEnd && count > 0 && view.controller.infiniteScrollingShown
                                  && !view.controller.infiniteScrollingRunning)
