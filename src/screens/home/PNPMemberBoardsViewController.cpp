@@ -6,7 +6,7 @@
 #include "PNPAppVersion.h"
 #include "PNPAvatarSelectPhoneViewController.h"
 #include "PNPBoard.h"
-#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPadViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardsListModel.h"
 #include "PNPCard.h"
@@ -284,7 +284,7 @@ void PNPMemberBoardsViewController::notificationsViewControllerDidSelectNotifica
     PNPBoard *board = notification->relatedBoard();
     if (!board || !navigationController())
         return;
-    auto *boardScreen = new PNPBoardPlaceholderViewController(board);
+    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
     if (shouldDisplayCardForNotification(notification))
         boardScreen->shouldDisplayCardFromAction(notification);
     else if (shouldScrollToListForNotification(notification))
@@ -388,7 +388,7 @@ void PNPMemberBoardsViewController::selectRow(int row)
 
 void PNPMemberBoardsViewController::showBoardViewForBoard(PNPBoard *board, PNPCard *card)
 {
-    auto *boardScreen = new PNPBoardPlaceholderViewController(board);
+    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
     if (card)
         boardScreen->shouldDisplayCard(card);
     navigationController()->pushViewController(boardScreen, true);
