@@ -225,9 +225,18 @@ void addBoardsSteps(PinloomTour &tour)
     if (tablet) {
         tour.addStep(
             QStringLiteral("boards-archived"),
-            [t] { t->top<PNPMemberBoardsPadViewController>()->setFilter(1); }, boardsListed);
+            [t] {
+                t->top<PNPMemberBoardsPadViewController>()->setFilter(
+                    PNPMemberBoardsPadViewController::PNPBoardsFilterArchived);
+            },
+            boardsListed);
         tour.addStep(
-            {}, [t] { t->top<PNPMemberBoardsPadViewController>()->setFilter(0); }, boardsListed);
+            {},
+            [t] {
+                t->top<PNPMemberBoardsPadViewController>()->setFilter(
+                    PNPMemberBoardsPadViewController::PNPBoardsFilterOpen);
+            },
+            boardsListed);
         addNotificationsAndMemberSteps(tour);
         return;
     }

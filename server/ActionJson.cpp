@@ -1,8 +1,11 @@
 #include "ActionJson.h"
 
+#include "ActionTypes.h"
+#include "ApiRequest.h"
 #include "Database.h"
 #include "Identifiers.h"
 #include "MemberJson.h"
+#include "QueryOptions.h"
 
 #include <QJsonDocument>
 #include <QSqlQuery>
@@ -97,6 +100,18 @@ QJsonArray ActionJson::select(Database &database, const QString &condition, cons
             query.value(3).toString(), parseData(query.value(4)), std::nullopt });
     }
     return render(database, rows);
+}
+
+QJsonArray ActionJson::forRequest(
+    Database &database, const ApiRequest &request, const QString &ownerColumn, const QString &ownerId)
+{
+    QVariantList values { ownerId };
+    const QStringList types = request.hasQuery(QStringLiteral("filter"))
+        ? QueryOptions::actionTypes(request, QStringLiteral("filter"))
+        : ActionTypes::all();
+    const QString condition = ownerColumn + QStringLiteral(" = ? AND ") + typeCondition(types, values);
+    return select(database, condition, values, QueryOptions::beforeDate(request),
+        QueryOptions::limit(request, QStringLiteral("limit"), 50, 1000));
 }
 
 QJsonObject ActionJson::one(Database &database, const QString &actionId)

@@ -1,7 +1,6 @@
 #include "BoardEndpoints.h"
 
 #include "ActionJson.h"
-#include "ActionTypes.h"
 #include "ApiError.h"
 #include "CardDetails.h"
 #include "FieldValues.h"
@@ -366,14 +365,8 @@ ApiResponse BoardEndpoints::boardActions(RequestContext &context)
 {
     const BoardRecord board
         = m_server.permissions.readableBoard(context.memberId, context.id(u"board"_s, u"board"_s));
-    QVariantList values { board.id };
-    const QStringList types = context.request.hasQuery(u"filter"_s)
-        ? QueryOptions::actionTypes(context.request, u"filter"_s)
-        : ActionTypes::all();
-    const QString condition = u"a.id_board = ? AND "_s + ActionJson::typeCondition(types, values);
     return ApiResponse::json(
-        ActionJson::select(m_server.database, condition, values, QueryOptions::beforeDate(context.request),
-            QueryOptions::limit(context.request, u"limit"_s, 50, 1000)));
+        ActionJson::forRequest(m_server.database, context.request, u"a.id_board"_s, board.id));
 }
 
 ApiResponse BoardEndpoints::boardCards(RequestContext &context)

@@ -1,7 +1,6 @@
 #include "CardEndpoints.h"
 
 #include "ActionJson.h"
-#include "ActionTypes.h"
 #include "ApiError.h"
 #include "CardAccess.h"
 #include "CardDetails.h"
@@ -153,14 +152,8 @@ ApiResponse CardEndpoints::deleteCard(RequestContext &context)
 ApiResponse CardEndpoints::cardActions(RequestContext &context)
 {
     const CardRecord card = CardAccess::readable(m_server, context.memberId, context.params.value(u"card"_s));
-    QVariantList values { card.id };
-    const QStringList types = context.request.hasQuery(u"filter"_s)
-        ? QueryOptions::actionTypes(context.request, u"filter"_s)
-        : ActionTypes::all();
-    const QString condition = u"a.id_card = ? AND "_s + ActionJson::typeCondition(types, values);
     return ApiResponse::json(
-        ActionJson::select(m_server.database, condition, values, QueryOptions::beforeDate(context.request),
-            QueryOptions::limit(context.request, u"limit"_s, 50, 1000)));
+        ActionJson::forRequest(m_server.database, context.request, u"a.id_card"_s, card.id));
 }
 
 ApiResponse CardEndpoints::addComment(RequestContext &context)

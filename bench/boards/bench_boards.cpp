@@ -4,7 +4,7 @@
 // frame) as the floor; the ratio of the two is the figure that matters. Neither counts its tear-down.
 #include "PNPAction.h"
 #include "PNPBoard.h"
-#include "PNPBoardsListModel.h"
+#include "PNPBoardRowsModel.h"
 #include "PNPCard.h"
 #include "PNPList.h"
 #include "PNPMember.h"

@@ -15,8 +15,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
-        opacity: 0.4
+        color: PNPTheme.dimming
+        opacity: PNPTheme.dimmingOpacity
         MouseArea {
             anchors.fill: parent
             onClicked: if (sheetView.sheets.cancelButtonIndex >= 0)
@@ -32,7 +32,7 @@ Item {
             width: parent.width
             height: buttons.height
             radius: 10
-            color: "#f9f9f9"
+            color: PNPTheme.panel
             Column {
                 id: buttons
                 width: parent.width
@@ -69,7 +69,7 @@ Item {
             }
             background: Rectangle {
                 radius: 10
-                color: parent.down ? "#e5e5ea" : "#f9f9f9"
+                color: parent.down ? PNPTheme.pressedPanel : PNPTheme.panel
             }
         }
     }
@@ -91,7 +91,7 @@ Item {
                 color: index === sheetView.sheets.destructiveButtonIndex ? PNPTheme.failure : PNPTheme.tint
             }
             background: Rectangle {
-                color: parent.down ? "#e5e5ea" : "transparent"
+                color: parent.down ? PNPTheme.pressedPanel : "transparent"
                 Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
             }
         }

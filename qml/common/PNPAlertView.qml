@@ -15,8 +15,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
-        opacity: 0.4
+        color: PNPTheme.dimming
+        opacity: PNPTheme.dimmingOpacity
         MouseArea { anchors.fill: parent }
     }
 
@@ -26,7 +26,7 @@ Item {
         width: 270
         height: content.height
         radius: 10
-        color: "#f9f9f9"
+        color: PNPTheme.panel
 
         Column {
             id: content
@@ -78,7 +78,7 @@ Item {
                             color: PNPTheme.tint
                         }
                         background: Rectangle {
-                            color: parent.down ? "#e5e5ea" : "transparent"
+                            color: parent.down ? PNPTheme.pressedPanel : "transparent"
                             Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
                             Rectangle {
                                 visible: count === 2 && index === 0

@@ -34,7 +34,7 @@ Rectangle {
                 anchors.fill: picture
                 visible: avatarView.controller && avatarView.controller.statusViewShown
                 radius: 8
-                color: Qt.rgba(0, 0, 0, 0.45)
+                color: PNPTheme.pictureVeil
                 BusyIndicator {
                     anchors.centerIn: parent
                     running: avatarView.controller && avatarView.controller.activityIndicatorAnimating
@@ -44,7 +44,7 @@ Rectangle {
                     anchors.centerIn: parent
                     visible: avatarView.controller && avatarView.controller.successImageShown
                     text: "✓"
-                    color: "white"
+                    color: PNPTheme.pictureStatusText
                     font.pixelSize: 72
                     font.bold: true
                 }

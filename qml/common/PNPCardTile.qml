@@ -115,7 +115,7 @@ Item {
             font.pixelSize: 13
             color: PNPTheme.tileListName
             style: Text.Raised
-            styleColor: Qt.rgba(1, 1, 1, 0.25)
+            styleColor: PNPTheme.cardNameShadow
         }
     }
 }

@@ -24,7 +24,7 @@ Rectangle {
             text: view.controller.name
             enabled: !view.controller.creating
             onTextEdited: view.controller.name = text
-            onAccepted: if (text.trim() !== "") view.controller.create()
+            onAccepted: view.controller.nameFieldReturnPressed()
         }
         Label {
             width: parent.width
@@ -35,16 +35,10 @@ Rectangle {
         }
         ComboBox {
             width: parent.width
-            model: view.controller.visibilityChoices
-            textRole: "title"
+            model: view.controller.visibilityTitles
+            currentIndex: view.controller.visibilityIndex
             enabled: !view.controller.creating && count > 1
-            currentIndex: {
-                for (let i = 0; i < count; ++i)
-                    if (model[i].visibility === view.controller.visibility)
-                        return i
-                return -1
-            }
-            onActivated: (i) => view.controller.visibility = model[i].visibility
+            onActivated: (row) => view.controller.selectVisibilityRow(row)
         }
         PNPPrimaryButton {
             objectName: "createButton"

@@ -31,7 +31,7 @@ Rectangle {
         opacity: 0.15
         onPaint: {
             const context = getContext("2d")
-            context.strokeStyle = "white"
+            context.strokeStyle = PNPTheme.failureText
             context.lineWidth = 2
             for (let x = -height; x < width; x += 8) {
                 context.beginPath()
@@ -50,7 +50,7 @@ Rectangle {
         maximumLineCount: 2
         elide: Text.ElideRight
         text: "Couldn't reach Pinora. Please try again in a moment."
-        color: "white"
+        color: PNPTheme.failureText
         font.pixelSize: PNPTheme.smallSize
         font.bold: true
     }

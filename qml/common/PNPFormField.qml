@@ -17,7 +17,7 @@ TextField {
     implicitHeight: 44
     selectByMouse: true
     background: Rectangle {
-        color: "white"
+        color: PNPTheme.fieldBackground
         border.color: field.activeFocus ? PNPTheme.tint : PNPTheme.separator
         radius: 6
     }

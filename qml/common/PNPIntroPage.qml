@@ -8,7 +8,7 @@ Item {
     property int pageIndex
     property string heading
     property string line
-    readonly property var colors: ["#0067a3", "#519839", "#d29034", "#b04632", "#89609e", "#00aecc"]
+    readonly property var colors: PNPTheme.introPageColors
 
     Rectangle {
         id: art
@@ -28,13 +28,13 @@ Item {
                     width: (art.width - 36) / 3
                     height: art.height * (0.55 + 0.15 * ((index + page.pageIndex) % 3))
                     radius: 4
-                    color: "#e2e4e6"
+                    color: PNPTheme.introList
                     Column {
                         anchors { fill: parent; margins: 5 }
                         spacing: 5
                         Repeater {
                             model: 2 + (index + page.pageIndex) % 2
-                            Rectangle { width: parent.width; height: 14; radius: 2; color: "white" }
+                            Rectangle { width: parent.width; height: 14; radius: 2; color: PNPTheme.introCard }
                         }
                     }
                 }
@@ -53,7 +53,7 @@ Item {
             text: page.heading
             font.pixelSize: PNPTheme.titleSize + 5
             font.bold: true
-            color: "white"
+            color: PNPTheme.introText
         }
         Label {
             width: parent.width
@@ -61,7 +61,7 @@ Item {
             wrapMode: Text.WordWrap
             text: page.line
             font.pixelSize: PNPTheme.bodySize
-            color: "#dbe9f3"
+            color: PNPTheme.introSecondaryText
         }
     }
 }

@@ -31,7 +31,7 @@ Rectangle {
             font.bold: true
             color: PNPTheme.labelText
             style: Text.Raised
-            styleColor: "black"
+            styleColor: PNPTheme.labelTextOutline
         }
     }
 }

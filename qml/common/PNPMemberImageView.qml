@@ -12,8 +12,8 @@ Rectangle {
 
     readonly property real cornerRadius: picture ? picture.cornerRadius : 4
     radius: cornerRadius
-    color: picture ? picture.backgroundColor : "#cccccc"
-    border { width: 1; color: picture ? picture.borderColor : Qt.rgba(0, 0, 0, 0.15) }
+    color: picture ? picture.backgroundColor : PNPTheme.pictureBackground
+    border { width: 1; color: picture ? picture.borderColor : PNPTheme.pictureBorder }
     clip: true
 
     Label {
@@ -27,7 +27,7 @@ Rectangle {
         elide: Text.ElideRight
         font.pixelSize: pictureView.picture ? pictureView.picture.fontSize : 15
         font.bold: true
-        color: "#444444"
+        color: PNPTheme.pictureInitials
     }
     Image {
         id: image
@@ -44,7 +44,7 @@ Rectangle {
         anchors.fill: parent
         visible: !!pictureView.picture && pictureView.picture.ghostOverlayShown
         radius: pictureView.cornerRadius
-        color: Qt.rgba(1, 1, 1, 0.5)
+        color: PNPTheme.ghostOverlay
     }
     Loader {
         // The admin stripes, made only when shown (tiles show many pictures).

@@ -14,8 +14,8 @@ Rectangle {
 
     implicitHeight: 96
     gradient: Gradient {
-        GradientStop { position: 0; color: "#2c5f8a" }
-        GradientStop { position: 1; color: "#1b3d5a" }
+        GradientStop { position: 0; color: PNPTheme.profileHeaderTop }
+        GradientStop { position: 1; color: PNPTheme.profileHeaderBottom }
     }
 
     PNPMemberImageView {
@@ -32,7 +32,7 @@ Rectangle {
             width: parent.width
             elide: Text.ElideRight
             text: headerView.fullName
-            color: "white"
+            color: PNPTheme.profileHeaderText
             font.pixelSize: PNPTheme.titleSize + 1
             font.bold: true
         }
@@ -40,7 +40,7 @@ Rectangle {
             width: parent.width
             elide: Text.ElideRight
             text: headerView.userName
-            color: "#d6e4f0"
+            color: PNPTheme.profileHeaderSecondaryText
             font.pixelSize: PNPTheme.bodySize
         }
     }

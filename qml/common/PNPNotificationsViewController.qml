@@ -9,7 +9,7 @@ Rectangle {
 
     required property Screens.PNPNotificationsViewController controller
 
-    color: "white"
+    color: PNPTheme.background
 
     ListView {
         id: table
@@ -64,7 +64,7 @@ Rectangle {
             required property string comment
             width: table.width
             height: Math.max(56, text.implicitHeight + 20)
-            color: tap.pressed ? "#d9d9d9" : row.unread ? "#e4f0fa" : "white"
+            color: tap.pressed ? PNPTheme.pressedCell : row.unread ? PNPTheme.unreadCell : PNPTheme.cell
 
             Rectangle {
                 visible: row.unread
@@ -91,7 +91,7 @@ Rectangle {
                     width: parent.width
                     height: commentText.implicitHeight + 12
                     radius: 4
-                    color: "#f4f4f4"
+                    color: PNPTheme.quote
                     border { width: 1; color: PNPTheme.separator }
                     Label {
                         id: commentText

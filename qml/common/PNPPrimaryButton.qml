@@ -11,12 +11,12 @@ Button {
     contentItem: Label {
         text: button.text
         font: button.font
-        color: "white"
+        color: PNPTheme.tintedText
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         radius: 6
-        color: !button.enabled ? "#9bbfd6" : button.down ? PNPTheme.tintDark : PNPTheme.tint
+        color: !button.enabled ? PNPTheme.disabledTint : button.down ? PNPTheme.tintDark : PNPTheme.tint
     }
 }

@@ -18,7 +18,7 @@ ItemDelegate {
     onSelectedChanged: cellState.selected = selected
 
     background: Rectangle {
-        color: cell.cellState.highlightedOrSelected ? "#d9d9d9" : "white"
+        color: cell.cellState.highlightedOrSelected ? PNPTheme.pressedCell : PNPTheme.cell
         Rectangle {
             anchors { left: parent.left; leftMargin: 15; right: parent.right; bottom: parent.bottom }
             height: 1

@@ -27,7 +27,7 @@ Item {
         id: track
         anchors.fill: parent
         radius: height / 2
-        color: "#3a3a3c"
+        color: PNPTheme.slideTrack
     }
 
     Label {
@@ -36,7 +36,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         opacity: rules.labelOpacity
-        color: "white"
+        color: PNPTheme.slideText
         font.pixelSize: PNPTheme.bodySize
     }
 
@@ -47,7 +47,7 @@ Item {
         y: 2
         x: rules.thumbOffset
         radius: height / 2
-        color: "white"
+        color: PNPTheme.slideText
 
         Behavior on x {
             enabled: rules.returning
@@ -58,7 +58,7 @@ Item {
             anchors.centerIn: parent
             text: "›"
             font.pixelSize: 24
-            color: "#3a3a3c"
+            color: PNPTheme.slideTrack
         }
 
         DragHandler {

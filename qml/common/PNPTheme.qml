@@ -16,6 +16,69 @@ QtObject {
     readonly property color failure: "#b3261e"
     readonly property color dimming: "black"
     readonly property real dimmingOpacity: 0.4
+    readonly property color cell: "white"
+    readonly property color pressedCell: "#d9d9d9"
+    readonly property color unreadCell: "#e4f0fa"
+    readonly property color quote: "#f4f4f4"
+    readonly property color fieldBackground: "white"
+    readonly property color tintedText: "white"
+    readonly property color disabledTint: "#9bbfd6"
+    readonly property color notificationBadge: failure
+    readonly property color notificationBadgeText: "white"
+    readonly property color panel: "#f9f9f9"
+    readonly property color pressedPanel: "#e5e5ea"
+    readonly property color failureText: "white"
+    readonly property color veil: "black"
+    readonly property real veilOpacity: 0.3
+    readonly property color pictureVeil: Qt.rgba(0, 0, 0, 0.45)
+    readonly property color pictureStatusText: "white"
+    readonly property color slideTrack: "#3a3a3c"
+    readonly property color slideText: "white"
+
+    // The member picture
+    readonly property color pictureBackground: "#cccccc"
+    readonly property color pictureBorder: Qt.rgba(0, 0, 0, 0.15)
+    readonly property color pictureInitials: "#444444"
+    readonly property color ghostOverlay: Qt.rgba(1, 1, 1, 0.5)
+    readonly property color profileHeaderTop: "#2c5f8a"
+    readonly property color profileHeaderBottom: "#1b3d5a"
+    readonly property color profileHeaderText: "white"
+    readonly property color profileHeaderSecondaryText: "#d6e4f0"
+
+    // The sign-in roots and their intro pages
+    readonly property color introBackground: "#0b3c5d"
+    readonly property color introText: "white"
+    readonly property color introSecondaryText: "#dbe9f3"
+    readonly property color introList: "#e2e4e6"
+    readonly property color introCard: "white"
+    readonly property var introPageColors: ["#0067a3", "#519839", "#d29034", "#b04632", "#89609e", "#00aecc"]
+
+    // The tablet's boards list
+    readonly property color boardsListBackground: "#2c3e50"
+    readonly property color boardsListTools: "#22313f"
+    readonly property color boardsListToolText: "white"
+    readonly property color boardsListTitle: "white"
+    readonly property color boardsListSecondaryText: "#bdc3c7"
+    readonly property color organizationPicture: "#ecf0f1"
+    readonly property color organizationPictureText: "#2c3e50"
+    readonly property color addBoardBorder: "#95a5a6"
+    readonly property color addBoardText: "#ecf0f1"
+    readonly property color addBoardForm: "#ecf0f1"
+    readonly property color thumbnailBackground: "#2980b9"
+    readonly property color thumbnailList: "#ecf0f1"
+    readonly property color thumbnailTitleBackground: "#1f618d"
+    readonly property color thumbnailTitle: "white"
+
+    // Visibility marks
+    readonly property color markText: "white"
+    readonly property int markSize: 11
+    function visibilityMarkColor(mark) {
+        switch (mark) {
+        case Screens.PNPBoardPresentation.PublicMark: return "#2e8b57"
+        case Screens.PNPBoardPresentation.OrgMark: return "#b8860b"
+        default: return "#a33d3d"
+        }
+    }
     readonly property int barHeight: 44
     readonly property int bodySize: 15
     readonly property int titleSize: 17
@@ -34,6 +97,8 @@ QtObject {
     readonly property color coverBackground: Qt.rgba(0.89, 0.89, 0.89, 1)
     readonly property color tileListName: "#a0a0a0"
     readonly property color labelText: "#ffffff"
+    readonly property color labelTextOutline: "black"
+    readonly property color cardNameShadow: Qt.rgba(1, 1, 1, 0.25)
     readonly property string iconFont: "Material Icons"
     readonly property int cardCornerRadius: 6
     // A label colour (-1 for one the client does not know, then green ... blue).

@@ -1,24 +1,27 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
-// The small mark of a board whose visibility is not the usual one: "private", "org" or "public".
+// The coloured mark of a visibility (none for NoMark): a board whose visibility is not the usual one, or an
+// organization's own.
 Rectangle {
     id: mark
 
-    property string visibility
+    property int visibility: Screens.PNPBoardPresentation.NoMark
+    property string text
 
-    visible: visibility !== ""
+    visible: visibility !== Screens.PNPBoardPresentation.NoMark
     width: visible ? markText.implicitWidth + 12 : 0
     height: 20
     radius: 10
-    color: visibility === "public" ? "#2e8b57" : visibility === "org" ? "#b8860b" : "#a33d3d"
+    color: PNPTheme.visibilityMarkColor(visibility)
 
     Label {
         id: markText
         anchors.centerIn: parent
-        text: mark.visibility === "public" ? "Public" : mark.visibility === "org" ? "Org" : "Private"
-        color: "white"
-        font.pixelSize: 11
+        text: mark.text
+        color: PNPTheme.markText
+        font.pixelSize: PNPTheme.markSize
         font.bold: true
     }
 }

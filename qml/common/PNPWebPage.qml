@@ -81,8 +81,8 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
-        opacity: 0.3
+        color: PNPTheme.veil
+        opacity: PNPTheme.veilOpacity
         visible: webPage.host && webPage.host.busy
     }
 

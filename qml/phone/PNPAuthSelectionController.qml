@@ -9,7 +9,7 @@ Rectangle {
 
     required property Screens.PNPAuthSelectionController controller
 
-    color: "#0b3c5d"
+    color: PNPTheme.introBackground
 
     Label {
         id: logo
@@ -18,9 +18,9 @@ Rectangle {
         text: "Pinora"
         font.pixelSize: 30
         font.bold: true
-        color: "white"
+        color: PNPTheme.introText
         TapHandler {
-            onTapped: if (tapCount === 3) view.controller.didTriggerSecretSiteSelector()
+            onTapped: view.controller.didTapLogo(tapCount)
         }
     }
     Shortcut {
@@ -64,7 +64,7 @@ Rectangle {
             width: 7
             height: 7
             radius: 3.5
-            color: "white"
+            color: PNPTheme.introText
             opacity: index === view.controller.currentPage ? 1 : 0.4
         }
     }
@@ -102,7 +102,7 @@ Rectangle {
             verticalAlignment: Text.AlignVCenter
             wrapMode: Text.WordWrap
             text: "You are not connected to the Internet. Pinora needs a connection to log in."
-            color: "white"
+            color: PNPTheme.introText
             font.pixelSize: PNPTheme.bodySize
         }
         BusyIndicator {

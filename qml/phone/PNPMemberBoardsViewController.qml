@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
 
-// The phone's boards list: a tool row (menu, the member's picture, notifications with the unread badge),
-// the search field and the grouped table of boards the controller lays out.
+// The phone's boards list: a tool row (menu, the member's picture, notifications with the unread badge) and
+// the grouped table of boards the controller lays out, headed by the search bar.
 Rectangle {
     id: view
 
@@ -34,31 +34,12 @@ Rectangle {
             picture: view.controller.memberImage
             MouseArea { anchors.fill: parent; onClicked: view.controller.showMenu() }
         }
-        TextField {
-            id: search
-            objectName: "searchField"
-            anchors { left: memberButton.right; leftMargin: 8; right: searchEnd.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            placeholderText: "Search boards"
-            font.pixelSize: PNPTheme.bodySize
-            text: view.controller.searchText
-            onTextEdited: view.controller.searchText = text
-        }
         Item {
-            id: searchEnd
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
             width: 72
             ToolButton {
-                objectName: "cancelSearchButton"
-                visible: search.activeFocus || view.controller.filtering
-                anchors.centerIn: parent
-                text: "Cancel"
-                font.pixelSize: PNPTheme.bodySize
-                palette.buttonText: PNPTheme.tint
-                onClicked: { view.controller.cancelSearch(); search.focus = false }
-            }
-            ToolButton {
                 objectName: "notificationsButton"
-                visible: !(search.activeFocus || view.controller.filtering)
+                visible: !view.controller.searchBarEditing
                 anchors.centerIn: parent
                 text: "Inbox"
                 font.pixelSize: PNPTheme.bodySize
@@ -71,12 +52,12 @@ Rectangle {
                     width: Math.max(18, badgeText.implicitWidth + 8)
                     height: 18
                     radius: 9
-                    color: PNPTheme.failure
+                    color: PNPTheme.notificationBadge
                     Label {
                         id: badgeText
                         anchors.centerIn: parent
                         text: view.controller.notificationsBadge
-                        color: "white"
+                        color: PNPTheme.notificationBadgeText
                         font.pixelSize: PNPTheme.smallSize
                         font.bold: true
                     }
@@ -96,61 +77,109 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: tools.bottom; bottom: parent.bottom }
         clip: true
         model: view.controller.rows
-        // Pulling down past the top asks for a refresh (not while searching).
-        onDragEnded: if (contentY < -64 && !view.controller.filtering) view.controller.loadDataFromServer()
 
-        header: Item {
+        // Offsets as the controller counts them: from the top of the search bar.
+        readonly property real offset: contentY - originY
+        function showOffset() { contentY = originY + view.controller.contentOffset }
+        onOffsetChanged: view.controller.scrollViewDidScroll(offset)
+        onDragEnded: view.controller.scrollViewDidEndDragging(offset)
+        onMovementEnded: view.controller.scrollViewDidEndScrolling()
+        Connections {
+            target: view.controller
+            function onContentOffsetRequested() { table.showOffset() }
+        }
+        Component.onCompleted: showOffset()
+
+        header: Column {
             width: table.width
-            height: view.controller.refreshing ? 32 : 8
-            BusyIndicator {
-                anchors.centerIn: parent
-                height: 24
-                running: view.controller.refreshing
-                visible: running
+            Item {
+                width: parent.width
+                height: view.controller.refreshing ? 32 : 0
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    height: 24
+                    running: view.controller.refreshing
+                    visible: running
+                }
+            }
+            Rectangle {
+                width: parent.width
+                height: view.controller.searchBarHeight
+                color: PNPTheme.barBackground
+                TextField {
+                    id: search
+                    objectName: "searchField"
+                    anchors { left: parent.left; leftMargin: 8; right: cancel.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                    placeholderText: "Search boards"
+                    font.pixelSize: PNPTheme.bodySize
+                    text: view.controller.searchText
+                    onTextEdited: view.controller.searchText = text
+                    onActiveFocusChanged: view.controller.searchBarEditing = activeFocus
+                    onAccepted: focus = false
+                    Connections {
+                        target: view.controller
+                        function onSearchBarEditingChanged() { search.focus = view.controller.searchBarEditing }
+                    }
+                }
+                ToolButton {
+                    id: cancel
+                    objectName: "cancelSearchButton"
+                    visible: view.controller.searchBarEditing
+                    anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                    width: visible ? implicitWidth : 0
+                    text: "Cancel"
+                    font.pixelSize: PNPTheme.bodySize
+                    palette.buttonText: PNPTheme.tint
+                    onClicked: view.controller.cancelSearch()
+                }
             }
         }
 
         delegate: Item {
             id: row
             required property int index
-            required property string kind
+            required property int kind
             required property string title
-            required property var subtitle
-            required property var visibility
+            required property string subtitle
+            required property int visibility
+            required property string visibilityText
+            required property real rowHeight
+            readonly property bool isHeader: kind === Screens.PNPBoardRowsModel.HeaderRow
+            readonly property bool isFooter: kind === Screens.PNPBoardRowsModel.FooterRow
+            readonly property bool isAddBoard: kind === Screens.PNPBoardRowsModel.AddBoardRow
             width: table.width
-            height: kind === "header" ? 40 : kind === "footer" ? 36 : Math.max(44, cell.implicitHeight + 22)
+            height: rowHeight
 
             Label {
-                visible: row.kind === "header" || row.kind === "footer"
+                visible: row.isHeader || row.isFooter
                 anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16
-                          bottom: row.kind === "header" ? parent.bottom : undefined; bottomMargin: 6
-                          top: row.kind === "footer" ? parent.top : undefined; topMargin: 6 }
-                text: row.kind === "header" ? row.title.toUpperCase() : row.title
+                          bottom: row.isHeader ? parent.bottom : undefined; bottomMargin: 6
+                          top: row.isFooter ? parent.top : undefined; topMargin: 6 }
+                text: row.isHeader ? row.title.toUpperCase() : row.title
                 elide: Text.ElideRight
                 color: PNPTheme.secondaryText
                 font.pixelSize: PNPTheme.smallSize
-                horizontalAlignment: row.kind === "footer" ? Text.AlignHCenter : Text.AlignLeft
+                horizontalAlignment: row.isFooter ? Text.AlignHCenter : Text.AlignLeft
             }
             Rectangle {
-                visible: row.kind === "board" || row.kind === "addBoard"
+                visible: !row.isHeader && !row.isFooter
                 anchors.fill: parent
-                color: tap.pressed ? "#d9d9d9" : "white"
+                color: tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell
                 Column {
-                    id: cell
                     anchors { left: parent.left; leftMargin: 16; right: mark.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
                     spacing: 2
                     Label {
                         width: parent.width
                         wrapMode: Text.Wrap
-                        text: row.kind === "addBoard" ? "+ " + row.title : row.title
-                        color: row.kind === "addBoard" ? PNPTheme.tint : PNPTheme.text
+                        text: row.isAddBoard ? "+ " + row.title : row.title
+                        color: row.isAddBoard ? PNPTheme.tint : PNPTheme.text
                         font.pixelSize: PNPTheme.titleSize
                     }
                     Label {
-                        visible: !!row.subtitle
+                        visible: row.subtitle !== ""
                         width: parent.width
                         elide: Text.ElideRight
-                        text: row.subtitle || ""
+                        text: row.subtitle
                         color: PNPTheme.secondaryText
                         font.pixelSize: PNPTheme.smallSize
                     }
@@ -158,7 +187,8 @@ Rectangle {
                 PNPVisibilityMark {
                     id: mark
                     anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
-                    visibility: row.visibility || ""
+                    visibility: row.visibility
+                    text: row.visibilityText
                 }
                 Rectangle {
                     anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }

@@ -9,7 +9,7 @@ Rectangle {
 
     required property Screens.PNPAuthSelectionPadViewController controller
 
-    color: "#0b3c5d"
+    color: PNPTheme.introBackground
 
     Label {
         id: logo
@@ -18,9 +18,9 @@ Rectangle {
         text: "Pinora"
         font.pixelSize: 38
         font.bold: true
-        color: "white"
+        color: PNPTheme.introText
         TapHandler {
-            onTapped: if (tapCount === 3) view.controller.didTriggerSecretSiteSelector()
+            onTapped: view.controller.didTapLogo(tapCount)
         }
     }
     Shortcut {
@@ -83,7 +83,7 @@ Rectangle {
             width: 9
             height: 9
             radius: 4.5
-            color: "white"
+            color: PNPTheme.introText
             opacity: index === view.controller.currentPage ? 1 : 0.4
         }
     }

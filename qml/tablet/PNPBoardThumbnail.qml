@@ -1,21 +1,23 @@
 import QtQuick
 import QtQuick.Controls
+import Pinloom.Screens as Screens
 
-// A board's thumbnail: its name, its visibility mark and up to four columns standing for its lists
-// (placeholder columns, half opaque, for a board never opened here).
+// A board's thumbnail, one row of a section's thumbnails: its name, its visibility mark and up to four
+// columns standing for its lists (placeholder columns, half opaque, for a board never opened here).
 Rectangle {
     id: thumbnail
 
-    property string name
-    property string visibility
-    property var columns: []
-    property bool placeholder: false
+    required property string name
+    required property int visibility
+    required property string visibilityText
+    required property list<real> columns
+    required property bool placeholder
     signal tapped()
 
     width: 256
     height: 192
     radius: 6
-    color: "#2980b9"
+    color: PNPTheme.thumbnailBackground
 
     Item {
         id: lists
@@ -24,13 +26,13 @@ Rectangle {
         Repeater {
             model: thumbnail.columns
             delegate: Rectangle {
-                required property var modelData
+                required property real modelData
                 required property int index
                 x: 11 + index * lists.pitch
                 width: lists.pitch - 11
                 height: Math.floor(modelData * (lists.height - 11))
                 radius: 3
-                color: "#ecf0f1"
+                color: PNPTheme.thumbnailList
                 opacity: (thumbnail.placeholder ? 0.5 : 0.9) * (index === 3 ? 0.4 : 1)
             }
         }
@@ -40,12 +42,12 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
         height: 44
         radius: 6
-        color: "#1f618d"
+        color: PNPTheme.thumbnailTitleBackground
         Label {
             anchors { left: parent.left; leftMargin: 11; right: mark.left; rightMargin: 6; verticalCenter: parent.verticalCenter }
             text: thumbnail.name
             elide: Text.ElideRight
-            color: "white"
+            color: PNPTheme.thumbnailTitle
             font.pixelSize: PNPTheme.titleSize
             font.bold: true
         }
@@ -53,6 +55,7 @@ Rectangle {
             id: mark
             anchors { right: parent.right; rightMargin: 11; verticalCenter: parent.verticalCenter }
             visibility: thumbnail.visibility
+            text: thumbnail.visibilityText
         }
     }
     MouseArea { anchors.fill: parent; onClicked: thumbnail.tapped() }

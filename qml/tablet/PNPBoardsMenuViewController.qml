@@ -9,7 +9,7 @@ Rectangle {
     required property Screens.PNPBoardsMenuViewController controller
 
     implicitWidth: 320
-    color: "white"
+    color: PNPTheme.background
 
     TextField {
         id: search
@@ -27,32 +27,34 @@ Rectangle {
         delegate: Rectangle {
             id: row
             required property int index
-            required property string kind
+            required property int kind
             required property string title
-            required property var subtitle
+            required property string subtitle
+            required property real rowHeight
+            readonly property bool isHeader: kind === Screens.PNPBoardRowsModel.HeaderRow
             width: ListView.view.width
-            height: kind === "header" ? 24 : (subtitle ? 52 : 44)
-            color: kind === "header" ? PNPTheme.groupedBackground : (tap.pressed ? "#d9d9d9" : "white")
+            height: rowHeight
+            color: isHeader ? PNPTheme.groupedBackground : (tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell)
             Column {
                 anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
                 Label {
                     width: parent.width
                     elide: Text.ElideRight
-                    text: row.kind === "header" ? row.title.toUpperCase() : row.title
-                    color: row.kind === "header" ? PNPTheme.secondaryText : PNPTheme.text
-                    font.pixelSize: row.kind === "header" ? PNPTheme.smallSize : PNPTheme.bodySize
-                    font.bold: row.kind === "header"
+                    text: row.isHeader ? row.title.toUpperCase() : row.title
+                    color: row.isHeader ? PNPTheme.secondaryText : PNPTheme.text
+                    font.pixelSize: row.isHeader ? PNPTheme.smallSize : PNPTheme.bodySize
+                    font.bold: row.isHeader
                 }
                 Label {
-                    visible: row.kind === "board" && !!row.subtitle
+                    visible: row.subtitle !== ""
                     width: parent.width
                     elide: Text.ElideRight
-                    text: row.subtitle || ""
+                    text: row.subtitle
                     color: PNPTheme.secondaryText
                     font.pixelSize: PNPTheme.smallSize
                 }
             }
-            MouseArea { id: tap; anchors.fill: parent; enabled: row.kind === "board"; onClicked: view.controller.selectRow(row.index) }
+            MouseArea { id: tap; anchors.fill: parent; enabled: !row.isHeader; onClicked: view.controller.selectRow(row.index) }
         }
     }
 }

@@ -3,20 +3,20 @@ import QtQuick.Controls
 import Pinloom.Screens as Screens
 
 // The tablet's boards list: the tool row (filter, refresh, boards menu, notifications, the member's
-// picture for the member menu) and one section per
-// organization with a grid of board thumbnails, the "Add Board" button or its inline form.
+// picture for the member menu) and one section per organization, each headed by its picture, name,
+// visibility and board count, with a grid of board thumbnails, the "Add Board" button or its inline form.
 Rectangle {
     id: view
 
     required property Screens.PNPMemberBoardsPadViewController controller
 
-    color: "#2c3e50"
+    color: PNPTheme.boardsListBackground
 
     Rectangle {
         id: tools
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: PNPTheme.barHeight
-        color: "#22313f"
+        color: PNPTheme.boardsListTools
         z: 1
 
         ToolButton {
@@ -25,13 +25,27 @@ Rectangle {
             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
             text: view.controller.filterTitle + " ▾"
             font.pixelSize: PNPTheme.bodySize
-            palette.buttonText: "white"
+            palette.buttonText: PNPTheme.boardsListToolText
             onClicked: filterMenu.open()
-            Menu {
+            Popup {
                 id: filterMenu
                 y: filterButton.height
-                MenuItem { text: (view.controller.filter === 0 ? "✓ " : "    ") + "Open Boards"; onTriggered: view.controller.filter = 0 }
-                MenuItem { text: (view.controller.filter === 1 ? "✓ " : "    ") + "Archived Boards"; onTriggered: view.controller.filter = 1 }
+                padding: 0
+                Column {
+                    Repeater {
+                        model: view.controller.filterRows
+                        delegate: ItemDelegate {
+                            required property int index
+                            required property string modelData
+                            width: 200
+                            text: (index === view.controller.checkedFilterRow ? "✓ " : "    ") + modelData
+                            onClicked: {
+                                view.controller.selectFilterRow(index)
+                                filterMenu.close()
+                            }
+                        }
+                    }
+                }
             }
         }
         Row {
@@ -45,7 +59,7 @@ Rectangle {
                     visible: !view.controller.refreshing
                     text: "⟳"
                     font.pixelSize: PNPTheme.titleSize + 2
-                    palette.buttonText: "white"
+                    palette.buttonText: PNPTheme.boardsListToolText
                     onClicked: view.controller.refresh()
                 }
                 BusyIndicator { anchors.fill: parent; running: view.controller.refreshing; visible: running }
@@ -55,7 +69,7 @@ Rectangle {
                 objectName: "boardsMenuButton"
                 text: "Boards"
                 font.pixelSize: PNPTheme.bodySize
-                palette.buttonText: "white"
+                palette.buttonText: PNPTheme.boardsListToolText
                 onClicked: {
                     const point = menuButton.mapToItem(null, menuButton.width / 2, menuButton.height)
                     view.controller.showBoardsMenu(point.x, point.y)
@@ -66,7 +80,7 @@ Rectangle {
                 objectName: "notificationsButton"
                 text: "Notifications"
                 font.pixelSize: PNPTheme.bodySize
-                palette.buttonText: "white"
+                palette.buttonText: PNPTheme.boardsListToolText
                 onClicked: {
                     const point = notificationsButton.mapToItem(null, notificationsButton.width / 2, notificationsButton.height)
                     view.controller.showNotificationsAt(point.x, point.y)
@@ -75,8 +89,8 @@ Rectangle {
                     visible: view.controller.notificationsBadge !== ""
                     anchors { right: parent.right; top: parent.top }
                     width: Math.max(20, badge.implicitWidth + 10); height: 20; radius: 10
-                    color: PNPTheme.failure
-                    Label { id: badge; anchors.centerIn: parent; text: view.controller.notificationsBadge; color: "white"; font.pixelSize: PNPTheme.smallSize; font.bold: true }
+                    color: PNPTheme.notificationBadge
+                    Label { id: badge; anchors.centerIn: parent; text: view.controller.notificationsBadge; color: PNPTheme.notificationBadgeText; font.pixelSize: PNPTheme.smallSize; font.bold: true }
                 }
             }
             Item {
@@ -104,15 +118,26 @@ Rectangle {
         objectName: "boardSections"
         anchors { left: parent.left; right: parent.right; top: tools.bottom; bottom: parent.bottom }
         clip: true
-        model: view.controller.rows
+        model: view.controller.sections
         bottomMargin: 32
+
+        readonly property real offset: contentY - originY
+        onOffsetChanged: view.controller.scrollViewDidScroll(offset)
+        Connections {
+            target: view.controller
+            function onContentOffsetRequested() { sections.contentY = sections.originY + view.controller.contentOffset }
+        }
 
         delegate: Column {
             id: section
             required property int index
+            required property bool memberSection
             required property string title
+            required property string pictureText
+            required property int visibility
+            required property string visibilityText
             required property string countText
-            required property var boards
+            required property Screens.PNPBoardThumbnailsModel thumbnails
             required property bool canAdd
             required property string emptyText
             required property bool adding
@@ -123,22 +148,53 @@ Rectangle {
             Row {
                 x: 64
                 spacing: 12
-                Label { text: section.title; color: "white"; font.pixelSize: PNPTheme.titleSize + 5; font.bold: true }
-                Label { anchors.baseline: parent.children[0].baseline; text: section.countText; color: "#bdc3c7"; font.pixelSize: PNPTheme.bodySize }
+                PNPMemberImageView {
+                    visible: section.memberSection
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: visible ? 32 : 0; height: 32
+                    picture: section.memberSection ? view.controller.memberImage : null
+                }
+                Rectangle {
+                    visible: !section.memberSection
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: visible ? 32 : 0; height: 32; radius: 4
+                    color: PNPTheme.organizationPicture
+                    Label {
+                        anchors.centerIn: parent
+                        text: section.pictureText
+                        color: PNPTheme.organizationPictureText
+                        font.pixelSize: PNPTheme.bodySize
+                        font.bold: true
+                    }
+                }
+                Label {
+                    id: sectionTitle
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: section.title
+                    color: PNPTheme.boardsListTitle
+                    font.pixelSize: PNPTheme.titleSize + 5
+                    font.bold: true
+                }
+                PNPVisibilityMark {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visibility: section.visibility
+                    text: section.visibilityText
+                }
+                Label {
+                    anchors.baseline: sectionTitle.baseline
+                    text: section.countText
+                    color: PNPTheme.boardsListSecondaryText
+                    font.pixelSize: PNPTheme.bodySize
+                }
             }
             Flow {
                 x: 64
                 width: section.width - 128
                 spacing: 64
                 Repeater {
-                    model: section.boards
+                    model: section.thumbnails
                     delegate: PNPBoardThumbnail {
-                        required property var modelData
                         required property int index
-                        name: modelData.name
-                        visibility: modelData.visibility
-                        columns: modelData.columns
-                        placeholder: modelData.placeholder
                         onTapped: view.controller.selectBoard(section.index, index)
                     }
                 }
@@ -147,14 +203,14 @@ Rectangle {
                     objectName: "addBoardButton"
                     width: 256; height: 192; radius: 6
                     color: "transparent"
-                    border { color: "#95a5a6"; width: 2 }
-                    Label { anchors.centerIn: parent; horizontalAlignment: Text.AlignHCenter; text: "Add\nBoard"; color: "#ecf0f1"; font.pixelSize: PNPTheme.titleSize + 3 }
+                    border { color: PNPTheme.addBoardBorder; width: 2 }
+                    Label { anchors.centerIn: parent; horizontalAlignment: Text.AlignHCenter; text: "Add\nBoard"; color: PNPTheme.addBoardText; font.pixelSize: PNPTheme.titleSize + 3 }
                     MouseArea { anchors.fill: parent; onClicked: view.controller.beginAddingBoard(section.index) }
                 }
                 Rectangle {
                     visible: section.adding
                     width: 256; height: 192; radius: 6
-                    color: "#ecf0f1"
+                    color: PNPTheme.addBoardForm
                     Column {
                         anchors { fill: parent; margins: 16 }
                         spacing: 12
@@ -170,10 +226,9 @@ Rectangle {
                         ComboBox {
                             width: parent.width
                             visible: !view.controller.addingBoard
-                            model: section.adding ? view.controller.addBoardVisibilityChoices : []
+                            model: section.adding ? view.controller.addBoardVisibilityTitles : []
                             currentIndex: view.controller.addBoardVisibilityIndex
-                            textRole: "title"
-                            onActivated: (i) => view.controller.addBoardVisibility = model[i].visibility
+                            onActivated: (row) => view.controller.selectAddBoardVisibilityRow(row)
                         }
                         Row {
                             spacing: 8
@@ -188,7 +243,7 @@ Rectangle {
                 visible: section.emptyText !== ""
                 x: 64
                 text: section.emptyText
-                color: "#bdc3c7"
+                color: PNPTheme.boardsListSecondaryText
                 font.pixelSize: PNPTheme.bodySize
             }
         }

@@ -40,7 +40,7 @@ QString foldedForSearch(const QString &text)
 bool containsIgnoringCaseAndDiacritics(const QString &text, const QString &searchText)
 {
     const QString foldedSearch = foldedForSearch(searchText);
-    return !foldedSearch.isEmpty() && foldedForSearch(text).contains(foldedSearch);
+    return foldedForSearch(text).contains(foldedSearch);
 }
 
 } // namespace PNPStrings

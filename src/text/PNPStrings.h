@@ -16,8 +16,9 @@ QString stringWithBytes(qint32 bytes);
 // The form of a text that searches compare: compatibility-decomposed, without combining marks, case-folded.
 QString foldedForSearch(const QString &text);
 
-// Whether `text` contains `searchText`, ignoring letter case and accents ("Café" contains "cafe"). An empty
-// search text is contained in nothing, as with the store's "CONTAINS[cd]" filters.
+// Whether `text` contains `searchText`, ignoring letter case and accents ("Café" contains "cafe"). A search
+// text that folds to nothing (empty, or only accents) matches every text: a searched list shows everything
+// until something is typed.
 bool containsIgnoringCaseAndDiacritics(const QString &text, const QString &searchText);
 
 } // namespace PNPStrings

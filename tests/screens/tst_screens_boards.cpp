@@ -2,12 +2,14 @@
 // that ignores case and accents, add-board rows and footers online and offline, the tablet's open and
 // archived filters, the unread badge, board creation that fails, push payloads and the action rows' links.
 #include "BoardActivityScreen.h"
+#include "FixedTextMeasurer.h"
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPBoardPresentation.h"
-#include "PNPBoardsListModel.h"
+#include "PNPBoardRowsModel.h"
+#include "PNPBoardSectionsModel.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
 #include "PNPCreateBoardViewController.h"
@@ -22,12 +24,14 @@
 #include "PNPOrganizationMembership.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPScreenContext.h"
+#include "PNPStandardScreenContext.h"
 #include "PNPSubmodelListModel.h"
 #include "PNPWindowPresenter.h"
 #include "PNPinloom.h"
 #include "ScreenTestEnvironment.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,7 +47,15 @@ private slots:
     void sectionsOffline();
     void search_data();
     void search();
+    void rowHeights_data();
+    void rowHeights();
+    void searchBarSnaps_data();
+    void searchBarSnaps();
+    void searchBarScrolling();
+    void pullToRefresh_data();
+    void pullToRefresh();
     void tabletFilters();
+    void tabletRotationKeepsThePlace();
     void tabletCountsAndAddButtons();
     void unreadBadge();
     void createBoardFailureRemovesTheBoard();
@@ -66,9 +78,10 @@ private:
     }
     PNPBoard *addBoard(const QString &name, PNPOrganization *organization, bool closed = false);
     static QStringList names(const QList<PNPBoard *> &boards);
-    static QStringList rowTitles(const PNPBoardsListModel *rows, const QString &kind);
+    static QStringList rowTitles(const PNPBoardRowsModel *rows, PNPBoardRowsModel::Kind kind);
 
     std::unique_ptr<ScreenTestEnvironment> m_environment;
+    FixedTextMeasurer m_measurer;
     PNPMember *m_alice = nullptr;
     PNPOrganization *m_acme = nullptr;
     PNPOrganization *m_zeta = nullptr;
@@ -90,6 +103,7 @@ void TestScreensBoards::launch(PNPDeviceProfile::Idiom idiom)
     ScreenTestEnvironment::Options options;
     options.idiom = idiom;
     m_environment = std::make_unique<ScreenTestEnvironment>(options);
+    m_environment->screens()->context().textMeasurer = &m_measurer;
     m_environment->network().set(true, true);
     PNPinloom *pinloom = m_environment->pinloom();
     pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(u"m1/token"_s));
@@ -138,12 +152,12 @@ QStringList TestScreensBoards::names(const QList<PNPBoard *> &boards)
     return found;
 }
 
-QStringList TestScreensBoards::rowTitles(const PNPBoardsListModel *rows, const QString &kind)
+QStringList TestScreensBoards::rowTitles(const PNPBoardRowsModel *rows, PNPBoardRowsModel::Kind kind)
 {
     QStringList titles;
-    for (const QVariantMap &row : rows->rows())
-        if (row.value(u"kind"_s).toString() == kind)
-            titles.append(row.value(u"title"_s).toString());
+    for (const PNPBoardRowsModel::Row &row : rows->rows())
+        if (row.kind == kind)
+            titles.append(row.title);
     return titles;
 }
 
@@ -164,17 +178,19 @@ void TestScreensBoards::sectionsGroupAndOrder()
     QVERIFY(!screen->hasAddBoardRowInSection(2));
     QCOMPARE(screen->titleForFooterInSection(1), QString());
     QCOMPARE(screen->titleForFooterInSection(2), u"No boards"_s);
-    QCOMPARE(rowTitles(screen->rows(), u"header"_s), QStringList({ u"Boards"_s, u"Acme"_s, u"Zeta"_s }));
-    QCOMPARE(
-        rowTitles(screen->rows(), u"addBoard"_s), QStringList({ u"New Board"_s, u"New Board in Acme"_s }));
-    QCOMPARE(rowTitles(screen->rows(), u"board"_s),
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::HeaderRow),
+        QStringList({ u"Boards"_s, u"Acme"_s, u"Zeta"_s }));
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::AddBoardRow),
+        QStringList({ u"New Board"_s, u"New Board in Acme"_s }));
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::BoardRow),
         QStringList({ u"groceries"_s, u"Roadmap"_s, u"alpha"_s, u"Rōbots"_s }));
 
     // Selecting a board row opens that board.
-    const QList<QVariantMap> &rows = screen->rows()->rows();
-    const qsizetype roadmapRow = std::find_if(rows.begin(), rows.end(), [](const QVariantMap &row) {
-        return row.value(u"title"_s) == u"Roadmap"_s;
-    }) - rows.begin();
+    const QList<PNPBoardRowsModel::Row> &rows = screen->rows()->rows();
+    const qsizetype roadmapRow
+        = std::find_if(rows.begin(), rows.end(),
+              [](const PNPBoardRowsModel::Row &row) { return row.title == u"Roadmap"_s; })
+        - rows.begin();
     screen->selectRow(int(roadmapRow));
     auto *opened
         = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
@@ -189,9 +205,9 @@ void TestScreensBoards::sectionsOffline()
     QVERIFY(screen->offline());
     QVERIFY(!screen->hasAddBoardRowInSection(0));
     QVERIFY(!screen->hasAddBoardRowInSection(1));
-    QVERIFY(rowTitles(screen->rows(), u"addBoard"_s).isEmpty());
-    QCOMPARE(rowTitles(screen->rows(), u"footer"_s), QStringList({ u"No boards"_s }));
-    QCOMPARE(rowTitles(screen->rows(), u"board"_s).size(), 4); // the stored boards stay
+    QVERIFY(rowTitles(screen->rows(), PNPBoardRowsModel::AddBoardRow).isEmpty());
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::FooterRow), QStringList({ u"No boards"_s }));
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::BoardRow).size(), 4); // the stored boards stay
 }
 
 void TestScreensBoards::search_data()
@@ -214,22 +230,129 @@ void TestScreensBoards::search()
     QFETCH(QString, footer);
     auto *screen = show(new PNPMemberBoardsViewController(m_alice));
     QAbstractItemModelTester tester(screen->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(screen->rows(), &QAbstractItemModel::modelReset);
+    QSignalSpy removals(screen->rows(), &QAbstractItemModel::rowsRemoved);
     screen->setSearchText(text);
+    QCOMPARE(resets.count(), 0); // rows go one by one
+    QVERIFY(removals.count() > 0);
     QVERIFY(screen->isFiltering());
     QCOMPARE(screen->numberOfSections(), 1);
     QCOMPARE(names(screen->cachedSortedFilteredBoards()), found);
-    QCOMPARE(rowTitles(screen->rows(), u"board"_s), found);
-    QVERIFY(rowTitles(screen->rows(), u"header"_s).isEmpty());
-    QVERIFY(rowTitles(screen->rows(), u"addBoard"_s).isEmpty());
-    QCOMPARE(
-        rowTitles(screen->rows(), u"footer"_s), footer.isEmpty() ? QStringList() : QStringList({ footer }));
-    for (const QVariantMap &row : screen->rows()->rows())
-        if (row.value(u"title"_s) == u"Rōbots"_s)
-            QCOMPARE(row.value(u"subtitle"_s).toString(), u"Acme"_s); // rows name the organization
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::BoardRow), found);
+    QVERIFY(rowTitles(screen->rows(), PNPBoardRowsModel::HeaderRow).isEmpty());
+    QVERIFY(rowTitles(screen->rows(), PNPBoardRowsModel::AddBoardRow).isEmpty());
+    QCOMPARE(rowTitles(screen->rows(), PNPBoardRowsModel::FooterRow),
+        footer.isEmpty() ? QStringList() : QStringList({ footer }));
+    for (const PNPBoardRowsModel::Row &row : screen->rows()->rows())
+        if (row.title == u"Rōbots"_s)
+            QCOMPARE(row.subtitle, u"Acme"_s); // rows name the organization
 
     screen->cancelSearch();
     QVERIFY(!screen->isFiltering());
     QCOMPARE(screen->numberOfSections(), 3);
+    QCOMPARE(resets.count(), 0);
+}
+
+void TestScreensBoards::rowHeights_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("showsOrganization");
+    QTest::addColumn<qreal>("height");
+    // Characters 10 wide and lines 20 high, wrapped in 260.
+    QTest::newRow("one line") << u"Roadmap"_s << false << 44.0;
+    QTest::newRow("organization name under it") << u"Roadmap"_s << true << 48.0;
+    QTest::newRow("two lines") << QString(30, u'x') << false << 64.0;
+    QTest::newRow("at least 42") << QString() << false << 42.0;
+}
+
+void TestScreensBoards::rowHeights()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, showsOrganization);
+    QFETCH(qreal, height);
+    PNPBoard *board = addBoard(u"Measured"_s, m_acme);
+    board->setName(name);
+    QCOMPARE(PNPBoardPresentation::rowHeight(board, showsOrganization), height);
+
+    // The phone's rows carry it; a search shows the organization's name under a board of one.
+    auto *screen = show(new PNPMemberBoardsViewController(m_alice));
+    screen->setSearchText(showsOrganization ? name : QString());
+    for (const PNPBoardRowsModel::Row &row : screen->rows()->rows())
+        if (row.board == board)
+            QCOMPARE(row.height, height);
+}
+
+void TestScreensBoards::searchBarSnaps_data()
+{
+    QTest::addColumn<qreal>("offset");
+    QTest::addColumn<bool>("filtering");
+    QTest::addColumn<qreal>("snapped");
+    // The search bar is 44 high.
+    QTest::newRow("at the top") << 0.0 << false << 0.0;
+    QTest::newRow("under half the bar: shown") << 21.0 << false << 0.0;
+    QTest::newRow("half the bar: hidden") << 22.0 << false << 44.0;
+    QTest::newRow("almost hidden") << 43.0 << false << 44.0;
+    QTest::newRow("hidden") << 44.0 << false << 44.0;
+    QTest::newRow("further down: stays") << 120.0 << false << 120.0;
+    QTest::newRow("not while filtering") << 10.0 << true << 10.0;
+}
+
+void TestScreensBoards::searchBarSnaps()
+{
+    QFETCH(qreal, offset);
+    QFETCH(bool, filtering);
+    QFETCH(qreal, snapped);
+    auto *screen = show(new PNPMemberBoardsViewController(m_alice));
+    if (filtering)
+        screen->setSearchText(u"ro"_s);
+    screen->scrollViewDidScroll(offset);
+    screen->scrollViewDidEndScrolling();
+    QCOMPARE(screen->contentOffset(), snapped);
+}
+
+void TestScreensBoards::searchBarScrolling()
+{
+    auto *screen = show(new PNPMemberBoardsViewController(m_alice));
+    QSignalSpy requests(screen, &PNPMemberBoardsViewController::contentOffsetRequested);
+    // Appearing at the top hides the search bar.
+    QCOMPARE(screen->contentOffset(), screen->searchBarHeight());
+    // Editing shows the cancel button instead of the notifications button; every change of the text
+    // goes back to the top; ending the edit hides the bar again.
+    screen->setSearchBarEditing(true);
+    screen->setSearchText(u"r"_s);
+    QCOMPARE(screen->contentOffset(), 0.0);
+    screen->setSearchBarEditing(false);
+    QCOMPARE(screen->contentOffset(), screen->searchBarHeight());
+    QCOMPARE(requests.count(), 2);
+    // Cancel clears the text and ends the edit.
+    screen->setSearchBarEditing(true);
+    screen->cancelSearch();
+    QVERIFY(!screen->isFiltering());
+    QVERIFY(!screen->isSearchBarEditing());
+}
+
+void TestScreensBoards::pullToRefresh_data()
+{
+    QTest::addColumn<qreal>("offset");
+    QTest::addColumn<bool>("filtering");
+    QTest::addColumn<bool>("refreshes");
+    QTest::newRow("far enough") << -64.0 << false << true;
+    QTest::newRow("not far enough") << -63.0 << false << false;
+    QTest::newRow("not while filtering") << -100.0 << true << false;
+}
+
+void TestScreensBoards::pullToRefresh()
+{
+    QFETCH(qreal, offset);
+    QFETCH(bool, filtering);
+    QFETCH(bool, refreshes);
+    auto *screen = show(new PNPMemberBoardsViewController(m_alice));
+    if (filtering)
+        screen->setSearchText(u"ro"_s);
+    QCOMPARE(screen->isPullToRefreshEnabled(), !filtering);
+    QTRY_VERIFY(!screen->isRefreshing()); // the load of appearing fails: nothing listens on the site
+    screen->scrollViewDidEndDragging(offset);
+    QCOMPARE(screen->isRefreshing(), refreshes);
 }
 
 void TestScreensBoards::tabletFilters()
@@ -238,23 +361,44 @@ void TestScreensBoards::tabletFilters()
     auto *screen = new PNPMemberBoardsPadViewController;
     screen->setMember(m_alice);
     show(screen);
-    QAbstractItemModelTester tester(screen->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(
+        screen->sections(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(screen->filterTitle(), u"Open Boards"_s);
-    QCOMPARE(screen->rows()->rowCount(), 3);
+    QCOMPARE(screen->filterRows(), QStringList({ u"Open Boards"_s, u"Archived Boards"_s }));
+    QCOMPARE(screen->sections()->rowCount(), 3);
     QCOMPARE(names(screen->boardsForSection(1)), QStringList({ u"alpha"_s, u"Rōbots"_s }));
 
-    screen->setFilter(PNPMemberBoardsPadViewController::PNPBoardsFilterArchived);
+    screen->selectFilterRow(1);
+    QCOMPARE(screen->filter(), PNPMemberBoardsPadViewController::PNPBoardsFilterArchived);
+    QCOMPARE(screen->checkedFilterRow(), 1);
     QCOMPARE(screen->filterTitle(), u"Archived Boards"_s);
     QVERIFY(screen->boardsForSection(0).isEmpty());
     QCOMPARE(names(screen->boardsForSection(1)), QStringList({ u"Old plan"_s }));
     QCOMPARE(screen->titleForFooterInSection(0), u"No archived boards"_s);
     QVERIFY(!screen->hasAddBoardRowInSection(0)); // no creation under the archived filter
-    const QVariantMap acme = screen->rows()->rowAt(1);
-    QCOMPARE(acme.value(u"countText"_s).toString(), u"1 board"_s);
-    QCOMPARE(acme.value(u"boards"_s).toList().first().toMap().value(u"name"_s).toString(), u"Old plan"_s);
+    const PNPBoardSectionsModel::Section acme = screen->sections()->sections().at(1);
+    QCOMPARE(acme.countText, u"1 board"_s);
+    QCOMPARE(acme.thumbnails.first().name, u"Old plan"_s);
+    QCOMPARE(screen->sections()->thumbnails(m_acme)->rowCount(), 1);
 
-    screen->setFilter(7); // not a filter: ignored
-    QCOMPARE(screen->filter(), int(PNPMemberBoardsPadViewController::PNPBoardsFilterArchived));
+    screen->selectFilterRow(7); // not a filter: ignored
+    QCOMPARE(screen->filter(), PNPMemberBoardsPadViewController::PNPBoardsFilterArchived);
+}
+
+void TestScreensBoards::tabletRotationKeepsThePlace()
+{
+    launch(PNPDeviceProfile::Idiom::Tablet);
+    auto *screen = new PNPMemberBoardsPadViewController;
+    screen->setMember(m_alice);
+    show(screen);
+    QCOMPARE(screen->searchBarHeight(), 0.0); // no search bar on the tablet
+    PNPDeviceProfile *device = m_environment->screens()->device();
+    const bool toPortrait = !device->isPortrait();
+    screen->scrollViewDidScroll(142);
+    device->rotate();
+    QCOMPARE(screen->contentOffset(), toPortrait ? 200.0 : 142 * 0.71);
+    QCOMPARE(PNPMemberBoardsPadViewController::contentOffsetAfterRotation(71, true), 100.0);
+    QCOMPARE(PNPMemberBoardsPadViewController::contentOffsetAfterRotation(100, false), 71.0);
 }
 
 void TestScreensBoards::tabletCountsAndAddButtons()
@@ -266,31 +410,33 @@ void TestScreensBoards::tabletCountsAndAddButtons()
     QCOMPARE(PNPMemberBoardsPadViewController::boardCountText(0), QString());
     QCOMPARE(PNPMemberBoardsPadViewController::boardCountText(1), u"1 board"_s);
     QCOMPARE(PNPMemberBoardsPadViewController::boardCountText(12), u"12 boards"_s);
-    const QVariantMap personal = screen->rows()->rowAt(0);
-    QCOMPARE(personal.value(u"title"_s).toString(), u"Alice Able"_s);
-    QCOMPARE(personal.value(u"countText"_s).toString(), u"2 boards"_s);
-    QVERIFY(personal.value(u"canAdd"_s).toBool());
-    const QVariantMap zeta = screen->rows()->rowAt(2);
-    QVERIFY(!zeta.value(u"canAdd"_s).toBool());
-    QCOMPARE(zeta.value(u"emptyText"_s).toString(), u"No boards"_s);
+    const PNPBoardSectionsModel::Section personal = screen->sections()->sections().at(0);
+    QCOMPARE(personal.title, u"Alice Able"_s);
+    QVERIFY(!personal.organization); // the member's header
+    QCOMPARE(personal.countText, u"2 boards"_s);
+    QVERIFY(personal.canAdd);
+    const PNPBoardSectionsModel::Section zeta = screen->sections()->sections().at(2);
+    QCOMPARE(zeta.organization, m_zeta);
+    QCOMPARE(zeta.pictureText, u"Z"_s);
+    QVERIFY(!zeta.canAdd);
+    QCOMPARE(zeta.emptyText, u"No boards"_s);
 
     // The inline form starts with the section's default visibility and offers only permitted ones.
     screen->beginAddingBoard(1);
     QCOMPARE(screen->addBoardSection(), 1);
     QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityOrg()));
-    QCOMPARE(screen->addBoardVisibilityChoices().size(), 2);
-    const auto shownChoice = [screen] {
-        return screen->addBoardVisibilityChoices()
-            .value(screen->addBoardVisibilityIndex())
-            .toMap()
-            .value(u"visibility"_s)
-            .toInt();
-    };
-    QCOMPARE(shownChoice(), int(PNPBoard::visibilityOrg()));
+    const QStringList titles = screen->addBoardVisibilityTitles();
+    QCOMPARE(titles.size(), 2);
+    const auto shownTitle
+        = [screen] { return screen->addBoardVisibilityTitles().value(screen->addBoardVisibilityIndex()); };
+    QCOMPARE(shownTitle(), PNPBoard::humanReadableLongStringForVisibility(PNPBoard::visibilityOrg()));
     screen->setAddBoardVisibility(int(PNPBoard::visibilityPublic())); // only admins of Acme may
     QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityOrg()));
-    screen->setAddBoardVisibility(int(PNPBoard::visibilityPrivate()));
-    QCOMPARE(shownChoice(), int(PNPBoard::visibilityPrivate()));
+    screen->selectAddBoardVisibilityRow(
+        int(titles.indexOf(PNPBoard::humanReadableLongStringForVisibility(PNPBoard::visibilityPrivate()))));
+    QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityPrivate()));
+    screen->selectAddBoardVisibilityRow(2); // no such row
+    QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityPrivate()));
     screen->beginAddingBoard(2); // not allowed in Zeta: the form stays where it is
     QCOMPARE(screen->addBoardSection(), 1);
     // The board sent has the visibility the form shows.
@@ -336,6 +482,8 @@ void TestScreensBoards::createBoardFailureRemovesTheBoard()
     QCOMPARE(form->visibility(), int(PNPBoard::visibilityOrg()));
     form->setName(u"   "_s);
     const qsizetype before = PNPBoard::findAll().size();
+    form->nameFieldReturnPressed(); // Return creates only once a name is typed
+    QVERIFY(!form->isCreating());
     form->create();
     QVERIFY(form->isCreating());
     QCOMPARE(PNPBoard::findAll().size(), before + 1);
@@ -437,20 +585,21 @@ void TestScreensBoards::boardsMenu()
     PNPBoardsMenuViewController menu(m_alice, viewed.last());
     QAbstractItemModelTester tester(menu.rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QStringList recent;
-    const QList<QVariantMap> &rows = menu.rows()->rows();
-    QCOMPARE(rows.first().value(u"title"_s).toString(), u"Recent Boards"_s);
-    for (qsizetype i = 1; i < rows.size() && rows.at(i).value(u"kind"_s) == u"board"_s; ++i)
-        recent.append(rows.at(i).value(u"title"_s).toString());
+    const QList<PNPBoardRowsModel::Row> &rows = menu.rows()->rows();
+    QCOMPARE(rows.first().title, u"Recent Boards"_s);
+    QCOMPARE(rows.first().height, PNPBoardsMenuViewController::headerHeight);
+    for (qsizetype i = 1; i < rows.size() && rows.at(i).kind == PNPBoardRowsModel::BoardRow; ++i)
+        recent.append(rows.at(i).title);
     // At most five, newest first, never the board open now.
     QCOMPARE(
         recent, QStringList({ u"Viewed 5"_s, u"Viewed 4"_s, u"Viewed 3"_s, u"Viewed 2"_s, u"Viewed 1"_s }));
     // Zeta has no boards: no header for it.
-    QCOMPARE(
-        rowTitles(menu.rows(), u"header"_s), QStringList({ u"Recent Boards"_s, u"Boards"_s, u"Acme"_s }));
+    QCOMPARE(rowTitles(menu.rows(), PNPBoardRowsModel::HeaderRow),
+        QStringList({ u"Recent Boards"_s, u"Boards"_s, u"Acme"_s }));
 
     menu.setSearchText(u"ROB"_s);
-    QCOMPARE(rowTitles(menu.rows(), u"header"_s), QStringList({ u"Acme"_s }));
-    QCOMPARE(rowTitles(menu.rows(), u"board"_s), QStringList({ u"Rōbots"_s }));
+    QCOMPARE(rowTitles(menu.rows(), PNPBoardRowsModel::HeaderRow), QStringList({ u"Acme"_s }));
+    QCOMPARE(rowTitles(menu.rows(), PNPBoardRowsModel::BoardRow), QStringList({ u"Rōbots"_s }));
     PNPBoard *chosen = nullptr;
     connect(&menu, &PNPBoardsMenuViewController::boardSelected, this,
         [&chosen](PNPBoard *board) { chosen = board; });
@@ -466,9 +615,9 @@ void TestScreensBoards::thumbnailPlaceholderColumns()
     PNPBoard *board = m_alice->openBoards().first();
     QVERIFY(!board->isCachedLocally());
     QCOMPARE(PNPBoardPresentation::thumbnailColumns(board), QList<double>({ 0.2, 0.5, 0.8 }));
-    QCOMPARE(PNPBoardPresentation::unusualVisibility(board), QString());
+    QCOMPARE(PNPBoardPresentation::visibilityMark(board), PNPBoardPresentation::NoMark);
     board->setVisibilityPermissionLevel(PNPBoard::visibilityPublic());
-    QCOMPARE(PNPBoardPresentation::unusualVisibility(board), u"public"_s);
+    QCOMPARE(PNPBoardPresentation::visibilityMark(board), PNPBoardPresentation::PublicMark);
 }
 
 void TestScreensBoards::actionRowsAndLinks()

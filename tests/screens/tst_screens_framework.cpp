@@ -1,6 +1,7 @@
 // The screen framework: the window presenter's appearance events and their order, queued changes, what
 // goes away when; the containers (tap-to-dismiss veto, modal close button); the alert queue; the device.
 #include "PNPAlertQueue.h"
+#include "PNPListModel.h"
 #include "PNPModalNavigationController.h"
 #include "PNPNavigationController.h"
 #include "PNPPresentation.h"
@@ -10,6 +11,7 @@
 #include "PNPWindowPresenter.h"
 #include "ScreenTestEnvironment.h"
 
+#include <QAbstractItemModelTester>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +74,25 @@ public:
     }
 };
 
+// Rows "a1", "b2": a key letter and a value, told apart by the letter.
+class KeyedRows : public PNPListModel {
+    Q_OBJECT
+public:
+    QStringList rows;
+    void setRows(const QStringList &next)
+    {
+        updateRows(rows, next, [](const QString &row) { return row.front(); });
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(rows.at(index.row())) : QVariant();
+    }
+};
+
 class CloseHandler : public QObject, public PNPModalNavigationControllerDelegate {
 public:
     int taps = 0;
@@ -87,6 +108,9 @@ private slots:
     void cleanup();
 
     void rootScreenAppears();
+    void listModelChangesRowByRow_data();
+    void listModelChangesRowByRow();
+    void keptDepthTellsWhatStays();
     void pushAndPopRunEventsInOrder();
     void poppedScreensGoAway();
     void changesDuringAnEventWaitTheirTurn();
@@ -136,6 +160,60 @@ void TestScreensFramework::rootScreenAppears()
     QCOMPARE(m_log, QStringList({ u"root:load"_s, u"root:willAppear"_s, u"root:didAppear"_s }));
     QVERIFY(root->isVisible());
     QVERIFY(root->navigationController()->isOnScreen());
+}
+
+void TestScreensFramework::listModelChangesRowByRow_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("changed");
+    const QStringList abc { u"a1"_s, u"b2"_s, u"c3"_s };
+    QTest::newRow("first rows") << QStringList() << abc << 0;
+    QTest::newRow("all gone") << abc << QStringList() << 0;
+    QTest::newRow("one inserted, one removed") << abc << QStringList { u"a1"_s, u"x9"_s, u"c3"_s } << 0;
+    QTest::newRow("reversed") << abc << QStringList { u"c3"_s, u"b2"_s, u"a1"_s } << 0;
+    QTest::newRow("a value changed") << abc << QStringList { u"a1"_s, u"b5"_s, u"c3"_s } << 1;
+    QTest::newRow("moved, inserted and changed") << abc << QStringList { u"b2"_s, u"d4"_s, u"a7"_s } << 1;
+}
+
+void TestScreensFramework::listModelChangesRowByRow()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
+    QFETCH(int, changed);
+    KeyedRows model;
+    model.setRows(before);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.setRows(after);
+    QCOMPARE(model.rows, after);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(changes.count(), changed);
+}
+
+void TestScreensFramework::keptDepthTellsWhatStays()
+{
+    PNPNavigationController *container = showRoot(screen(QStringLiteral("root")));
+    container->pushViewController(screen(QStringLiteral("second")), false);
+    QCOMPARE(container->keptDepth(), 1);
+    QCOMPARE(container->viewControllerAt(1), container->topViewController());
+    container->pushViewController(screen(QStringLiteral("third")), false);
+    QCOMPARE(container->keptDepth(), 2);
+    container->popToRootViewControllerAnimated(false);
+    QCOMPARE(container->keptDepth(), 1);
+    QVERIFY(!container->viewControllerAt(1));
+
+    // The views' list of presentations follows the presenter's.
+    PNPWindowPresenter *presenter = m_environment->presenter();
+    QAbstractItemModelTester tester(
+        presenter->presentationRows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    container->rootViewController()->presentViewController(
+        new PNPReasonableNavigationController(screen(QStringLiteral("sheet"))),
+        PNPPresentationStyle::FormSheet, false);
+    QCOMPARE(presenter->presentationRows()->rowCount(), 1);
+    presenter->returnToRootScreen(false);
+    QCOMPARE(presenter->presentationRows()->rowCount(), 0);
 }
 
 void TestScreensFramework::pushAndPopRunEventsInOrder()

@@ -604,7 +604,10 @@ void TestScreensSignIn::sitePages()
 void TestScreensSignIn::siteSelector()
 {
     auto *root = show(new PNPAuthSelectionController);
-    root->didTriggerSecretSiteSelector();
+    // The hidden gesture: three taps on the logo, not two.
+    root->didTapLogo(2);
+    QVERIFY(m_environment->presenter()->presentations().isEmpty());
+    root->didTapLogo(3);
     auto *selector = qobject_cast<PNPSiteSelectorViewController *>(
         m_environment->presenter()->visibleViewControllers().constLast());
     QVERIFY(selector);
@@ -623,7 +626,7 @@ void TestScreensSignIn::siteSelectorOnTablet()
 {
     relaunch(PNPDeviceProfile::Idiom::Tablet);
     auto *root = show(new PNPAuthSelectionPadViewController);
-    root->didTriggerSecretSiteSelector();
+    root->didTapLogo(3);
     QCOMPARE(m_environment->presenter()->presentations().size(), 1);
     QVERIFY(m_environment->presenter()->presentations().constFirst()->isFormSheet());
     auto *selector = qobject_cast<PNPSiteSelectorPadViewController *>(

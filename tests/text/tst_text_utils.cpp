@@ -178,9 +178,9 @@ void tst_text_utils::containsIgnoringCaseAndDiacritics_data()
     QTest::newRow("Greek final sigma") << u"ΛΌΓΟΣ"_s << u"λογοσ"_s << true;
     QTest::newRow("absent") << u"Backlog"_s << u"blog"_s << false;
     QTest::newRow("longer search") << u"ab"_s << u"abc"_s << false;
-    QTest::newRow("empty search") << u"anything"_s << u""_s << false;
+    QTest::newRow("empty search matches everything") << u"anything"_s << u""_s << true;
     QTest::newRow("empty text") << u""_s << u"a"_s << false;
-    QTest::newRow("search of only a mark") << u"e"_s << u"\u0301"_s << false;
+    QTest::newRow("search of only a mark matches everything") << u"e"_s << u"\u0301"_s << true;
 }
 
 void tst_text_utils::containsIgnoringCaseAndDiacritics()

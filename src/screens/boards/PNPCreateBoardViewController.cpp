@@ -33,6 +33,18 @@ void PNPCreateBoardViewController::setVisibility(int visibility)
         emit formChanged();
 }
 
+void PNPCreateBoardViewController::selectVisibilityRow(int row)
+{
+    if (m_form.selectVisibilityRow(row))
+        emit formChanged();
+}
+
+void PNPCreateBoardViewController::nameFieldReturnPressed()
+{
+    if (!PNPStrings::trim(m_name).isEmpty())
+        create();
+}
+
 void PNPCreateBoardViewController::create()
 {
     if (m_creating)

@@ -21,7 +21,8 @@ class PNPCreateBoardViewController : public PNPViewController {
     Q_PROPERTY(QString organizationName READ organizationName NOTIFY formChanged)
     Q_PROPERTY(int visibility READ visibility WRITE setVisibility NOTIFY formChanged)
     Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY formChanged)
-    Q_PROPERTY(QVariantList visibilityChoices READ visibilityChoices NOTIFY formChanged)
+    Q_PROPERTY(QStringList visibilityTitles READ visibilityTitles NOTIFY formChanged)
+    Q_PROPERTY(int visibilityIndex READ visibilityIndex NOTIFY formChanged)
     Q_PROPERTY(bool creating READ isCreating NOTIFY formChanged)
 public:
     static QString defaultBoardName() { return QStringLiteral("New Board"); }
@@ -35,11 +36,15 @@ public:
     int visibility() const { return m_form.visibility(); }
     void setVisibility(int visibility);
     QString visibilityText() const { return m_form.visibilityText(); }
-    // Each permitted visibility: {visibility, title, description}.
-    QVariantList visibilityChoices() const { return m_form.visibilityChoices(); }
+    // The permitted visibilities' texts, and the current one's row among them.
+    QStringList visibilityTitles() const { return m_form.visibilityTitles(); }
+    int visibilityIndex() const { return m_form.visibilityIndex(); }
+    Q_INVOKABLE void selectVisibilityRow(int row);
     bool isCreating() const { return m_creating; }
 
     Q_INVOKABLE void create();
+    // Return in the name field creates the board once a name is typed.
+    Q_INVOKABLE void nameFieldReturnPressed();
     Q_INVOKABLE void cancel();
 
 signals:

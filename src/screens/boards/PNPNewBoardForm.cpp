@@ -28,14 +28,19 @@ QString PNPNewBoardForm::visibilityText() const
     return PNPBoard::humanReadableShortStringForVisibility(quint32(m_visibility));
 }
 
-QVariantList PNPNewBoardForm::visibilityChoices() const
+QStringList PNPNewBoardForm::visibilityTitles() const
 {
-    QVariantList choices;
+    QStringList titles;
     for (PNPPermissionLevel level : m_member->permittedBoardVisibilitiesForOrganization(m_organization))
-        choices.append(QVariantMap { { u"visibility"_s, int(level) },
-            { u"title"_s, PNPBoard::humanReadableLongStringForVisibility(level) },
-            { u"description"_s, PNPBoard::humanReadableDescriptionForVisibility(level) } });
-    return choices;
+        titles.append(PNPBoard::humanReadableLongStringForVisibility(level));
+    return titles;
+}
+
+bool PNPNewBoardForm::selectVisibilityRow(int row)
+{
+    const QList<PNPPermissionLevel> permitted
+        = m_member->permittedBoardVisibilitiesForOrganization(m_organization);
+    return row >= 0 && row < permitted.size() && setVisibility(int(permitted.at(row)));
 }
 
 int PNPNewBoardForm::visibilityIndex() const

@@ -2,7 +2,7 @@
 
 #include "PNPServiceCallbacks.h"
 
-#include <QVariantList>
+#include <QStringList>
 
 #include <functional>
 
@@ -23,10 +23,11 @@ public:
     // Takes a visibility only when the member may give it in the organization; says whether it did.
     bool setVisibility(int visibility);
     QString visibilityText() const;
-    // Each permitted visibility: {visibility, title, description}; the current one is at
-    // `visibilityIndex`.
-    QVariantList visibilityChoices() const;
+    // The long text of each permitted visibility; the current one is at `visibilityIndex`.
+    QStringList visibilityTitles() const;
     int visibilityIndex() const;
+    // Takes the visibility of that row of `visibilityTitles`; says whether there is one.
+    bool selectVisibilityRow(int row);
 
     // Sends a new board of that name. On failure the unsent board leaves the store before `failed` runs.
     void create(PNPinloom *pinloom, const QString &name, QObject *requestor,

@@ -3,42 +3,82 @@
 #include "PNPBoard.h"
 #include "PNPCard.h"
 #include "PNPList.h"
+#include "PNPOrganization.h"
+#include "PNPTextMeasurer.h"
+
+#include <QStringList>
 
 #include <algorithm>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace PNPBoardPresentation {
 
-QString unusualVisibility(const PNPBoard *board)
+namespace {
+constexpr qreal nameWidth = 260;
+constexpr qreal nameFontSize = 17;
+constexpr qreal rowPadding = 24;
+constexpr qreal organizationNameExtra = 4;
+constexpr qreal minimumRowHeight = 42;
+constexpr qreal unboundedHeight = 1e6;
+} // namespace
+
+VisibilityMark visibilityMark(const PNPBoard *board)
 {
     const PNPPermissionLevel visibility = board->visibilityPermissionLevel();
     const PNPPermissionLevel usual
         = board->organization() ? PNPBoard::visibilityOrg() : PNPBoard::visibilityPrivate();
     if (visibility == usual)
-        return {};
+        return NoMark;
     switch (visibility) {
     case PNPPermissionLevelPublic:
-        return QStringLiteral("public");
+        return PublicMark;
     case PNPPermissionLevelOrg:
-        return QStringLiteral("org");
+        return OrgMark;
     default:
-        return QStringLiteral("private");
+        return PrivateMark;
     }
 }
 
-QString foldedForSearch(const QString &text)
+VisibilityMark visibilityMark(const PNPOrganization *organization)
 {
-    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (const QChar c : decomposed)
-        if (c.category() != QChar::Mark_NonSpacing)
-            folded.append(c);
-    return folded.toCaseFolded();
+    if (organization->isPublic())
+        return PublicMark;
+    return organization->isPrivate() ? PrivateMark : NoMark;
 }
 
-bool nameContains(const PNPBoard *board, const QString &search)
+QString visibilityMarkText(VisibilityMark mark)
 {
-    return foldedForSearch(board->name()).contains(foldedForSearch(search));
+    switch (mark) {
+    case PrivateMark:
+        return u"Private"_s;
+    case OrgMark:
+        return u"Org"_s;
+    case PublicMark:
+        return u"Public"_s;
+    case NoMark:
+        break;
+    }
+    return {};
+}
+
+QString organizationInitials(const PNPOrganization *organization)
+{
+    QString initials;
+    const QStringList words = organization->displayName().split(u' ', Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < std::min<qsizetype>(words.size(), 2); ++i)
+        initials.append(words.at(i).front().toUpper());
+    return initials;
+}
+
+qreal rowHeight(const PNPBoard *board, bool showsOrganizationName)
+{
+    const QSizeF name
+        = PNPTextMeasurer::current().sizeOfText(board->name(), PNPFonts::systemFont(nameFontSize),
+            QSizeF(nameWidth, unboundedHeight), PNPTextMeasurer::Wrapping::WordWrap);
+    const qreal height = name.height() + rowPadding + (showsOrganizationName ? organizationNameExtra : 0);
+    return std::max(std::ceil(height), minimumRowHeight);
 }
 
 QList<double> thumbnailColumns(const PNPBoard *board)

@@ -1,21 +1,37 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class PNPBoard;
+class PNPOrganization;
 
-// How a board appears in the boards lists: its visibility mark, its name matched against a search, and
-// the columns of its thumbnail.
+// How boards and organizations appear in the boards lists: the visibility mark, the height of a board's
+// row and the columns of a board's thumbnail.
 namespace PNPBoardPresentation {
+Q_NAMESPACE
+QML_ELEMENT
 
-// "private", "org" or "public"; empty when the visibility is the usual one (org for a board of an
-// organization, private for a personal one), which shows no mark.
-QString unusualVisibility(const PNPBoard *board);
+// The coloured mark of a visibility; a board shows none for the usual one (org for a board of an
+// organization, private for a personal one).
+enum VisibilityMark { NoMark, PrivateMark, OrgMark, PublicMark };
+Q_ENUM_NS(VisibilityMark)
 
-// The text folded for a search that ignores letter case and accents ("Rōadmap" matches "road").
-QString foldedForSearch(const QString &text);
-bool nameContains(const PNPBoard *board, const QString &search);
+VisibilityMark visibilityMark(const PNPBoard *board);
+// The mark of an organization's own visibility: public or private, none otherwise.
+VisibilityMark visibilityMark(const PNPOrganization *organization);
+// "Private", "Org", "Public"; empty for no mark.
+QString visibilityMarkText(VisibilityMark mark);
+
+// The picture of an organization in its section's header: the first letters of the first two words of its
+// name ("Open Source Guild" gives "OS").
+QString organizationInitials(const PNPOrganization *organization);
+
+// A board row's height: its name wrapped in 260 points of the 17-point system font, plus 24 points, plus
+// 4 when the organization's name shows under it, rounded up and at least 42 points.
+qreal rowHeight(const PNPBoard *board, bool showsOrganizationName);
 
 // The height fractions (0.1 to 1) of the thumbnail's columns: one per open list (at most four) for a board
 // opened on this device, else the placeholder columns 0.2, 0.5, 0.8.

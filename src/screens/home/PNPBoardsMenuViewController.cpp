@@ -2,10 +2,13 @@
 
 #include "PNPBoard.h"
 #include "PNPBoardPresentation.h"
-#include "PNPBoardsListModel.h"
+#include "PNPBoardRowsModel.h"
 #include "PNPMember.h"
 #include "PNPOrganization.h"
+#include "PNPStrings.h"
 #include "PNPinloom.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,7 +17,7 @@ PNPBoardsMenuViewController::PNPBoardsMenuViewController(
     : PNPViewController(parent)
     , m_member(member)
     , m_excludedRecentBoard(excludedRecentBoard)
-    , m_rows(new PNPBoardsListModel(this))
+    , m_rows(new PNPBoardRowsModel(this))
 {
     setTitle(u"Boards"_s);
     if (pinloom())
@@ -31,46 +34,49 @@ void PNPBoardsMenuViewController::setSearchText(const QString &text)
     reloadData();
 }
 
-void PNPBoardsMenuViewController::addSection(
-    const QString &header, const QList<PNPBoard *> &boards, bool showOrganization)
+void PNPBoardsMenuViewController::addSection(QList<PNPBoardRowsModel::Row> &rows, const QString &header,
+    const QList<PNPBoard *> &boards, bool showOrganization)
 {
-    QList<PNPBoard *> shown;
-    for (PNPBoard *board : boards)
-        if (m_searchText.isEmpty() || PNPBoardPresentation::nameContains(board, m_searchText))
-            shown.append(board);
-    if (shown.isEmpty())
-        return;
-    m_pendingRows.append({ { u"kind"_s, u"header"_s }, { u"title"_s, header } });
-    m_rowBoards.append(nullptr);
-    for (PNPBoard *board : shown) {
-        m_pendingRows.append({ { u"kind"_s, u"board"_s }, { u"title"_s, board->name() },
-            { u"subtitle"_s,
-                showOrganization && board->organization() ? board->organization()->displayName()
-                                                          : QString() },
-            { u"visibility"_s, PNPBoardPresentation::unusualVisibility(board) } });
-        m_rowBoards.append(board);
+    using Row = PNPBoardRowsModel::Row;
+    const int section = rows.isEmpty() ? 0 : rows.last().section + 1;
+    bool headed = false;
+    for (PNPBoard *board : boards) {
+        if (!PNPStrings::containsIgnoringCaseAndDiacritics(board->name(), m_searchText))
+            continue;
+        if (!std::exchange(headed, true))
+            rows.append(Row { .kind = PNPBoardRowsModel::HeaderRow,
+                .section = section,
+                .title = header,
+                .height = headerHeight });
+        const bool showsOrganization = showOrganization && board->organization();
+        rows.append(Row { .kind = PNPBoardRowsModel::BoardRow,
+            .section = section,
+            .board = board,
+            .title = board->name(),
+            .subtitle = showsOrganization ? board->organization()->displayName() : QString(),
+            .visibility = PNPBoardPresentation::visibilityMark(board),
+            .height = showsOrganization ? boardWithOrganizationRowHeight : boardRowHeight });
     }
 }
 
 void PNPBoardsMenuViewController::reloadData()
 {
-    m_pendingRows.clear();
-    m_rowBoards.clear();
+    QList<PNPBoardRowsModel::Row> rows;
     if (m_member) {
         if (m_searchText.isEmpty())
-            addSection(u"Recent Boards"_s,
+            addSection(rows, u"Recent Boards"_s,
                 m_member->recentBoardsWithCount(recentBoardsCount, m_excludedRecentBoard), true);
-        addSection(u"Boards"_s, m_member->openBoardsForOrganization(nullptr), false);
+        addSection(rows, u"Boards"_s, m_member->openBoardsForOrganization(nullptr), false);
         for (PNPOrganization *organization : m_member->allOrganizations())
-            addSection(organization->displayName(), m_member->openBoardsForOrganization(organization), false);
+            addSection(
+                rows, organization->displayName(), m_member->openBoardsForOrganization(organization), false);
     }
-    m_rows->setRows(m_pendingRows);
-    m_pendingRows.clear();
+    m_rows->setRows(rows);
 }
 
 void PNPBoardsMenuViewController::selectRow(int row)
 {
-    if (PNPBoard *board = m_rowBoards.value(row))
+    if (PNPBoard *board = m_rows->rowAt(row).board)
         emit boardSelected(board);
 }
 

@@ -5,7 +5,7 @@
 #include "PNPAvatarSelectPadViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardPresentation.h"
-#include "PNPBoardsListModel.h"
+#include "PNPBoardSectionsModel.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCrashReporter.h"
 #include "PNPDeviceProfile.h"
@@ -27,7 +27,18 @@ constexpr int pushNotificationsCount = 5;
 
 PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *parent)
     : PNPMemberBoardsViewController(nullptr, parent)
+    , m_sections(new PNPBoardSectionsModel(this))
 {
+    if (PNPDeviceProfile *device = PNPScreenContext::shared().device) {
+        m_portrait = device->isPortrait();
+        connect(device, &PNPDeviceProfile::windowSizeChanged, this, [this, device] {
+            const bool portrait = device->isPortrait();
+            if (portrait == m_portrait)
+                return;
+            m_portrait = portrait;
+            scrollToOffset(contentOffsetAfterRotation(contentOffset(), portrait));
+        });
+    }
     // A push that arrives while the list is shown brings the newest notifications, for the badge.
     if (PNPAppEvents *events = PNPScreenContext::shared().appEvents) {
         connect(events, &PNPAppEvents::didReceiveRemoteNotification, this, [this] {
@@ -37,7 +48,13 @@ PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *pare
     }
 }
 
-void PNPMemberBoardsPadViewController::setFilter(int filter)
+qreal PNPMemberBoardsPadViewController::contentOffsetAfterRotation(qreal offset, bool toPortrait)
+{
+    constexpr qreal factor = 0.71;
+    return toPortrait ? offset / factor : offset * factor;
+}
+
+void PNPMemberBoardsPadViewController::setFilter(PNPBoardsFilter filter)
 {
     if (filter != PNPBoardsFilterOpen && filter != PNPBoardsFilterArchived)
         return;
@@ -51,9 +68,19 @@ void PNPMemberBoardsPadViewController::setFilter(int filter)
         loadClosedBoards();
 }
 
-QString PNPMemberBoardsPadViewController::filterTitle() const
+QString PNPMemberBoardsPadViewController::titleForFilter(PNPBoardsFilter filter)
 {
-    return m_filter == PNPBoardsFilterArchived ? u"Archived Boards"_s : u"Open Boards"_s;
+    return filter == PNPBoardsFilterArchived ? u"Archived Boards"_s : u"Open Boards"_s;
+}
+
+QStringList PNPMemberBoardsPadViewController::filterRows() const
+{
+    return { titleForFilter(PNPBoardsFilterOpen), titleForFilter(PNPBoardsFilterArchived) };
+}
+
+void PNPMemberBoardsPadViewController::selectFilterRow(int row)
+{
+    setFilter(PNPBoardsFilter(row));
 }
 
 QString PNPMemberBoardsPadViewController::boardCountText(int count)
@@ -105,28 +132,30 @@ void PNPMemberBoardsPadViewController::clearCachedData()
 
 void PNPMemberBoardsPadViewController::reloadData()
 {
-    QList<QVariantMap> sections;
+    QList<PNPBoardSectionsModel::Section> sections;
     for (int section = 0; section < numberOfSections(); ++section) {
         PNPOrganization *organization = organizationForSection(section);
         const QList<PNPBoard *> boards = boardsForSection(section);
-        QVariantList thumbnails;
-        for (PNPBoard *board : boards) {
-            QVariantList columns;
-            for (double fraction : PNPBoardPresentation::thumbnailColumns(board))
-                columns.append(fraction);
-            thumbnails.append(QVariantMap { { u"name"_s, board->name() },
-                { u"visibility"_s, PNPBoardPresentation::unusualVisibility(board) },
-                { u"columns"_s, columns }, { u"placeholder"_s, !board->isCachedLocally() } });
-        }
-        sections.append({ { u"kind"_s, u"section"_s }, { u"section"_s, section },
-            { u"title"_s, organization ? organization->displayName() : memberName() },
-            { u"subtitle"_s, organization ? organization->visibilityImageURL() : QString() },
-            { u"countText"_s, boardCountText(int(boards.size())) }, { u"boards"_s, thumbnails },
-            { u"canAdd"_s, hasAddBoardRowInSection(section) },
-            { u"emptyText"_s, titleForFooterInSection(section) },
-            { u"adding"_s, section == m_addBoardSection } });
+        QList<PNPBoardThumbnailsModel::Thumbnail> thumbnails;
+        for (PNPBoard *board : boards)
+            thumbnails.append({ .board = board,
+                .name = board->name(),
+                .visibility = PNPBoardPresentation::visibilityMark(board),
+                .columns = PNPBoardPresentation::thumbnailColumns(board),
+                .placeholder = !board->isCachedLocally() });
+        sections.append({ .organization = organization,
+            .title = organization ? organization->displayName() : memberName(),
+            .pictureText
+            = organization ? PNPBoardPresentation::organizationInitials(organization) : QString(),
+            .visibility = organization ? PNPBoardPresentation::visibilityMark(organization)
+                                       : PNPBoardPresentation::NoMark,
+            .countText = boardCountText(int(boards.size())),
+            .thumbnails = thumbnails,
+            .canAdd = hasAddBoardRowInSection(section),
+            .adding = section == m_addBoardSection,
+            .emptyText = titleForFooterInSection(section) });
     }
-    rows()->setRows(sections);
+    m_sections->setSections(sections);
 }
 
 // ---- Loading ----
@@ -252,9 +281,15 @@ QString PNPMemberBoardsPadViewController::addBoardVisibilityText() const
     return m_addBoardForm ? m_addBoardForm->visibilityText() : QString();
 }
 
-QVariantList PNPMemberBoardsPadViewController::addBoardVisibilityChoices() const
+QStringList PNPMemberBoardsPadViewController::addBoardVisibilityTitles() const
 {
-    return m_addBoardForm ? m_addBoardForm->visibilityChoices() : QVariantList();
+    return m_addBoardForm ? m_addBoardForm->visibilityTitles() : QStringList();
+}
+
+void PNPMemberBoardsPadViewController::selectAddBoardVisibilityRow(int row)
+{
+    if (m_addBoardForm && m_addBoardForm->selectVisibilityRow(row))
+        emit addBoardChanged();
 }
 
 void PNPMemberBoardsPadViewController::addBoardFromForm(const QString &name)

@@ -7,9 +7,14 @@
 #include "PNPTapToDismissNavigationController.h"
 
 #include <QRectF>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
+
+Q_MOC_INCLUDE("PNPBoardSectionsModel.h")
+
+class PNPBoardSectionsModel;
 
 // The tablet's home screen: the same sections as the phone's, each a grid of board thumbnails under the
 // open or archived filter, with a header that counts the boards, an inline form that creates a board by
@@ -20,14 +25,17 @@ class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
-    Q_PROPERTY(int filter READ filter WRITE setFilter NOTIFY filterChanged)
+    Q_PROPERTY(PNPBoardSectionsModel *sections READ sections CONSTANT)
+    Q_PROPERTY(PNPBoardsFilter filter READ filter WRITE setFilter NOTIFY filterChanged)
     Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY filterChanged)
+    Q_PROPERTY(QStringList filterRows READ filterRows CONSTANT)
+    Q_PROPERTY(int checkedFilterRow READ checkedFilterRow NOTIFY filterChanged)
     Q_PROPERTY(int addBoardSection READ addBoardSection NOTIFY addBoardChanged)
     Q_PROPERTY(
         int addBoardVisibility READ addBoardVisibility WRITE setAddBoardVisibility NOTIFY addBoardChanged)
     Q_PROPERTY(int addBoardVisibilityIndex READ addBoardVisibilityIndex NOTIFY addBoardChanged)
     Q_PROPERTY(QString addBoardVisibilityText READ addBoardVisibilityText NOTIFY addBoardChanged)
-    Q_PROPERTY(QVariantList addBoardVisibilityChoices READ addBoardVisibilityChoices NOTIFY addBoardChanged)
+    Q_PROPERTY(QStringList addBoardVisibilityTitles READ addBoardVisibilityTitles NOTIFY addBoardChanged)
     Q_PROPERTY(bool addingBoard READ isAddingBoard NOTIFY addBoardChanged)
 public:
     enum PNPBoardsFilter { PNPBoardsFilterOpen = 0, PNPBoardsFilterArchived = 1 };
@@ -35,9 +43,15 @@ public:
 
     explicit PNPMemberBoardsPadViewController(QObject *parent = nullptr);
 
-    int filter() const { return m_filter; }
-    void setFilter(int filter);
-    QString filterTitle() const;
+    PNPBoardSectionsModel *sections() const { return m_sections; }
+    PNPBoardsFilter filter() const { return m_filter; }
+    void setFilter(PNPBoardsFilter filter);
+    QString filterTitle() const { return titleForFilter(m_filter); }
+    static QString titleForFilter(PNPBoardsFilter filter);
+    // The filter popover's rows, one per filter in order; the current filter's row is checked.
+    QStringList filterRows() const;
+    int checkedFilterRow() const { return int(m_filter); }
+    Q_INVOKABLE void selectFilterRow(int row);
     static QString boardCountText(int count);
 
     QList<PNPBoard *> boardsForSection(int section) override;
@@ -59,7 +73,9 @@ public:
     void setAddBoardVisibility(int visibility);
     int addBoardVisibilityIndex() const;
     QString addBoardVisibilityText() const;
-    QVariantList addBoardVisibilityChoices() const;
+    // The permitted visibilities' texts; choosing a row takes that visibility.
+    QStringList addBoardVisibilityTitles() const;
+    Q_INVOKABLE void selectAddBoardVisibilityRow(int row);
     bool isAddingBoard() const { return m_addingBoard; }
     Q_INVOKABLE void beginAddingBoard(int section);
     Q_INVOKABLE void addBoardFromForm(const QString &name);
@@ -86,6 +102,11 @@ public:
     void memberMenuViewControllerWantsToClearCachedData(PNPMemberMenuViewController *menu) override;
     bool shouldDismissNavigationController(PNPTapToDismissNavigationController *container) override;
 
+    qreal searchBarHeight() const override { return 0; }
+    // Turning the device keeps the same part of the list in view: the offset is divided by 0.71 from
+    // landscape to portrait and multiplied by it the other way.
+    static qreal contentOffsetAfterRotation(qreal offset, bool toPortrait);
+
 signals:
     void filterChanged();
     void addBoardChanged();
@@ -101,7 +122,9 @@ private:
     QList<PNPBoard *> boardsFromResult(const QList<PNPManagedObject *> &result) const;
     void endReloadingAndReport(PNPRequest *request, const PNPError &error);
 
-    int m_filter = PNPBoardsFilterOpen;
+    PNPBoardSectionsModel *m_sections;
+    PNPBoardsFilter m_filter = PNPBoardsFilterOpen;
+    bool m_portrait = false;
     QHash<QString, QList<PNPBoard *>> m_cachedOpenBoards;
     QHash<QString, QList<PNPBoard *>> m_cachedClosedBoards;
     int m_addBoardSection = -1;

@@ -8,7 +8,7 @@
 #include "PNPBoard.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPBoardPresentation.h"
-#include "PNPBoardsListModel.h"
+#include "PNPBoardRowsModel.h"
 #include "PNPCard.h"
 #include "PNPCrashReporter.h"
 #include "PNPCreateBoardViewController.h"
@@ -21,6 +21,7 @@
 #include "PNPPushRegistration.h"
 #include "PNPScreenContext.h"
 #include "PNPScreenPresenter.h"
+#include "PNPStrings.h"
 #include "PNPinloom.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,7 +32,7 @@ constexpr int phoneNotificationsCount = 5;
 
 PNPMemberBoardsViewController::PNPMemberBoardsViewController(PNPMember *member, QObject *parent)
     : PNPViewController(parent)
-    , m_rows(new PNPBoardsListModel(this))
+    , m_rows(new PNPBoardRowsModel(this))
     , m_memberImage(new PNPMemberImageView(this))
 {
     setTitle(u"Boards"_s);
@@ -92,7 +93,7 @@ QList<PNPBoard *> PNPMemberBoardsViewController::cachedSortedFilteredBoards()
     if (!m_cachedSortedFilteredBoards) {
         QList<PNPBoard *> matching;
         for (PNPBoard *board : cachedSortedBoards())
-            if (PNPBoardPresentation::nameContains(board, m_searchText))
+            if (PNPStrings::containsIgnoringCaseAndDiacritics(board->name(), m_searchText))
                 matching.append(board);
         m_cachedSortedFilteredBoards = matching;
     }
@@ -166,26 +167,36 @@ void PNPMemberBoardsViewController::reloadData()
 
 void PNPMemberBoardsViewController::layOutPhoneRows()
 {
-    QList<QVariantMap> rows;
+    using Row = PNPBoardRowsModel::Row;
+    QList<Row> rows;
     for (int section = 0; section < numberOfSections(); ++section) {
         const QString header = titleForHeaderInSection(section);
         if (!header.isEmpty())
-            rows.append({ { u"kind"_s, u"header"_s }, { u"section"_s, section }, { u"title"_s, header } });
-        const QList<PNPBoard *> boards = boardsForSection(section);
-        for (qsizetype i = 0; i < boards.size(); ++i) {
-            PNPBoard *board = boards.at(i);
-            const bool showOrganization = isFiltering() && board->organization();
-            rows.append({ { u"kind"_s, u"board"_s }, { u"section"_s, section }, { u"boardIndex"_s, int(i) },
-                { u"title"_s, board->name() },
-                { u"subtitle"_s, showOrganization ? board->organization()->displayName() : QString() },
-                { u"visibility"_s, PNPBoardPresentation::unusualVisibility(board) } });
+            rows.append(Row { .kind = PNPBoardRowsModel::HeaderRow,
+                .section = section,
+                .title = header,
+                .height = headerRowHeight });
+        for (PNPBoard *board : boardsForSection(section)) {
+            const bool showsOrganization = isFiltering() && board->organization();
+            rows.append(Row { .kind = PNPBoardRowsModel::BoardRow,
+                .section = section,
+                .board = board,
+                .title = board->name(),
+                .subtitle = showsOrganization ? board->organization()->displayName() : QString(),
+                .visibility = PNPBoardPresentation::visibilityMark(board),
+                .height = PNPBoardPresentation::rowHeight(board, showsOrganization) });
         }
         if (hasAddBoardRowInSection(section))
-            rows.append({ { u"kind"_s, u"addBoard"_s }, { u"section"_s, section },
-                { u"title"_s, addBoardRowTitle(organizationForSection(section)) } });
+            rows.append(Row { .kind = PNPBoardRowsModel::AddBoardRow,
+                .section = section,
+                .title = addBoardRowTitle(organizationForSection(section)),
+                .height = addBoardRowHeight });
         const QString footer = titleForFooterInSection(section);
         if (!footer.isEmpty())
-            rows.append({ { u"kind"_s, u"footer"_s }, { u"section"_s, section }, { u"title"_s, footer } });
+            rows.append(Row { .kind = PNPBoardRowsModel::FooterRow,
+                .section = section,
+                .title = footer,
+                .height = footerRowHeight });
     }
     m_rows->setRows(rows);
 }
@@ -200,11 +211,53 @@ void PNPMemberBoardsViewController::setSearchText(const QString &text)
     m_cachedSortedFilteredBoards.reset();
     emit searchTextChanged();
     reloadData();
+    scrollToOffset(0);
+}
+
+void PNPMemberBoardsViewController::setSearchBarEditing(bool editing)
+{
+    if (editing == m_searchBarEditing)
+        return;
+    m_searchBarEditing = editing;
+    emit searchBarEditingChanged();
+    if (!editing)
+        scrollToOffset(searchBarHeight());
 }
 
 void PNPMemberBoardsViewController::cancelSearch()
 {
     setSearchText({});
+    setSearchBarEditing(false);
+}
+
+// ---- Scrolling ----
+
+void PNPMemberBoardsViewController::scrollToOffset(qreal offset)
+{
+    m_contentOffset = offset;
+    emit contentOffsetRequested();
+}
+
+void PNPMemberBoardsViewController::scrollViewDidScroll(qreal offset)
+{
+    m_contentOffset = offset;
+}
+
+void PNPMemberBoardsViewController::scrollViewDidEndDragging(qreal offset)
+{
+    m_contentOffset = offset;
+    if (isPullToRefreshEnabled() && offset <= -pullToRefreshDistance)
+        loadDataFromServer();
+}
+
+void PNPMemberBoardsViewController::scrollViewDidEndScrolling()
+{
+    if (isFiltering())
+        return;
+    if (m_contentOffset < searchBarHeight() / 2)
+        scrollToOffset(0);
+    else if (m_contentOffset < searchBarHeight())
+        scrollToOffset(searchBarHeight());
 }
 
 // ---- Notifications ----
@@ -375,15 +428,11 @@ void PNPMemberBoardsViewController::loadDataFromServer()
 
 void PNPMemberBoardsViewController::selectRow(int row)
 {
-    const QVariantMap chosen = m_rows->rowAt(row);
-    const QString kind = chosen.value(u"kind"_s).toString();
-    const int section = chosen.value(u"section"_s).toInt();
-    if (kind == u"board"_s) {
-        if (PNPBoard *board = boardsForSection(section).value(chosen.value(u"boardIndex"_s).toInt()))
-            showBoardViewForBoard(board);
-    } else if (kind == u"addBoard"_s) {
-        showNewBoardViewWithOrganization(organizationForSection(section));
-    }
+    const PNPBoardRowsModel::Row chosen = m_rows->rowAt(row);
+    if (chosen.kind == PNPBoardRowsModel::BoardRow && chosen.board)
+        showBoardViewForBoard(chosen.board);
+    else if (chosen.kind == PNPBoardRowsModel::AddBoardRow)
+        showNewBoardViewWithOrganization(organizationForSection(chosen.section));
 }
 
 void PNPMemberBoardsViewController::showBoardViewForBoard(PNPBoard *board, PNPCard *card)
@@ -495,6 +544,8 @@ void PNPMemberBoardsViewController::viewWillAppear(bool animated)
     if (navigationController())
         navigationController()->setNavigationBarHidden(false);
     cancelSearch();
+    if (m_contentOffset <= 0)
+        scrollToOffset(searchBarHeight());
     clearCachedData();
     reloadData();
     refreshBadge();

@@ -11,12 +11,12 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-Q_MOC_INCLUDE("PNPBoardsListModel.h")
+Q_MOC_INCLUDE("PNPBoardRowsModel.h")
 
 Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPBoard;
-class PNPBoardsListModel;
+class PNPBoardRowsModel;
 class PNPCard;
 class PNPCreateBoardViewController;
 class PNPMember;
@@ -40,11 +40,16 @@ class PNPMemberBoardsViewController : public PNPViewController,
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString memberName READ memberName NOTIFY memberChanged)
-    Q_PROPERTY(PNPBoardsListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(PNPBoardRowsModel *rows READ rows CONSTANT)
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
     Q_PROPERTY(bool filtering READ isFiltering NOTIFY searchTextChanged)
     Q_PROPERTY(QString notificationsBadge READ notificationsBadge NOTIFY notificationsChanged)
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY refreshingChanged)
+    Q_PROPERTY(bool pullToRefreshEnabled READ isPullToRefreshEnabled NOTIFY searchTextChanged)
+    Q_PROPERTY(qreal searchBarHeight READ searchBarHeight CONSTANT)
+    Q_PROPERTY(bool searchBarEditing READ isSearchBarEditing WRITE setSearchBarEditing NOTIFY
+            searchBarEditingChanged)
+    Q_PROPERTY(qreal contentOffset READ contentOffset NOTIFY contentOffsetRequested)
     Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
 public:
     explicit PNPMemberBoardsViewController(PNPMember *member, QObject *parent = nullptr);
@@ -52,7 +57,7 @@ public:
     PNPMember *member() const { return m_member; }
     void setMember(PNPMember *member);
     QString memberName() const { return m_memberName; }
-    PNPBoardsListModel *rows() const { return m_rows; }
+    PNPBoardRowsModel *rows() const { return m_rows; }
     // The member button's picture; it reloads when the member's picture changes.
     PNPMemberImageView *memberImage() const { return m_memberImage; }
 
@@ -67,6 +72,10 @@ public:
     QString titleForHeaderInSection(int section);
     virtual QString titleForFooterInSection(int section);
     static QString addBoardRowTitle(const PNPOrganization *organization);
+    // Heights of the rows that hold no board.
+    static constexpr qreal headerRowHeight = 40;
+    static constexpr qreal footerRowHeight = 36;
+    static constexpr qreal addBoardRowHeight = 44;
     // Drops every cache; the next read rebuilds it from the store.
     virtual void clearCachedData();
     // Lays the rows out again from the (cached) sections.
@@ -75,6 +84,24 @@ public:
     QString searchText() const { return m_searchText; }
     void setSearchText(const QString &text);
     bool isFiltering() const { return !m_searchText.isEmpty(); }
+    // Pulling the list down refreshes it, except while filtering.
+    bool isPullToRefreshEnabled() const { return !isFiltering(); }
+    // While the search text is edited, a cancel button stands where the notifications button is.
+    bool isSearchBarEditing() const { return m_searchBarEditing; }
+    void setSearchBarEditing(bool editing);
+
+    // ---- Scrolling (offsets from the top of the search bar, which heads the list) ----
+    // The search bar heads the phone's list; the tablet has none (0).
+    virtual qreal searchBarHeight() const { return 44; }
+    // How far down a pull must reach, when it ends, to refresh.
+    static constexpr qreal pullToRefreshDistance = 64;
+    // Where the list is, as its view reports it, or where the screen last asked it to go.
+    qreal contentOffset() const { return m_contentOffset; }
+    Q_INVOKABLE void scrollViewDidScroll(qreal offset);
+    // A drag ended at `offset`: far enough past the top, it refreshes.
+    Q_INVOKABLE void scrollViewDidEndDragging(qreal offset);
+    // The list came to rest: the search bar snaps shown or hidden (not while filtering).
+    Q_INVOKABLE void scrollViewDidEndScrolling();
 
     int unreadNotificationCount() const;
     QString notificationsBadge() const;
@@ -119,9 +146,13 @@ signals:
     void searchTextChanged();
     void notificationsChanged();
     void refreshingChanged();
+    void searchBarEditingChanged();
+    // The screen moves the list to `contentOffset`.
+    void contentOffsetRequested();
 
 protected:
     void setRefreshing(bool refreshing);
+    void scrollToOffset(qreal offset);
     void refreshBadge();
     // The badge and the application icon's badge.
     void refreshBadges();
@@ -142,12 +173,14 @@ private:
 
     PNPStoreReference<PNPMember> m_member;
     QString m_memberName;
-    PNPBoardsListModel *m_rows;
+    PNPBoardRowsModel *m_rows;
     PNPMemberImageView *m_memberImage;
     int m_avatarObservation = 0;
     QPointer<PNPNotificationsViewController> m_notifications;
     QString m_searchText;
     bool m_refreshing = false;
+    bool m_searchBarEditing = false;
+    qreal m_contentOffset = 0;
     bool m_followsPushes = false;
     std::optional<QList<PNPBoard *>> m_cachedSortedBoards;
     std::optional<QList<PNPOrganization *>> m_cachedSortedOrganizations;

@@ -74,6 +74,12 @@ void PNPAuthSelectionController::showSignUpView()
     presentViewController(new PNPModalNavigationController(signUp), PNPPresentationStyle::FullScreen, true);
 }
 
+void PNPAuthSelectionController::didTapLogo(int tapCount)
+{
+    if (tapCount == PNPSiteSelectorViewController::secretGestureTapCount)
+        didTriggerSecretSiteSelector();
+}
+
 void PNPAuthSelectionController::didTriggerSecretSiteSelector()
 {
     presentViewController(new PNPModalNavigationController(new PNPSiteSelectorViewController),

@@ -41,6 +41,8 @@ public:
     Q_INVOKABLE void showLoginView();
     Q_INVOKABLE void showSignUpView();
     Q_INVOKABLE void didTriggerSecretSiteSelector();
+    // A tap on the logo, the `tapCount`th in a row: the hidden gesture opens the site selector.
+    Q_INVOKABLE void didTapLogo(int tapCount);
 
     void logInControllerDidLogIn(PNPLogInViewController *controller) override;
     void signUpControllerDidSignUp(PNPSignUpViewController *controller) override;

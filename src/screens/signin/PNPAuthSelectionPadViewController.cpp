@@ -63,6 +63,12 @@ void PNPAuthSelectionPadViewController::signUp()
         new PNPTapToDismissNavigationController(signUp), PNPPresentationStyle::FormSheet, true);
 }
 
+void PNPAuthSelectionPadViewController::didTapLogo(int tapCount)
+{
+    if (tapCount == PNPSiteSelectorViewController::secretGestureTapCount)
+        didTriggerSecretSiteSelector();
+}
+
 void PNPAuthSelectionPadViewController::didTriggerSecretSiteSelector()
 {
     presentViewController(new PNPTapToDismissNavigationController(new PNPSiteSelectorPadViewController),

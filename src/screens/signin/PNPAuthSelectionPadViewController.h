@@ -36,6 +36,8 @@ public:
     Q_INVOKABLE void logIn();
     Q_INVOKABLE void signUp();
     Q_INVOKABLE void didTriggerSecretSiteSelector();
+    // A tap on the logo, the `tapCount`th in a row: the hidden gesture opens the site selector.
+    Q_INVOKABLE void didTapLogo(int tapCount);
 
     void logInControllerDidLogIn(PNPLogInViewController *controller) override;
     void signUpControllerDidSignUp(PNPSignUpViewController *controller) override;

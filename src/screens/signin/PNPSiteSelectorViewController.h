@@ -16,6 +16,8 @@ class PNPSiteSelectorViewController : public PNPViewController {
     Q_PROPERTY(int checkedRow READ checkedRow NOTIFY checkedRowChanged)
 public:
     static constexpr int rowCount = 3;
+    // The hidden gesture that opens it on the sign-in roots: this many taps on the logo.
+    static constexpr int secretGestureTapCount = 3;
 
     explicit PNPSiteSelectorViewController(QObject *parent = nullptr);
 
