@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -25,7 +27,8 @@ Rectangle {
                 height: view.screen.boardNameHeight
                 PNPVisibilityMark {
                     anchors.verticalCenter: parent.verticalCenter
-                    visibility: view.screen.visibilityName
+                    visibility: view.screen.visibilityMark
+                    text: view.screen.visibilityMarkText
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter
@@ -91,7 +94,7 @@ Rectangle {
             width: view.screen.addListFrame.width
             height: view.screen.addListFrame.height
             radius: 4
-            color: Qt.rgba(0, 0, 0, 0.15)
+            color: PNPTheme.addListBackground
             Label {
                 anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
                 text: view.screen.addListButtonTitle

@@ -3,7 +3,6 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
-#include "PNPBoardPresentation.h"
 #include "PNPCard.h"
 #include "PNPError.h"
 #include "PNPInternalInconsistencyException.h"
@@ -380,9 +379,14 @@ qreal PNPBoardViewController::boardNameHeight() const
     return m_board && m_board->organization() ? 29 : 44;
 }
 
-QString PNPBoardViewController::visibilityName() const
+PNPBoardPresentation::VisibilityMark PNPBoardViewController::visibilityMark() const
 {
-    return m_board ? PNPBoardPresentation::unusualVisibility(m_board) : QString();
+    return m_board ? PNPBoardPresentation::visibilityMark(m_board) : PNPBoardPresentation::NoMark;
+}
+
+QString PNPBoardViewController::visibilityMarkText() const
+{
+    return PNPBoardPresentation::visibilityMarkText(visibilityMark());
 }
 
 // ---- Column geometry ----

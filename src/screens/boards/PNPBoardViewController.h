@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPActionPagingViewController.h"
+#include "PNPBoardPresentation.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPStoreReference.h"
 #include "PNPWebSocketDelegate.h"
@@ -44,7 +45,8 @@ class PNPBoardViewController : public PNPActionPagingViewController, public PNPW
     Q_PROPERTY(QString boardName READ boardName NOTIFY headerChanged)
     Q_PROPERTY(QString orgName READ orgName NOTIFY headerChanged)
     Q_PROPERTY(qreal boardNameHeight READ boardNameHeight NOTIFY headerChanged)
-    Q_PROPERTY(QString visibilityName READ visibilityName NOTIFY headerChanged)
+    Q_PROPERTY(PNPBoardPresentation::VisibilityMark visibilityMark READ visibilityMark NOTIFY headerChanged)
+    Q_PROPERTY(QString visibilityMarkText READ visibilityMarkText NOTIFY headerChanged)
     Q_PROPERTY(PNPBoardColumns *columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
@@ -120,8 +122,9 @@ public:
     QString boardName() const;
     QString orgName() const;
     qreal boardNameHeight() const;
-    // The visibility the header marks ("private", "org", "public"); empty when it is the usual one.
-    QString visibilityName() const;
+    // The mark of a visibility that is not the usual one for the board.
+    PNPBoardPresentation::VisibilityMark visibilityMark() const;
+    QString visibilityMarkText() const;
 
     // ---- Column geometry ----
     QRectF frameForListViewAtIndex(int index) const;
