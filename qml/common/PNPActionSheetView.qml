@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -54,13 +55,14 @@ Item {
         }
 
         AbstractButton {
+            id: cancelButton
             readonly property int cancelIndex: sheetView.showing ? sheetView.sheets.cancelButtonIndex : -1
             visible: cancelIndex >= 0
             width: parent.width
             height: 50
             onClicked: sheetView.sheets.answerActionSheet(cancelIndex)
             contentItem: Label {
-                text: parent.cancelIndex >= 0 ? sheetView.sheets.actionSheetButtons[parent.cancelIndex] : ""
+                text: cancelButton.cancelIndex >= 0 ? sheetView.sheets.actionSheetButtons[cancelButton.cancelIndex] : ""
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: PNPTheme.titleSize + 2
@@ -69,7 +71,7 @@ Item {
             }
             background: Rectangle {
                 radius: 10
-                color: parent.down ? PNPTheme.pressedPanel : PNPTheme.panel
+                color: cancelButton.down ? PNPTheme.pressedPanel : PNPTheme.panel
             }
         }
     }
@@ -77,6 +79,7 @@ Item {
     Component {
         id: sheetButton
         AbstractButton {
+            id: sheetButtonItem
             required property int index
             required property string modelData
             visible: index !== sheetView.sheets.cancelButtonIndex
@@ -84,14 +87,14 @@ Item {
             height: visible ? 50 : 0
             onClicked: sheetView.sheets.answerActionSheet(index)
             contentItem: Label {
-                text: modelData
+                text: sheetButtonItem.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: PNPTheme.titleSize + 2
-                color: index === sheetView.sheets.destructiveButtonIndex ? PNPTheme.failure : PNPTheme.tint
+                color: sheetButtonItem.index === sheetView.sheets.destructiveButtonIndex ? PNPTheme.failure : PNPTheme.tint
             }
             background: Rectangle {
-                color: parent.down ? PNPTheme.pressedPanel : "transparent"
+                color: sheetButtonItem.down ? PNPTheme.pressedPanel : "transparent"
                 Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
             }
         }

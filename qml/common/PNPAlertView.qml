@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -63,6 +64,7 @@ Item {
                 Repeater {
                     model: alertView.showing ? alertView.alerts.alertButtons : []
                     delegate: AbstractButton {
+                        id: alertButton
                         required property int index
                         required property string modelData
                         readonly property int count: alertView.alerts.alertButtons.length
@@ -70,18 +72,18 @@ Item {
                         height: 44
                         onClicked: alertView.alerts.answerAlert(index)
                         contentItem: Label {
-                            text: modelData
+                            text: alertButton.modelData
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter
                             font.pixelSize: PNPTheme.titleSize
-                            font.bold: index === count - 1
+                            font.bold: alertButton.index === alertButton.count - 1
                             color: PNPTheme.tint
                         }
                         background: Rectangle {
-                            color: parent.down ? PNPTheme.pressedPanel : "transparent"
+                            color: alertButton.down ? PNPTheme.pressedPanel : "transparent"
                             Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
                             Rectangle {
-                                visible: count === 2 && index === 0
+                                visible: alertButton.count === 2 && alertButton.index === 0
                                 anchors.right: parent.right
                                 width: 1
                                 height: parent.height

@@ -28,7 +28,7 @@ Rectangle {
                 PNPVisibilityMark {
                     anchors.verticalCenter: parent.verticalCenter
                     visibility: view.screen.visibilityMark
-                    text: view.screen.visibilityMarkText
+                    text: view.screen.visibilityText
                 }
                 Label {
                     anchors.verticalCenter: parent.verticalCenter

@@ -3,6 +3,8 @@ import Pinloom.Screens as Screens
 
 // A card tile as its PNPListCardTableViewCell lays it out: the card box with the label strip, the cover,
 // the name, the badge strip and the members block overhanging the box's edge, and the list-name line.
+// Its components read the tile; the linter of Qt 6.4 does not follow ids into components, hence the
+// "qmllint disable unqualified" around those reads.
 Item {
     id: view
 
@@ -57,7 +59,9 @@ Item {
             y: view.tile.coverFrame.y
             width: view.tile.coverFrame.width
             height: view.tile.coverFrame.height
+            // qmllint disable unqualified
             sourceComponent: PNPSmartImage { source: view.tile.coverUrl }
+            // qmllint enable unqualified
         }
         Text {
             visible: view.tile.nameShown
@@ -84,13 +88,18 @@ Item {
             x: view.tile.membersFrame.x
             y: view.tile.membersFrame.y
             Repeater {
+                // The linter of Qt 6.4 does not know a list of objects as a property type.
+                // qmllint disable type
                 model: view.tile.memberViews
+                // qmllint enable type
                 PNPMemberImageView {
                     required property var modelData
                     required property int index
                     picture: modelData
+                    // qmllint disable unqualified
                     x: view.tile.memberOrigins[index].x
                     y: view.tile.memberOrigins[index].y
+                    // qmllint enable unqualified
                     width: 40
                     height: 40
                 }
@@ -109,7 +118,9 @@ Item {
         id: listNameLine
         Text {
             verticalAlignment: Text.AlignVCenter
+            // qmllint disable unqualified
             text: view.tile.listName
+            // qmllint enable unqualified
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 13

@@ -37,7 +37,7 @@ Rectangle {
             width: parent.width
             model: view.controller.visibilityTitles
             currentIndex: view.controller.visibilityIndex
-            enabled: !view.controller.creating && count > 1
+            enabled: view.controller.visibilityChoosable
             onActivated: (row) => view.controller.selectVisibilityRow(row)
         }
         PNPPrimaryButton {

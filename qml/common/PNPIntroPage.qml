@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 
@@ -24,6 +25,7 @@ Item {
             Repeater {
                 model: 3
                 Rectangle {
+                    id: column
                     required property int index
                     width: (art.width - 36) / 3
                     height: art.height * (0.55 + 0.15 * ((index + page.pageIndex) % 3))
@@ -33,7 +35,7 @@ Item {
                         anchors { fill: parent; margins: 5 }
                         spacing: 5
                         Repeater {
-                            model: 2 + (index + page.pageIndex) % 2
+                            model: 2 + (column.index + page.pageIndex) % 2
                             Rectangle { width: parent.width; height: 14; radius: 2; color: PNPTheme.introCard }
                         }
                     }

@@ -6,9 +6,8 @@ AbstractButton {
     id: link
 
     implicitHeight: 36
-    implicitWidth: label.implicitWidth
+    implicitWidth: contentItem.implicitWidth
     contentItem: Label {
-        id: label
         text: link.text
         font.pixelSize: PNPTheme.bodySize
         color: link.down ? PNPTheme.tintDark : PNPTheme.tint

@@ -71,12 +71,15 @@ Rectangle {
             required property int kind
             required property real rowHeight
             required property var tile
-            width: rows.width
+            width: ListView.view.width
             height: rowHeight
             // Placeholder rows hold a dragged card's place and show nothing.
             Loader {
                 active: row.kind === Screens.PNPListCardsModel.Card
+                // The tile's component reads its row; the linter of Qt 6.4 does not follow ids into it.
+                // qmllint disable unqualified
                 sourceComponent: PNPCardTile { tile: row.tile }
+                // qmllint enable unqualified
             }
         }
         // One handler for every row: the pressed tile is highlighted, a tap selects its row.

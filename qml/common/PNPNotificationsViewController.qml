@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -17,11 +18,17 @@ Rectangle {
         anchors.fill: parent
         clip: true
         model: view.controller.submodelRows
-        onDragEnded: if (view.controller.allowsPullToRefresh && contentY < -64) view.controller.didPullToRefresh()
+        onDragEnded: view.controller.scrollViewDidEndDragging(contentY - originY)
         // Asked for after the layout pass that reached the end, not from inside it.
         onAtYEndChanged: if (atYEnd && count > 0 && view.controller.infiniteScrollingShown
                                  && !view.controller.infiniteScrollingRunning)
-                             Qt.callLater(view.controller.didScrollToEnd)
+                             endReached.start()
+
+        Timer {
+            id: endReached
+            interval: 0
+            onTriggered: view.controller.didScrollToEnd()
+        }
 
         header: Item {
             readonly property bool shown: view.controller.allowsPullToRefresh

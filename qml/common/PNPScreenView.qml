@@ -24,7 +24,7 @@ Item {
     }
 
     Component.onCompleted: {
-        if (controller.viewUrl.toString() !== "")
+        if (String(controller.viewUrl) !== "")
             loader.setSource(controller.viewUrl, { controller: controller })
         reportTopInWindow()
     }

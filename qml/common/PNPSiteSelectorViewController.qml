@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -15,6 +16,7 @@ Rectangle {
         interactive: false
         model: view.controller.rows
         delegate: PNPReasonableTableViewCell {
+            id: siteRow
             required property int index
             required property string modelData
             objectName: "siteRow" + index
@@ -23,13 +25,13 @@ Rectangle {
             contentItem: Item {
                 Label {
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter }
-                    text: modelData
+                    text: siteRow.modelData
                     font.pixelSize: PNPTheme.titleSize
                     color: PNPTheme.text
                 }
                 Label {
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    visible: index === view.controller.checkedRow
+                    visible: siteRow.index === view.controller.checkedRow
                     text: "✓"
                     font.pixelSize: PNPTheme.titleSize
                     font.bold: true

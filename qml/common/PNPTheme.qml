@@ -107,6 +107,8 @@ QtObject {
         const colors = ["#b6bbbf", "#61bd4f", "#f2d600", "#ffab4a", "#eb5a46", "#c377e0", "#0079bf"]
         return colors[color + 1] ?? colors[0]
     }
+    // The linter of Qt 6.4 does not see the enumerations of value types: the looks are checked at run time.
+    // qmllint disable type property
     function badgeBackground(look) {
         switch (look) {
         case Screens.PNPBadgeView.Complete: return "#61bd4f"
@@ -121,4 +123,5 @@ QtObject {
         return look === Screens.PNPBadgeView.Plain || look === Screens.PNPBadgeView.MemberVoted ? Qt.rgba(100 / 255, 100 / 255, 100 / 255, 1)
                                                                               : "#ffffff"
     }
+    // qmllint enable type property
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
@@ -80,7 +81,10 @@ Rectangle {
 
         // Offsets as the controller counts them: from the top of the search bar.
         readonly property real offset: contentY - originY
-        function showOffset() { contentY = originY + view.controller.contentOffset }
+        // Within the scrollable range: a list that fits shows from its top.
+        function showOffset() {
+            contentY = originY + Math.max(0, Math.min(view.controller.contentOffset, contentHeight - height))
+        }
         onOffsetChanged: view.controller.scrollViewDidScroll(offset)
         onDragEnded: view.controller.scrollViewDidEndDragging(offset)
         onMovementEnded: view.controller.scrollViewDidEndScrolling()
@@ -90,48 +94,43 @@ Rectangle {
         }
         Component.onCompleted: showOffset()
 
-        header: Column {
+        header: Rectangle {
             width: table.width
-            Item {
-                width: parent.width
-                height: view.controller.refreshing ? 32 : 0
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    height: 24
-                    running: view.controller.refreshing
-                    visible: running
+            height: view.controller.searchBarHeight
+            color: PNPTheme.barBackground
+            TextField {
+                id: search
+                objectName: "searchField"
+                anchors { left: parent.left; leftMargin: 8; right: refreshing.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                placeholderText: "Search boards"
+                font.pixelSize: PNPTheme.bodySize
+                text: view.controller.searchText
+                onTextEdited: view.controller.searchText = text
+                onActiveFocusChanged: view.controller.searchBarEditing = activeFocus
+                onAccepted: focus = false
+                Connections {
+                    target: view.controller
+                    function onSearchBarEditingChanged() { search.focus = view.controller.searchBarEditing }
                 }
             }
-            Rectangle {
-                width: parent.width
-                height: view.controller.searchBarHeight
-                color: PNPTheme.barBackground
-                TextField {
-                    id: search
-                    objectName: "searchField"
-                    anchors { left: parent.left; leftMargin: 8; right: cancel.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    placeholderText: "Search boards"
-                    font.pixelSize: PNPTheme.bodySize
-                    text: view.controller.searchText
-                    onTextEdited: view.controller.searchText = text
-                    onActiveFocusChanged: view.controller.searchBarEditing = activeFocus
-                    onAccepted: focus = false
-                    Connections {
-                        target: view.controller
-                        function onSearchBarEditingChanged() { search.focus = view.controller.searchBarEditing }
-                    }
-                }
-                ToolButton {
-                    id: cancel
-                    objectName: "cancelSearchButton"
-                    visible: view.controller.searchBarEditing
-                    anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                    width: visible ? implicitWidth : 0
-                    text: "Cancel"
-                    font.pixelSize: PNPTheme.bodySize
-                    palette.buttonText: PNPTheme.tint
-                    onClicked: view.controller.cancelSearch()
-                }
+            BusyIndicator {
+                id: refreshing
+                anchors { right: cancel.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                width: running ? 24 : 0
+                height: 24
+                running: view.controller.refreshing
+                visible: running
+            }
+            ToolButton {
+                id: cancel
+                objectName: "cancelSearchButton"
+                visible: view.controller.searchBarEditing
+                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                width: visible ? implicitWidth : 0
+                text: "Cancel"
+                font.pixelSize: PNPTheme.bodySize
+                palette.buttonText: PNPTheme.tint
+                onClicked: view.controller.cancelSearch()
             }
         }
 

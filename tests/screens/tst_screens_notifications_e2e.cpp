@@ -252,6 +252,13 @@ void TestScreensNotifications::emptyViewBeforeAndAfterFirstPage()
     QVERIFY(!notifications->submodels().isEmpty());
     QVERIFY(!notifications->isNoNotificationsViewShown());
     QCOMPARE(notifications->isInfiniteScrollingShown(), notifications->mightBeMoreSubmodels());
+
+    // Pulling the list far enough past its top loads the first page again.
+    notifications->scrollViewDidEndDragging(-PNPViewController::pullToRefreshDistance + 1);
+    QVERIFY(!notifications->isLoadingSubmodels());
+    notifications->scrollViewDidEndDragging(-PNPViewController::pullToRefreshDistance);
+    QVERIFY(notifications->loadingFirstPageOfSubmodels());
+    QTRY_VERIFY_WITH_TIMEOUT(!notifications->isLoadingSubmodels(), ServiceSession::timeoutMs);
 }
 
 void TestScreensNotifications::offlineMarksAndLoadsNothing()

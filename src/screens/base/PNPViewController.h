@@ -50,6 +50,8 @@ public:
     // How long the failure banner shows, and its slide.
     static constexpr int errorViewDurationMs = 2000;
     static constexpr int errorViewAnimationMs = 250;
+    // How far past the top a pull must reach, when it ends, to refresh a list that offers pull-to-refresh.
+    static constexpr qreal pullToRefreshDistance = 64;
 
     explicit PNPViewController(QObject *parent = nullptr);
     ~PNPViewController() override;

@@ -3,6 +3,7 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardPresentation.h"
 #include "PNPCard.h"
 #include "PNPError.h"
 #include "PNPInternalInconsistencyException.h"
@@ -382,11 +383,6 @@ qreal PNPBoardViewController::boardNameHeight() const
 PNPBoardPresentation::VisibilityMark PNPBoardViewController::visibilityMark() const
 {
     return m_board ? PNPBoardPresentation::visibilityMark(m_board) : PNPBoardPresentation::NoMark;
-}
-
-QString PNPBoardViewController::visibilityMarkText() const
-{
-    return PNPBoardPresentation::visibilityMarkText(visibilityMark());
 }
 
 // ---- Column geometry ----

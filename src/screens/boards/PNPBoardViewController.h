@@ -46,7 +46,7 @@ class PNPBoardViewController : public PNPActionPagingViewController, public PNPW
     Q_PROPERTY(QString orgName READ orgName NOTIFY headerChanged)
     Q_PROPERTY(qreal boardNameHeight READ boardNameHeight NOTIFY headerChanged)
     Q_PROPERTY(PNPBoardPresentation::VisibilityMark visibilityMark READ visibilityMark NOTIFY headerChanged)
-    Q_PROPERTY(QString visibilityMarkText READ visibilityMarkText NOTIFY headerChanged)
+    Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY headerChanged)
     Q_PROPERTY(PNPBoardColumns *columns READ columns NOTIFY columnsChanged)
     Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
@@ -122,9 +122,9 @@ public:
     QString boardName() const;
     QString orgName() const;
     qreal boardNameHeight() const;
-    // The mark of a visibility that is not the usual one for the board.
+    // The visibility the header marks, none when it is the usual one, and the mark's text.
     PNPBoardPresentation::VisibilityMark visibilityMark() const;
-    QString visibilityMarkText() const;
+    QString visibilityText() const { return PNPBoardPresentation::visibilityMarkText(visibilityMark()); }
 
     // ---- Column geometry ----
     QRectF frameForListViewAtIndex(int index) const;

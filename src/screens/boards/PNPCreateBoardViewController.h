@@ -23,6 +23,7 @@ class PNPCreateBoardViewController : public PNPViewController {
     Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY formChanged)
     Q_PROPERTY(QStringList visibilityTitles READ visibilityTitles NOTIFY formChanged)
     Q_PROPERTY(int visibilityIndex READ visibilityIndex NOTIFY formChanged)
+    Q_PROPERTY(bool visibilityChoosable READ isVisibilityChoosable NOTIFY formChanged)
     Q_PROPERTY(bool creating READ isCreating NOTIFY formChanged)
 public:
     static QString defaultBoardName() { return QStringLiteral("New Board"); }
@@ -40,6 +41,8 @@ public:
     QStringList visibilityTitles() const { return m_form.visibilityTitles(); }
     int visibilityIndex() const { return m_form.visibilityIndex(); }
     Q_INVOKABLE void selectVisibilityRow(int row);
+    // The visibility can be changed while nothing is being sent and more than one is permitted.
+    bool isVisibilityChoosable() const { return !m_creating && visibilityTitles().size() > 1; }
     bool isCreating() const { return m_creating; }
 
     Q_INVOKABLE void create();

@@ -93,8 +93,6 @@ public:
     // ---- Scrolling (offsets from the top of the search bar, which heads the list) ----
     // The search bar heads the phone's list; the tablet has none (0).
     virtual qreal searchBarHeight() const { return 44; }
-    // How far down a pull must reach, when it ends, to refresh.
-    static constexpr qreal pullToRefreshDistance = 64;
     // Where the list is, as its view reports it, or where the screen last asked it to go.
     qreal contentOffset() const { return m_contentOffset; }
     Q_INVOKABLE void scrollViewDidScroll(qreal offset);

@@ -93,6 +93,8 @@ private:
 // picture now asked for is ready (at once when it was already showing).
 class PNPNotifyingMemberImageView : public PNPMemberImageView {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
 public:
     using PNPMemberImageView::PNPMemberImageView;
 

@@ -61,6 +61,12 @@ void PNPNotificationsViewController::didPullToRefresh()
     loadFirstPageOfSubmodelsAnimated(true);
 }
 
+void PNPNotificationsViewController::scrollViewDidEndDragging(qreal offset)
+{
+    if (m_allowsPullToRefresh && offset <= -pullToRefreshDistance)
+        didPullToRefresh();
+}
+
 void PNPNotificationsViewController::didScrollToEnd()
 {
     if (!m_member || offline() || isLoadingSubmodels() || !hasLoadedFirstPageOfSubmodels()) {

@@ -56,6 +56,8 @@ public:
 
     // ---- What the member does ----
     Q_INVOKABLE void didPullToRefresh();
+    // A drag of the list ended `offset` below its top (negative: pulled past it).
+    Q_INVOKABLE void scrollViewDidEndDragging(qreal offset);
     Q_INVOKABLE void didScrollToEnd();
     Q_INVOKABLE void selectRow(int row);
     // Marks one notification read while online; true when it was unread and is now read.
