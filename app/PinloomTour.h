@@ -63,4 +63,6 @@ void addBoardsSteps(PinloomTour &tour);
 // A list column holding every kind of card tile, on a screen of its own, its add-card editor, and the
 // column on a read-only board.
 void addListColumnSteps(PinloomTour &tour);
+// A demo board on the board screen, and the panel of a board the service does not know.
+void addBoardScreenSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

@@ -4,7 +4,7 @@
 #include "PNPAlertQueue.h"
 #include "PNPAuthSelectionController.h"
 #include "PNPAvatarSelectViewController.h"
-#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPadViewController.h"
 #include "PNPDeviceProfile.h"
 #include "PNPError.h"
 #include "PNPGoogleLogInViewController.h"
@@ -73,7 +73,10 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
                 ++row;
             notifications->selectRow(row);
         },
-        [t, nothingPresented] { return t->top<PNPBoardPlaceholderViewController>() && nothingPresented(); });
+        [t, nothingPresented] {
+            auto *board = t->top<PNPBoardPadViewController>();
+            return board && !board->isReloading() && nothingPresented();
+        });
     tour.addStep(
         {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); }, boardsShown);
 

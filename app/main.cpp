@@ -118,6 +118,7 @@ int main(int argc, char *argv[])
         pictures, credentials.section(QLatin1Char(':'), 0, 0), credentials.section(QLatin1Char(':'), 1));
     PinloomTourSteps::addBoardsSteps(pictures);
     PinloomTourSteps::addListColumnSteps(pictures);
+    PinloomTourSteps::addBoardScreenSteps(pictures);
     QObject::connect(&pictures, &PinloomTour::finished, &app, [&](bool ok) {
         PNPKeychainItemWrapper(environment.keychainIdentifier).resetKeychainItem();
         QCoreApplication::exit(ok ? 0 : 1);

@@ -86,6 +86,7 @@ QtObject {
 
     // Card tiles and list columns
     readonly property color boardBackground: "#0067a3"
+    readonly property color addListBackground: Qt.rgba(0, 0, 0, 0.15)
     readonly property color columnBackground: "#e2e4e6"
     readonly property color columnText: "#333333"
     readonly property color cardBackground: "#ffffff"

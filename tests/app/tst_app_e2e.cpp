@@ -1,8 +1,7 @@
 // The application as it is launched, against a private local service: what its launch order starts
-// (the offline creation queue, the update socket of the service context) works without any test wiring.
+// (the offline creation queue) works without any test wiring.
 
 #include "PNPBoard.h"
-#include "PNPBoardPlaceholderViewController.h"
 #include "PNPCard.h"
 #include "PNPKeychainItemWrapper.h"
 #include "PNPList.h"
@@ -13,7 +12,6 @@
 #include "PNPPersistentStore.h"
 #include "PNPSiteTable.h"
 #include "PNPSyncManager.h"
-#include "PNPWebSocket.h"
 #include "PNPinloom.h"
 #include "PinloomAppDelegate.h"
 #include "PinoraServerProcess.h"
@@ -40,7 +38,6 @@ private slots:
     void cleanup();
     void createdWhileTheServiceIsStoppedIsDeliveredOnItsReturn();
     void createdBeforeARestartIsDeliveredByTheNextLaunch();
-    void theBoardScreenFollowsAnotherClientsChanges();
 
 private:
     // Launches the application in the test's folder, signed in through the keychain as alice.
@@ -202,37 +199,6 @@ void AppE2ETest::createdBeforeARestartIsDeliveredByTheNextLaunch()
     QTRY_VERIFY_WITH_TIMEOUT(!cards.first()->identifier().isEmpty(), timeoutMs);
     QCOMPARE(serviceCommentCount(u"left behind at a restart"_s), 1);
     QCOMPARE(serviceCardCount(u"left behind at a restart"_s), 1);
-}
-
-void AppE2ETest::theBoardScreenFollowsAnotherClientsChanges()
-{
-    PNPinloom *pinloom = m_delegate->pinloom();
-    PNPWebSocket *socket = pinloom->webSocket();
-    QVERIFY(socket);
-    QCOMPARE(pinloom->webSocket(), socket);
-
-    auto *board = stored<PNPBoard>(m_board);
-    PNPBoardPlaceholderViewController screen(board);
-    screen.viewDidAppear(false);
-    QCOMPARE(socket->modelIdentifier(), m_board);
-    QTRY_COMPARE_WITH_TIMEOUT(socket->readyState(), PNPSubscriptionState::Subscribed, timeoutMs);
-
-    // Another client (bob, a member of the board) renames a card and a list.
-    ServerTestClient bob(*m_server, m_server->logInDemo(u"bob"_s));
-    QCOMPARE(
-        bob.putForm(u"/cards/%1"_s.arg(m_card), { { u"name"_s, u"Dark mode, renamed by bob"_s } }).status,
-        200);
-    QCOMPARE(
-        bob.putForm(u"/lists/%1"_s.arg(m_list), { { u"name"_s, u"Backlog, renamed by bob"_s } }).status, 200);
-
-    QTRY_VERIFY_WITH_TIMEOUT(context()->objectWithIdentifier<PNPList>(m_list)
-            && context()->objectWithIdentifier<PNPList>(m_list)->name() == u"Backlog, renamed by bob"_s,
-        timeoutMs);
-    PNPCard *card = context()->objectWithIdentifier<PNPCard>(m_card);
-    QVERIFY(card);
-    QCOMPARE(card->name(), u"Dark mode, renamed by bob"_s);
-    QCOMPARE(card->idList(), m_list);
-    QVERIFY(!card->hasChanges());
 }
 
 QTEST_GUILESS_MAIN(AppE2ETest)

@@ -5,6 +5,7 @@
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardPadViewController.h"
+#include "PNPCard.h"
 #include "PNPList.h"
 #include "PNPListView.h"
 #include "PNPManagedObjectContext.h"
@@ -301,6 +302,25 @@ void TestScreensBoardEndToEnd::anotherClientsChangeShowsWithoutAReload()
         200);
     QTRY_COMPARE_WITH_TIMEOUT(screen->columns()->listViews().size(), 5, timeoutMs);
     QCOMPARE(screen->columns()->listViews().last()->list()->name(), u"Added by bob"_s);
+
+    PNPListView *backlog = screen->columns()->listViews().first();
+    const QString card = ServerTestData::named(
+        m_api->get(ServerTestData::boardPath(board->identifier())).object().value(u"cards"_s).toArray(),
+        u"Dark mode"_s)
+                             .value(u"id"_s)
+                             .toString();
+    QCOMPARE(
+        bob.putForm(u"/cards/%1"_s.arg(card), { { u"name"_s, u"Dark mode, renamed by bob"_s } }).status, 200);
+    QCOMPARE(bob.putForm(u"/lists/%1"_s.arg(backlog->list()->identifier()),
+                    { { u"name"_s, u"Backlog, renamed by bob"_s } })
+                 .status,
+        200);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        screen->columns()->listViews().first()->name(), u"Backlog, renamed by bob"_s, timeoutMs);
+    PNPCard *renamed = PNPManagedObjectContext::current()->objectWithIdentifier<PNPCard>(card);
+    QVERIFY(renamed);
+    QCOMPARE(renamed->name(), u"Dark mode, renamed by bob"_s);
+    QVERIFY(!renamed->hasChanges());
 
     QCOMPARE(
         m_api->putForm(u"/boards/%1"_s.arg(board->identifier()), { { u"closed"_s, u"1"_s } }).status, 200);

@@ -6,7 +6,7 @@
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
-#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPadViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardRowsModel.h"
 #include "PNPBoardSectionsModel.h"
@@ -192,8 +192,8 @@ void TestScreensBoards::sectionsGroupAndOrder()
               [](const PNPBoardRowsModel::Row &row) { return row.title == u"Roadmap"_s; })
         - rows.begin();
     screen->selectRow(int(roadmapRow));
-    auto *opened = qobject_cast<PNPBoardPlaceholderViewController *>(
-        screen->navigationController()->topViewController());
+    auto *opened
+        = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
     QVERIFY(opened);
     QCOMPARE(opened->boardName(), u"Roadmap"_s);
 }
@@ -502,8 +502,8 @@ void TestScreensBoards::createdBoardJoinsTheMemberAndOpens()
     screen->createBoardViewControllerDidCreateBoard(nullptr, created);
     QVERIFY(m_alice->boards().contains(created));
     QCOMPARE(names(screen->boardsForSection(0)), QStringList({ u"Fresh"_s, u"groceries"_s, u"Roadmap"_s }));
-    auto *opened = qobject_cast<PNPBoardPlaceholderViewController *>(
-        screen->navigationController()->topViewController());
+    auto *opened
+        = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
     QVERIFY(opened);
     QCOMPARE(opened->board(), created);
 }
@@ -527,8 +527,8 @@ void TestScreensBoards::pushPayload()
     QFETCH(bool, card);
     auto *screen = show(new PNPMemberBoardsViewController(m_alice));
     screen->dealWithRemoteNotification(payload);
-    auto *opened = qobject_cast<PNPBoardPlaceholderViewController *>(
-        screen->navigationController()->topViewController());
+    auto *opened
+        = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
     if (!payload.contains(u"idBoard"_s)) {
         QVERIFY(!opened);
         QVERIFY(screen->notificationsViewController()); // the notifications show instead
@@ -537,7 +537,7 @@ void TestScreensBoards::pushPayload()
     QVERIFY(opened);
     QCOMPARE(opened->board()->identifier(), payload.value(u"idBoard"_s).toString());
     QCOMPARE(opened->boardName(), board);
-    QCOMPARE(opened->displayedCard() != nullptr, card);
+    QTRY_COMPARE(opened->displayedCard() != nullptr, card);
     if (card) {
         QCOMPARE(opened->displayedCard()->identifier(), payload.value(u"idCard"_s).toString());
         QCOMPARE(opened->displayedCard()->board(), opened->board());

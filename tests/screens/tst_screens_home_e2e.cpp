@@ -6,7 +6,7 @@
 #include "PNPAlertQueue.h"
 #include "PNPAvatarSelectViewController.h"
 #include "PNPBoard.h"
-#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPadViewController.h"
 #include "PNPKeychainItemWrapper.h"
 #include "PNPMediaPicker.h"
 #include "PNPMember.h"
@@ -100,7 +100,7 @@ void TestScreensHomeEndToEnd::signInReadChangePictureLogOut()
     const QString chosen = notifications->actionForRow(row)->identifier();
     const QString boardName = notifications->actionForRow(row)->relatedBoard()->name();
     notifications->selectRow(row);
-    auto *opened = qobject_cast<PNPBoardPlaceholderViewController *>(
+    auto *opened = qobject_cast<PNPBoardPadViewController *>(
         boards->navigationController()->topViewController());
     QVERIFY(opened);
     QCOMPARE(opened->boardName(), boardName);

@@ -7,7 +7,7 @@
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
-#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPadViewController.h"
 #include "PNPCard.h"
 #include "PNPList.h"
 #include "PNPMember.h"
@@ -196,8 +196,7 @@ void TestScreensNotifications::selectingUnreadMarksOnlyIt()
     // The screen closed for the choice and the board opened; nothing else was marked read.
     QVERIFY(!boards->notificationsViewController()
         || !m_environment->presenter()->presentedNavigationController(boards->navigationController()));
-    QVERIFY(qobject_cast<PNPBoardPlaceholderViewController *>(
-        boards->navigationController()->topViewController()));
+    QVERIFY(qobject_cast<PNPBoardPadViewController *>(boards->navigationController()->topViewController()));
     QVERIFY(m_alice->unreadNotifications().size() >= 1);
 
     QStringList expected = unreadBefore;
@@ -370,8 +369,8 @@ void TestScreensNotifications::routing()
     notifications->selectRow(0);
 
     PNPWindowPresenter *presenter = m_environment->presenter();
-    auto *opened = qobject_cast<PNPBoardPlaceholderViewController *>(
-        boards->navigationController()->topViewController());
+    auto *opened
+        = qobject_cast<PNPBoardPadViewController *>(boards->navigationController()->topViewController());
     QCOMPARE(opened != nullptr, opens);
     // The notifications close exactly when something opens.
     QCOMPARE(presenter->presentedNavigationController(boards->navigationController()) == nullptr, opens);
@@ -379,8 +378,9 @@ void TestScreensNotifications::routing()
         return;
     QCOMPARE(opened->board(), notification->relatedBoard());
     QCOMPARE(opened->boardName(), u"Roadmap"_s);
-    QCOMPARE(opened->cardName(), card);
-    QCOMPARE(opened->listName(), list);
+    QTRY_COMPARE_WITH_TIMEOUT(opened->displayedCardName(), card, ServiceSession::timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(opened->scrolledToList() ? opened->scrolledToList()->name() : QString(), list,
+        ServiceSession::timeoutMs);
 }
 
 QTEST_MAIN(TestScreensNotifications)

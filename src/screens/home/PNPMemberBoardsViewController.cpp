@@ -6,7 +6,7 @@
 #include "PNPAppVersion.h"
 #include "PNPAvatarSelectPhoneViewController.h"
 #include "PNPBoard.h"
-#include "PNPBoardPlaceholderViewController.h"
+#include "PNPBoardPadViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardRowsModel.h"
 #include "PNPCard.h"
@@ -337,7 +337,7 @@ void PNPMemberBoardsViewController::notificationsViewControllerDidSelectNotifica
     PNPBoard *board = notification->relatedBoard();
     if (!board || !navigationController())
         return;
-    auto *boardScreen = new PNPBoardPlaceholderViewController(board);
+    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
     if (shouldDisplayCardForNotification(notification))
         boardScreen->shouldDisplayCardFromAction(notification);
     else if (shouldScrollToListForNotification(notification))
@@ -437,7 +437,7 @@ void PNPMemberBoardsViewController::selectRow(int row)
 
 void PNPMemberBoardsViewController::showBoardViewForBoard(PNPBoard *board, PNPCard *card)
 {
-    auto *boardScreen = new PNPBoardPlaceholderViewController(board);
+    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
     if (card)
         boardScreen->shouldDisplayCard(card);
     navigationController()->pushViewController(boardScreen, true);

@@ -1,0 +1,139 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Pinloom.Screens as Screens
+
+// The board: a header with its name, the columns side by side on the board's background, scrolling
+// sideways, and over them the panel of a board that cannot be shown.
+Rectangle {
+    id: view
+
+    required property Screens.PNPBoardPadViewController controller
+    readonly property Screens.PNPBoardPadViewController screen: controller
+
+    color: PNPTheme.boardBackground
+
+    Rectangle {
+        id: header
+        width: parent.width
+        height: PNPTheme.barHeight + 8
+        color: PNPTheme.tintDark
+
+        Column {
+            anchors { left: parent.left; leftMargin: 22; verticalCenter: parent.verticalCenter }
+            Row {
+                spacing: 5
+                height: view.screen.boardNameHeight
+                PNPVisibilityMark {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visibility: view.screen.visibilityMark
+                    text: view.screen.visibilityText
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: view.screen.boardName
+                    textFormat: Text.PlainText
+                    font.pixelSize: PNPTheme.titleSize
+                    font.bold: true
+                    color: PNPTheme.labelText
+                }
+            }
+            Label {
+                visible: view.screen.orgName !== ""
+                text: view.screen.orgName
+                textFormat: Text.PlainText
+                font.pixelSize: PNPTheme.smallSize
+                color: PNPTheme.labelText
+            }
+        }
+        BusyIndicator {
+            anchors { right: parent.right; rightMargin: 36; verticalCenter: parent.verticalCenter }
+            height: parent.height - 12
+            running: view.screen.loadingIndicatorShown
+            visible: running
+        }
+    }
+
+    Flickable {
+        id: columnArea
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        visible: view.screen.viewable
+        contentWidth: view.screen.contentWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        clip: true
+
+        Binding {
+            target: view.screen
+            property: "visibleHeight"
+            value: columnArea.height
+        }
+        Connections {
+            target: view.screen
+            function onScrollRequested(x: real, animated: bool) {
+                columnArea.contentX = Math.max(0, Math.min(x, columnArea.contentWidth - columnArea.width))
+            }
+        }
+        Repeater {
+            model: view.screen.columns ? view.screen.columns.listViews : []
+            delegate: PNPListColumn {
+                required property int index
+                required property Screens.PNPListView modelData
+                readonly property rect frame: view.screen.listViewFrames[index] ?? Qt.rect(0, 0, 0, 0)
+                column: modelData
+                x: frame.x
+                y: frame.y
+                height: frame.height
+            }
+        }
+        Rectangle {
+            visible: view.screen.canAddLists
+            x: view.screen.addListFrame.x
+            y: view.screen.addListFrame.y
+            width: view.screen.addListFrame.width
+            height: view.screen.addListFrame.height
+            radius: 4
+            color: PNPTheme.addListBackground
+            Label {
+                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                text: view.screen.addListButtonTitle
+                color: PNPTheme.labelText
+                font.pixelSize: PNPTheme.bodySize
+            }
+        }
+    }
+
+    Column {
+        id: panel
+        visible: !view.screen.viewable
+        anchors.centerIn: columnArea
+        width: Math.min(view.width - 40, 420)
+        spacing: 14
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: view.screen.panelText
+            font.pixelSize: PNPTheme.titleSize
+            font.bold: true
+            color: PNPTheme.labelText
+        }
+        Button {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.screen.showsReopenButton
+            enabled: view.screen.reopenButtonEnabled
+            text: view.screen.reopenButtonTitle
+            onClicked: view.screen.didTapReopenBoardButton()
+        }
+        Label {
+            visible: view.screen.cannotReopenBoardText !== ""
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: view.screen.cannotReopenBoardText
+            font.pixelSize: PNPTheme.bodySize
+            color: PNPTheme.labelText
+        }
+    }
+}
