@@ -76,7 +76,10 @@ Rectangle {
             }
         }
         Repeater {
+            // The linter of Qt 6.4 does not know a list of objects as a property type.
+            // qmllint disable type
             model: view.screen.columns ? view.screen.columns.listViews : []
+            // qmllint enable type
             delegate: PNPListColumn {
                 required property int index
                 required property Screens.PNPListView modelData

@@ -176,5 +176,5 @@ void TestScreensBoardsEndToEnd::activityPaging()
     QCOMPARE(activity->submodelRows()->rowCount(), int(activity->submodels().size()));
 }
 
-QTEST_GUILESS_MAIN(TestScreensBoardsEndToEnd)
+QTEST_MAIN(TestScreensBoardsEndToEnd)
 #include "tst_screens_boards_e2e.moc"

@@ -280,5 +280,5 @@ void TestScreensSignInEndToEnd::leavingCancelsReads()
     QVERIFY(!m_environment->alerts()->isAlertShowing());
 }
 
-QTEST_GUILESS_MAIN(TestScreensSignInEndToEnd)
+QTEST_MAIN(TestScreensSignInEndToEnd)
 #include "tst_screens_signin_e2e.moc"
