@@ -7,7 +7,8 @@
 //   PINLOOM_STRESS_SECONDS  no new run starts after this many seconds (default 240)
 //   PINLOOM_STRESS_SEED     the random seed (default: a fresh one, printed)
 // Longer than five minutes, run it outside ctest (which stops it after ten) with QTEST_FUNCTION_TIMEOUT
-// (milliseconds) raised as well.
+// (milliseconds) raised as well, and with -maxwarnings 0: QtTest stops printing after 2,000 messages,
+// which would cut the last line.
 #include "LiveSyncFixture.h"
 #include "PNPHttpClient.h"
 #include "PNPReachability.h"
