@@ -220,25 +220,26 @@ FrameTimes scrollFrameTimes(const QByteArray &source)
     return { p95(wall), p95(cpu) };
 }
 
-void BM_ScrollBareRectangles(benchmark::State &state)
+// Scrolls the column made from `source` once per iteration; the median run's p95 goes to `result`.
+void measureScroll(benchmark::State &state, const QByteArray &source, FrameTimes &result)
 {
     QList<FrameTimes> runs;
     for (auto _ : state)
-        runs.append(scrollFrameTimes(rectanglesSource));
-    g_rectangles = median(runs);
-    state.counters["p95_wall_ms"] = g_rectangles.wallP95;
-    state.counters["p95_cpu_ms"] = g_rectangles.cpuP95;
+        runs.append(scrollFrameTimes(source));
+    result = median(runs);
+    state.counters["p95_wall_ms"] = result.wallP95;
+    state.counters["p95_cpu_ms"] = result.cpuP95;
+}
+
+void BM_ScrollBareRectangles(benchmark::State &state)
+{
+    measureScroll(state, rectanglesSource, g_rectangles);
 }
 BENCHMARK(BM_ScrollBareRectangles)->Unit(benchmark::kMillisecond)->Iterations(scrollRuns);
 
 void BM_ScrollCardTiles(benchmark::State &state)
 {
-    QList<FrameTimes> runs;
-    for (auto _ : state)
-        runs.append(scrollFrameTimes(tilesSource));
-    g_tiles = median(runs);
-    state.counters["p95_wall_ms"] = g_tiles.wallP95;
-    state.counters["p95_cpu_ms"] = g_tiles.cpuP95;
+    measureScroll(state, tilesSource, g_tiles);
 }
 BENCHMARK(BM_ScrollCardTiles)->Unit(benchmark::kMillisecond)->Iterations(scrollRuns);
 
