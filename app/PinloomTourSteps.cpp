@@ -4,7 +4,7 @@
 #include "PNPAlertQueue.h"
 #include "PNPAuthSelectionController.h"
 #include "PNPAvatarSelectViewController.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardViewController.h"
 #include "PNPDeviceProfile.h"
 #include "PNPError.h"
 #include "PNPGoogleLogInViewController.h"
@@ -73,10 +73,14 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
                 ++row;
             notifications->selectRow(row);
         },
-        [t, nothingPresented] {
-            auto *board = t->top<PNPBoardPadViewController>();
-            return board && !board->isReloading() && nothingPresented();
+        [t] {
+            // The board opens with the notification's card over it.
+            auto *board = t->top<PNPBoardViewController>();
+            return board && !board->isReloading() && board->currentCardController();
         });
+    tour.addStep(
+        {}, [t] { t->top<PNPBoardViewController>()->dismissCurrentCardAnimated(false, {}); },
+        nothingPresented);
     tour.addStep(
         {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); }, boardsShown);
 

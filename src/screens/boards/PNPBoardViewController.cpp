@@ -3,7 +3,10 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
 #include "PNPBoardPresentation.h"
+#include "PNPBoardSidebar.h"
 #include "PNPCard.h"
 #include "PNPError.h"
 #include "PNPInternalInconsistencyException.h"
@@ -37,8 +40,11 @@ PNPBoardViewController::PNPBoardViewController(PNPBoard *board, PNPMember *membe
     : PNPActionPagingViewController(parent)
     , m_board(board)
     , m_member(member)
+    , m_header(new PNPBoardHeaderLayout(this))
+    , m_sidebar(new PNPBoardSidebar(new PNPBoardMembersModel, this))
 {
     setTitle(boardName());
+    setHidesBackButton(true); // the header's dismiss button leaves the board
     if (pinloom())
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
             m_updates.reset();
@@ -63,6 +69,7 @@ void PNPBoardViewController::viewDidLoad()
     connect(m_columns, &PNPBoardColumns::listViewNeedsResize, this, &PNPBoardViewController::layoutChanged);
     connect(m_columns, &PNPBoardColumns::listViewsChanged, this, &PNPBoardViewController::layoutChanged);
     emit columnsChanged();
+    m_header->setTitleButtonIconWidth(titleButtonIconWidth());
 }
 
 void PNPBoardViewController::viewDidAppear(bool animated)
@@ -71,6 +78,8 @@ void PNPBoardViewController::viewDidAppear(bool animated)
     PNPActionPagingViewController::viewDidAppear(animated);
     if (m_viewHasAppearedBefore)
         return;
+    reloadMembersSection();
+    followKeyboard();
     if (PNPWebSocket *webSocket = socket())
         webSocket->setDelegate(this);
     switchToBoard(m_board);
@@ -127,6 +136,8 @@ void PNPBoardViewController::viewWillDisappear(bool animated)
     releaseAllSocketHolds();
     if (m_reloading)
         setReloading(false);
+    if (m_dismissing)
+        tearDown();
 }
 
 // ---- Loading ----
@@ -135,6 +146,8 @@ void PNPBoardViewController::switchToBoard(PNPBoard *board)
 {
     m_board = board;
     setTitle(boardName());
+    if (m_delegate)
+        m_delegate->boardViewControllerDidChangeBoard(this, board);
     m_unableToLoadBoard = false;
     if (m_columns)
         m_columns->stopTrackingLocalCards();
@@ -212,6 +225,7 @@ void PNPBoardViewController::reloadDataAnimated(bool animated)
 {
     loadLists();
     emit headerChanged();
+    reloadMembersSection();
     updateReadOnlyStatusAnimated(animated);
 }
 
@@ -251,7 +265,9 @@ void PNPBoardViewController::setPanel(Panel panel)
         if (m_columns)
             m_columns->setLists({});
         m_addingList = false;
+        dismissCurrentCard();
     }
+    m_sidebar->setAvailable(isViewable());
     emit viewableChanged();
     emit layoutChanged();
     updateReadOnlyStatusAnimated(false);
@@ -410,7 +426,8 @@ QString PNPBoardViewController::addListButtonTitle()
 
 qreal PNPBoardViewController::heightForListView(const PNPListView *listView) const
 {
-    const qreal limit = m_visibleHeight - padding().top() - padding().bottom();
+    const qreal keyboard = shouldListViewsMakeRoomForKeyboard() ? m_keyboardHeight : 0;
+    const qreal limit = m_visibleHeight - padding().top() - padding().bottom() - keyboard;
     qreal sum = listView->minHeight();
     for (int row = 0; row < m_columns->numberOfCardsInListView(listView) && sum < limit; ++row)
         sum += m_columns->heightForCardAtIndex(listView, row);
@@ -453,6 +470,7 @@ void PNPBoardViewController::boardChanged()
         m_unableToLoadBoard = true;
         updateViewable();
     } else {
+        reloadMembersSection();
         emit headerChanged();
         updateReadOnlyStatusAnimated(true);
     }
