@@ -42,6 +42,7 @@ Rectangle {
             }
         }
 
+        NumberAnimation { id: scrollAnimation; target: columnArea; property: "contentX"; easing.type: Easing.OutQuad }
         Binding {
             target: view.screen
             property: "visibleHeight"
@@ -50,7 +51,10 @@ Rectangle {
         Connections {
             target: view.screen
             function onScrollRequested(x: real, animated: bool) {
-                columnArea.contentX = Math.max(0, Math.min(x, columnArea.contentWidth - columnArea.width))
+                scrollAnimation.stop()
+                scrollAnimation.to = Math.max(0, Math.min(x, columnArea.contentWidth - columnArea.width))
+                scrollAnimation.duration = animated ? PNPTheme.scrollAnimationMs : 0
+                scrollAnimation.start()
             }
         }
         Repeater {
@@ -70,6 +74,7 @@ Rectangle {
             }
         }
         Rectangle {
+            objectName: "addListButton"
             visible: view.screen.canAddLists
             x: view.screen.addListFrame.x
             y: view.screen.addListFrame.y
@@ -83,6 +88,13 @@ Rectangle {
                 color: PNPTheme.labelText
                 font.pixelSize: PNPTheme.bodySize
             }
+            TapHandler { onTapped: view.screen.createList() }
+        }
+        PNPAddListView {
+            form: view.screen.addListView
+            x: view.screen.addListFrame.x
+            y: view.screen.addListFrame.y
+            width: view.screen.addListFrame.width
         }
     }
 

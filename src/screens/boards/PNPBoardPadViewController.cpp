@@ -7,7 +7,9 @@
 #include "PNPCard.h"
 #include "PNPCardViewController.h"
 #include "PNPList.h"
+#include "PNPListView.h"
 #include "PNPMember.h"
+#include "PNPReasonableNavigationController.h"
 #include "PNPScreenContext.h"
 #include "PNPTapToDismissNavigationController.h"
 
@@ -49,6 +51,30 @@ void PNPBoardPadViewController::scrollToList(PNPList *list, bool animated)
     scrollColumnAreaToList(list, animated);
 }
 
+void PNPBoardPadViewController::scrollToRightAnimated(bool animated)
+{
+    // The view keeps the offset within the content.
+    emit scrollRequested(contentWidth(), animated);
+}
+
+void PNPBoardPadViewController::listViewShouldShowMenu(PNPListView *listView)
+{
+    if (!navigationController())
+        return;
+    auto *menu = new PNPListMenuViewController(listView->list());
+    menu->setDelegate(this);
+    auto *container = new PNPReasonableNavigationController(menu);
+    container->setNavigationBarHidden(true);
+    presentPopover(container, listView->menuAnchor(), ArrowAny);
+}
+
+void PNPBoardPadViewController::shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu)
+{
+    if (PNPList *list = menu->list(); list && !list->isArchived())
+        archiveList(list);
+    manuallyDismissCurrentPopoverAnimated(true);
+}
+
 void PNPBoardPadViewController::dismissCurrentCardAnimated(bool animated, std::function<void()> completion)
 {
     dismissPresentedCardScreen(animated, std::move(completion));
@@ -75,13 +101,14 @@ void PNPBoardPadViewController::updateNotificationsBadgeText()
     m_notificationsButton->setBadgeText(unread > 0 ? QString::number(unread) : QString());
 }
 
-void PNPBoardPadViewController::presentPopover(PNPViewController *content, const QRectF &anchor)
+void PNPBoardPadViewController::presentPopover(
+    PNPNavigationController *container, const QRectF &anchor, int arrowDirections)
 {
     cancelEditing();
     manuallyDismissCurrentPopoverAnimated(false);
-    m_currentPopover = new PNPTapToDismissNavigationController(content);
+    m_currentPopover = container;
     PNPScreenContext::shared().presenter->presentPopover(
-        m_currentPopover, navigationController(), anchor, ArrowUp, true);
+        container, navigationController(), anchor, arrowDirections, true);
 }
 
 void PNPBoardPadViewController::manuallyDismissCurrentPopoverAnimated(bool animated)
@@ -95,7 +122,7 @@ void PNPBoardPadViewController::didTapNotificationsButton(const QRectF &anchor)
 {
     auto *notifications = new PNPNotificationsViewController(member());
     notifications->setDelegate(this);
-    presentPopover(notifications, anchor);
+    presentPopover(new PNPTapToDismissNavigationController(notifications), anchor, ArrowUp);
 }
 
 void PNPBoardPadViewController::didTapBoardsMenuButton(const QRectF &anchor)
@@ -106,7 +133,7 @@ void PNPBoardPadViewController::didTapBoardsMenuButton(const QRectF &anchor)
         if (chosen != board())
             switchToBoard(chosen);
     });
-    presentPopover(menu, anchor);
+    presentPopover(new PNPTapToDismissNavigationController(menu), anchor, ArrowUp);
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidChangeNotifications(

@@ -2,6 +2,7 @@
 
 #include "PNPBoardTabletMetrics.h"
 #include "PNPBoardViewController.h"
+#include "PNPListMenuViewController.h"
 #include "PNPNavigationController.h"
 #include "PNPNotificationsViewController.h"
 
@@ -11,10 +12,11 @@
 class PNPBoardHeaderButton;
 
 // The board screen of the tablet: wide columns with room for long list names, the notifications (with the
-// unread count) and the boards menu as popovers from the header's buttons, and a card's screen as a sheet
-// over the board.
+// unread count), the boards menu and a column's menu as popovers (one at a time), and a card's screen as
+// a sheet over the board.
 class PNPBoardPadViewController : public PNPBoardViewController,
-                                  public PNPNotificationsViewControllerDelegate {
+                                  public PNPNotificationsViewControllerDelegate,
+                                  public PNPListMenuViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -28,6 +30,11 @@ public:
 
     void displayCard(PNPCard *card, bool knownToBeVisible) override;
     void scrollToList(PNPList *list, bool animated) override;
+    void scrollToRightAnimated(bool animated) override;
+    // A popover pointing at the column's menu button.
+    void listViewShouldShowMenu(PNPListView *listView) override;
+    // Archives the menu's list and closes the popover.
+    void shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu) override;
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
     void willDeleteCard(PNPCard *card) override;
     // Not while a screen or a popover covers the board.
@@ -50,7 +57,7 @@ public:
     void viewWillDisappear(bool animated) override;
 
 private:
-    void presentPopover(PNPViewController *content, const QRectF &anchor);
+    void presentPopover(PNPNavigationController *container, const QRectF &anchor, int arrowDirections);
 
     PNPBoardHeaderButton *m_notificationsButton;
     PNPBoardHeaderButton *m_boardsMenuButton;

@@ -1,7 +1,11 @@
 #include "PNPBoardPhoneViewController.h"
 
+#include "PNPActionSheetPresenter.h"
 #include "PNPBoardColumns.h"
 #include "PNPCardViewController.h"
+#include "PNPList.h"
+#include "PNPListMenuViewController.h"
+#include "PNPListView.h"
 #include "PNPScreenContext.h"
 
 void PNPBoardPhoneViewController::displayCard(PNPCard *card, bool)
@@ -12,6 +16,26 @@ void PNPBoardPhoneViewController::displayCard(PNPCard *card, bool)
 void PNPBoardPhoneViewController::scrollToList(PNPList *list, bool animated)
 {
     scrollColumnAreaToList(list, animated);
+}
+
+void PNPBoardPhoneViewController::scrollToRightAnimated(bool animated)
+{
+    // The view keeps the offset within the content.
+    emit scrollRequested(contentWidth(), animated);
+}
+
+void PNPBoardPhoneViewController::listViewShouldShowMenu(PNPListView *listView)
+{
+    PNPActionSheet sheet;
+    sheet.buttons
+        = QStringList { PNPListMenuViewController::archiveListButtonTitle(), QStringLiteral("Cancel") };
+    sheet.destructiveButtonIndex = 0;
+    sheet.cancelButtonIndex = 1;
+    sheet.completion = [this, list = PNPStoreReference<PNPList>(listView->list())](int buttonIndex) {
+        if (PNPList *shown = list; buttonIndex == 0 && shown && !shown->isArchived())
+            archiveList(shown);
+    };
+    PNPScreenContext::shared().actionSheets->showActionSheet(std::move(sheet));
 }
 
 void PNPBoardPhoneViewController::dismissCurrentCardAnimated(bool animated, std::function<void()> completion)

@@ -22,6 +22,9 @@ public:
 
     void displayCard(PNPCard *card, bool knownToBeVisible) override;
     void scrollToList(PNPList *list, bool animated) override;
+    void scrollToRightAnimated(bool animated) override;
+    // An action sheet offering to archive the column's list.
+    void listViewShouldShowMenu(PNPListView *listView) override;
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
     void willDeleteCard(PNPCard *card) override;
     bool shouldListViewsMakeRoomForKeyboard() const override;

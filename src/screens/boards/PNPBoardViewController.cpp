@@ -40,9 +40,11 @@ PNPBoardViewController::PNPBoardViewController(PNPBoard *board, PNPMember *membe
     : PNPActionPagingViewController(parent)
     , m_board(board)
     , m_member(member)
+    , m_addListView(new PNPAddListView(this))
     , m_header(new PNPBoardHeaderLayout(this))
     , m_sidebar(new PNPBoardSidebar(new PNPBoardMembersModel, this))
 {
+    m_addListView->setDelegate(this);
     setTitle(boardName());
     setHidesBackButton(true); // the header's dismiss button leaves the board
     if (pinloom())
@@ -68,6 +70,8 @@ void PNPBoardViewController::viewDidLoad()
     m_columns = new PNPBoardColumns(this, listWidth(), maxListNameHeight(), this);
     connect(m_columns, &PNPBoardColumns::listViewNeedsResize, this, &PNPBoardViewController::layoutChanged);
     connect(m_columns, &PNPBoardColumns::listViewsChanged, this, &PNPBoardViewController::layoutChanged);
+    connect(
+        m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
     emit columnsChanged();
     m_header->setTitleButtonIconWidth(titleButtonIconWidth());
 }
@@ -264,8 +268,8 @@ void PNPBoardViewController::setPanel(Panel panel)
         setLoadingIndicatorShown(false);
         if (m_columns)
             m_columns->setLists({});
-        m_addingList = false;
         dismissCurrentCard();
+        hideAddListViewAnimated(false);
     }
     m_sidebar->setAvailable(isViewable());
     emit viewableChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPActionPagingViewController.h"
+#include "PNPAddListView.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPBoardViewControllerDelegate.h"
@@ -39,7 +40,8 @@ class PNPMember;
 // the board; lays out the header and the columns. A layout supplies the metrics.
 class PNPBoardViewController : public PNPActionPagingViewController,
                                public PNPWebSocketDelegate,
-                               public PNPCardViewControllerDelegate {
+                               public PNPCardViewControllerDelegate,
+                               public PNPAddListViewDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -68,6 +70,7 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(qreal visibleHeight READ visibleHeight WRITE setVisibleHeight NOTIFY layoutChanged)
     Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
     Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
+    Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
 public:
     // What covers a board that cannot be shown.
     enum class Panel { None, NotCached, NotFound, Archived };
@@ -100,6 +103,10 @@ public:
     virtual void willDeleteCard(PNPCard *card) = 0;
     // Whether the columns stop above the on-screen keyboard.
     virtual bool shouldListViewsMakeRoomForKeyboard() const = 0;
+    // Shows the right end of the column area.
+    virtual void scrollToRightAnimated(bool animated) = 0;
+    // Offers the column's menu (archiving its list).
+    virtual void listViewShouldShowMenu(PNPListView *listView) = 0;
 
     PNPBoard *board() const { return m_board; }
     PNPMember *member() const { return m_member; }
@@ -143,6 +150,18 @@ public:
     bool canAddLists() const;
     void updateReadOnlyStatusAnimated(bool animated);
 
+    // ---- Adding and archiving lists (PNPBoardViewControllerLists.cpp) ----
+    PNPAddListView *addListView() const { return m_addListView; }
+    // The add-list button: opens the form after the last column, one list at a time.
+    Q_INVOKABLE void createList();
+    void showAddListView();
+    void hideAddListViewAnimated(bool animated);
+    // Creates the list named in the form, after the last column.
+    void shouldAddListView(PNPAddListView *addListView) override;
+    void cancelAddListView(PNPAddListView *addListView) override;
+    // Archives the list and takes its column away; a failure is reported and not undone.
+    void archiveList(PNPList *list);
+
     // ---- Header ----
     QString boardName() const;
     QString orgName() const;
@@ -170,7 +189,7 @@ public:
     Q_INVOKABLE QString actionDateText(const QDateTime &date) const;
     // A row of the sidebar's activity was chosen: a card's action opens the card, a list's shows the list.
     Q_INVOKABLE void didSelectActionRow(int row);
-    // Every column leaves name and add-card editing.
+    // Every column leaves name and add-card editing; the add-list form cancels.
     void cancelEditing();
     // The board's background itself (not a column) was tapped: all editing ends and the sidebar hides.
     Q_INVOKABLE void didTapBackground();
@@ -247,6 +266,8 @@ private:
     void holdSocket();
     void releaseSocket();
     void releaseAllSocketHolds();
+    void didCreateList(PNPList *list, PNPList *sentList);
+    void didFailToCreateList(PNPList *list, const QString &name, PNPRequest *request, const PNPError &error);
 
     PNPStoreReference<PNPBoard> m_board;
     PNPStoreReference<PNPMember> m_member;
@@ -254,6 +275,7 @@ private:
     PNPStoreReference<PNPCard> m_cardToDisplay;
     PNPStoreReference<PNPList> m_scrolledToList;
     PNPBoardColumns *m_columns = nullptr; // made when the view loads, with the layout's metrics
+    PNPAddListView *m_addListView;
     std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
     PNPBoardHeaderLayout *m_header;
     PNPBoardSidebar *m_sidebar;

@@ -40,6 +40,7 @@ void PNPBoardViewController::cancelEditing()
     if (m_columns)
         for (PNPListView *listView : m_columns->listViews())
             listView->cancelEditing();
+    cancelAddListView(m_addListView);
 }
 
 void PNPBoardViewController::didTapBackground()
