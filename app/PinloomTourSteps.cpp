@@ -46,6 +46,9 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
         return qobject_cast<PNPMemberBoardsViewController *>(
             presenter->rootNavigationController()->topViewController());
     };
+    const auto openedBoard = [boards] {
+        return qobject_cast<PNPBoardViewController *>(boards()->navigationController()->topViewController());
+    };
     const auto pad = [boards] { return qobject_cast<PNPMemberBoardsPadViewController *>(boards()); };
     const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };
     const auto boardsShown = [boards, nothingPresented] { return boards() && nothingPresented(); };
@@ -73,14 +76,13 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
                 ++row;
             notifications->selectRow(row);
         },
-        [t] {
+        [openedBoard] {
             // The board opens with the notification's card over it.
-            auto *board = t->top<PNPBoardViewController>();
+            PNPBoardViewController *board = openedBoard();
             return board && !board->isReloading() && board->currentCardController();
         });
     tour.addStep(
-        {}, [t] { t->top<PNPBoardViewController>()->dismissCurrentCardAnimated(false, {}); },
-        nothingPresented);
+        {}, [openedBoard] { openedBoard()->dismissCurrentCardAnimated(false, {}); }, nothingPresented);
     tour.addStep(
         {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); }, boardsShown);
 
