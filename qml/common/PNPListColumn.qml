@@ -65,22 +65,11 @@ Rectangle {
         height: view.height - header.height - view.column.bottomAreaHeight
         clip: true
         model: view.column.cards
-        delegate: Item {
-            id: row
-            required property int index
-            required property int kind
-            required property real rowHeight
-            required property var tile
-            width: ListView.view.width
-            height: rowHeight
-            // Placeholder rows hold a dragged card's place and show nothing.
-            Loader {
-                active: row.kind === Screens.PNPListCardsModel.Card
-                // The tile's component reads its row; the linter of Qt 6.4 does not follow ids into it.
-                // qmllint disable unqualified
-                sourceComponent: PNPCardTile { tile: row.tile }
-                // qmllint enable unqualified
-            }
+        // A row is one drawn tile; a placeholder row (no tile) holds a dragged card's place and shows
+        // nothing.
+        delegate: Screens.PNPCardTileItem {
+            required tile
+            required rowHeight
         }
         // One handler for every row: the pressed tile is highlighted, a tap selects its row.
         TapHandler {
@@ -94,7 +83,7 @@ Rectangle {
                 if (pressedTile)
                     pressedTile.setHighlighted(false, true)
                 const row = pressed ? rows.itemAtIndex(rowAt(point.position)) : null
-                pressedTile = row && row.kind === Screens.PNPListCardsModel.Card ? row.tile : null
+                pressedTile = row ? row.tile : null
                 if (pressedTile)
                     pressedTile.setHighlighted(true, false)
             }

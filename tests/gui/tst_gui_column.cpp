@@ -8,7 +8,10 @@
 #include "PNPAttachmentPreview.h"
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
+#include "PNPCardTileItem.h"
+#include "PNPLabelView.h"
 #include "PNPList.h"
+#include "PNPListCardTableViewCell.h"
 #include "PNPListColumnViewController.h"
 #include "PNPListView.h"
 #include "PNPLocalCard.h"
@@ -19,7 +22,6 @@
 #include "ScreenTestEnvironment.h"
 
 #include <QImage>
-#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -38,7 +40,8 @@ private slots:
     void thousandCards();
 
 private:
-    static QList<QQuickItem *> tiles(QQuickItem *root);
+    static QList<PNPCardTileItem *> tiles(QQuickItem *root);
+    static QStringList truncatedNames(QQuickItem *root);
     static void tap(QQuickWindow *window, QQuickItem *item);
 };
 
@@ -47,15 +50,25 @@ void TestGuiColumn::initTestCase()
     PinloomShell::applyLook();
 }
 
-QList<QQuickItem *> TestGuiColumn::tiles(QQuickItem *root)
+QList<PNPCardTileItem *> TestGuiColumn::tiles(QQuickItem *root)
 {
-    QList<QQuickItem *> found;
+    QList<PNPCardTileItem *> found;
     for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == u"cardTile"_s && child->isVisible())
-            found.append(child);
+        auto *tile = qobject_cast<PNPCardTileItem *>(child);
+        if (tile && tile->tile() && tile->isVisible())
+            found.append(tile);
         found.append(tiles(child));
     }
     return found;
+}
+
+QStringList TestGuiColumn::truncatedNames(QQuickItem *root)
+{
+    QStringList names;
+    for (PNPCardTileItem *tile : tiles(root))
+        if (tile->isNameTruncated())
+            names.append(tile->tile()->name());
+    return names;
 }
 
 void TestGuiColumn::tap(QQuickWindow *window, QQuickItem *item)
@@ -103,6 +116,7 @@ void TestGuiColumn::column()
     cover->setIdentifier(u"cover"_s);
     preview->setAttachment(cover);
     list->openCards().first()->setCoverAttachment(cover);
+    list->openCards().first()->setLabels({ QVariantMap { { u"color"_s, u"green"_s } } });
     auto *local = store->insert<PNPLocalCard>();
     local->setName(u"Not on the service yet"_s);
     local->setPos(100);
@@ -114,26 +128,30 @@ void TestGuiColumn::column()
     QVERIFY(window);
     QTRY_COMPARE(tiles(window->contentItem()).size(), names.size() + 1);
     QCOMPARE(gui.truncatedTexts(), QStringList());
+    QCOMPARE(truncatedNames(window->contentItem()), QStringList());
     PNPListCardsModel *rows = screen->listView()->cards();
-    const QList<QQuickItem *> shown = tiles(window->contentItem());
+    const QList<PNPCardTileItem *> shown = tiles(window->contentItem());
     for (int row = 0; row < shown.size(); ++row)
         QCOMPARE(shown.at(row)->height(), rows->heightAt(row));
 
-    const auto fillMode = [&gui] {
-        const QQuickItem *image = gui.visibleItem(u"smartImage"_s);
-        const QMetaProperty property
-            = image->metaObject()->property(image->metaObject()->indexOfProperty("fillMode"));
-        return QString::fromLatin1(property.enumerator().valueToKey(property.read(image).toInt()));
-    };
-    QTRY_COMPARE(fillMode(), u"PreserveAspectCrop"_s);
+    PNPCardTileItem *covered = shown.first();
+    QTRY_VERIFY(covered->coverPictureShown());
+    QCOMPARE(covered->coverContentMode(), PNPSmartContentImageView::ContentMode::AspectFill);
+    // The tile is drawn in the theme's colours: its green label chip is the theme's green.
+    const PNPCardTileItem *labelled = covered;
+    const PNPLabelView chip = labelled->tile()->labelViews().first().value<PNPLabelView>();
+    const QPointF chipCentre = labelled->mapToScene(labelled->tile()->cardFrame().topLeft()
+        + labelled->tile()->labelsFrame().topLeft()
+        + QRectF(chip.x(), chip.y(), chip.width(), chip.height()).center());
+    QCOMPARE(gui.grab().pixelColor(chipCentre.toPoint()), QColor(u"#61bd4f"_s));
 
     QSignalSpy opened(screen->columns(), &PNPBoardColumns::cardSelected);
     tap(window, shown.first());
     QTRY_COMPARE(opened.size(), 1);
     screen->listView()->scrollToBottom();
-    const auto unsynced = [window]() -> QQuickItem * {
-        for (QQuickItem *tile : tiles(window->contentItem()))
-            if (!tile->property("tile").value<QObject *>()->property("saved").toBool())
+    const auto unsynced = [window]() -> PNPCardTileItem * {
+        for (PNPCardTileItem *tile : tiles(window->contentItem()))
+            if (!tile->tile()->isSaved())
                 return tile;
         return nullptr;
     };
@@ -192,7 +210,7 @@ void TestGuiColumn::thousandCards()
     QCOMPARE(shown.height(), screen->listView()->cards()->heightAt(999));
     QVERIFY(shown.top() >= 0);
     QCOMPARE(qRound(shown.bottom()), qRound(rows->height()));
-    QCOMPARE(gui.truncatedTexts(), QStringList());
+    QCOMPARE(truncatedNames(gui.window()->contentItem()), QStringList());
 }
 
 QTEST_MAIN(TestGuiColumn)

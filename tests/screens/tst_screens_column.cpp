@@ -452,7 +452,7 @@ void TestScreensColumn::rowsUnderTheModelTester()
     QCOMPARE(rows->data(rows->index(2), PNPListCardsModel::KindRole).value<PNPListCardsModel::Kind>(),
         PNPListCardsModel::Kind::Placeholder);
     QCOMPARE(rows->data(rows->index(2), PNPListCardsModel::HeightRole).toReal(), 57.0);
-    QVERIFY(!rows->data(rows->index(2), PNPListCardsModel::TileRole).isValid());
+    QVERIFY(!rows->data(rows->index(2), PNPListCardsModel::TileRole).value<PNPListCardTableViewCell *>());
     QVERIFY(rows->data(rows->index(0), PNPListCardsModel::TileRole).value<QObject *>());
     listView->beginAddingCardButtonPressed();
     listView->setAddCardText(u"Another\n"_s);
