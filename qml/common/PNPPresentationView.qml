@@ -27,9 +27,9 @@ Item {
         readonly property real sheetHeight: Math.min(620, presentationView.height - 40)
         readonly property rect anchorRect: presentationView.presentation.anchor
         width: presentationView.fullScreen ? presentationView.width
-             : presentationView.presentation.popover ? 320 : sheetWidth
+             : presentationView.presentation.popover ? presentationView.presentation.popoverSize.width : sheetWidth
         height: presentationView.fullScreen ? presentationView.height
-              : presentationView.presentation.popover ? 480 : sheetHeight
+              : presentationView.presentation.popover ? presentationView.presentation.popoverSize.height : sheetHeight
         x: presentationView.fullScreen ? 0
          : presentationView.presentation.popover
            ? Math.max(10, Math.min(presentationView.width - width - 10, anchorRect.x + anchorRect.width / 2 - width / 2))

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -124,6 +125,9 @@ public:
 
     // ---- Alerts ----
     void showAlert(const QString &title, const QString &message);
+
+    // The size the screen asks for as a popover's content; empty: the presenter's default.
+    virtual QSizeF preferredContentSize() const { return {}; }
 
     // The base name of the screen's view (the class name unless a subclass shares another screen's view).
     virtual QString viewName() const;

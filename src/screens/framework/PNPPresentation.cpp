@@ -1,6 +1,7 @@
 #include "PNPPresentation.h"
 
 #include "PNPNavigationController.h"
+#include "PNPViewController.h"
 
 PNPPresentation::PNPPresentation(PNPNavigationController *container, PNPNavigationController *presenting,
     PNPPresentationStyle style, bool animated, QObject *parent)
@@ -27,4 +28,11 @@ void PNPPresentation::setAnchor(const QRectF &anchor, int arrowDirections)
     m_anchor = anchor;
     m_arrowDirections = arrowDirections;
     emit anchorChanged();
+}
+
+QSizeF PNPPresentation::popoverSize() const
+{
+    const PNPViewController *screen = m_container ? m_container->rootViewController() : nullptr;
+    const QSizeF size = screen ? screen->preferredContentSize() : QSizeF();
+    return size.isEmpty() ? defaultPopoverSize : size;
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 Q_MOC_INCLUDE("PNPNavigationController.h")
@@ -23,7 +24,11 @@ class PNPPresentation : public QObject {
     Q_PROPERTY(QRectF anchor READ anchor NOTIFY anchorChanged)
     Q_PROPERTY(int arrowDirections READ arrowDirections NOTIFY anchorChanged)
     Q_PROPERTY(bool animated READ isAnimated CONSTANT)
+    Q_PROPERTY(QSizeF popoverSize READ popoverSize CONSTANT)
 public:
+    // A popover's size when its screen names none.
+    static constexpr QSizeF defaultPopoverSize { 320, 480 };
+
     PNPPresentation(PNPNavigationController *container, PNPNavigationController *presenting,
         PNPPresentationStyle style, bool animated, QObject *parent = nullptr);
 
@@ -37,6 +42,8 @@ public:
     int arrowDirections() const { return m_arrowDirections; }
     void setAnchor(const QRectF &anchor, int arrowDirections);
     bool isAnimated() const { return m_animated; }
+    // The size the container's first screen asks for, or the default.
+    QSizeF popoverSize() const;
 
 signals:
     // The anchor is set once the popover was presented.
