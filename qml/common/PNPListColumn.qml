@@ -89,13 +89,31 @@ Rectangle {
             }
             onTapped: (eventPoint) => view.column.didSelectRow(rowAt(eventPoint.position))
         }
+        // The end is found by going there (twice: the first pass makes the last rows, whose heights the
+        // second one goes by); an animated scroll then starts from where the rows were and glides there.
+        NumberAnimation {
+            id: scrollToBottom
+            target: rows
+            property: "contentY"
+            easing.type: Easing.InOutQuad
+            // Rows above may have been made meanwhile: the end is taken once more.
+            onFinished: rows.positionViewAtEnd()
+        }
         Connections {
             target: view.column
-            function onScrollToBottomRequested(animated) {
-                // Twice: the first pass makes the last rows, whose heights the second one goes by.
+            function onScrollToBottomRequested(durationMs) {
+                scrollToBottom.stop()
+                const start = rows.contentY
                 rows.positionViewAtEnd()
                 rows.forceLayout()
                 rows.positionViewAtEnd()
+                if (durationMs <= 0)
+                    return
+                scrollToBottom.from = start
+                scrollToBottom.to = rows.contentY
+                scrollToBottom.duration = durationMs
+                rows.contentY = start
+                scrollToBottom.start()
             }
         }
     }

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,6 +39,7 @@ private slots:
     void column_data();
     void column();
     void thousandCards();
+    void addedCardScrollsIntoView();
 
 private:
     static QList<PNPCardTileItem *> tiles(QQuickItem *root);
@@ -211,6 +213,60 @@ void TestGuiColumn::thousandCards()
     QVERIFY(shown.top() >= 0);
     QCOMPARE(qRound(shown.bottom()), qRound(rows->height()));
     QCOMPARE(truncatedNames(gui.window()->contentItem()), QStringList());
+}
+
+// A card added at the end of a column taller than its view glides into view: the rows move down in several
+// steps, never back, and end with the new row whole at the bottom.
+void TestGuiColumn::addedCardScrollsIntoView()
+{
+    ScreenTestEnvironment environment;
+    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
+    auto *list = store->insert<PNPList>();
+    list->setIdentifier(u"list"_s);
+    list->setName(u"Long list"_s);
+    for (int i = 0; i < 30; ++i) {
+        auto *card = store->insert<PNPCard>();
+        card->setIdentifier(u"card-%1"_s.arg(i));
+        card->setName(u"Card %1"_s.arg(i));
+        card->setPos(i + 1);
+        card->setList(list);
+    }
+    auto *screen = new PNPListColumnViewController(list, false);
+    environment.presenter()->setRootNavigationController(new PNPReasonableNavigationController(screen));
+    GuiWindow gui(environment.screens());
+    QQuickWindow *window = gui.window();
+    QTRY_VERIFY(!tiles(window->contentItem()).isEmpty());
+    tap(window, gui.visibleItem(u"beginAddingCardsButton"_s));
+    QTRY_VERIFY(gui.visibleItem(u"addCardEditor"_s) && gui.visibleItem(u"addCardEditor"_s)->hasActiveFocus());
+    QQuickItem *rows = gui.visibleItem(u"cardRows"_s);
+    QTRY_VERIFY(rows->property("contentY").toReal() > 0);
+    QTest::qWait(100);
+
+    QList<qreal> offsets { rows->property("contentY").toReal() };
+    // The offset of each frame.
+    const QMetaObject::Connection recording = connect(window, &QQuickWindow::afterAnimating, rows,
+        [rows, &offsets] { offsets.append(rows->property("contentY").toReal()); });
+    QTest::keyClick(window, 'N');
+    QTest::keyClick(window, Qt::Key_Return);
+    PNPListCardsModel *cards = screen->listView()->cards();
+    QTRY_COMPARE(cards->rowCount(), 31);
+    const int last = cards->rowCount() - 1;
+    const auto lastRow = [rows, last] {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, last));
+        return row;
+    };
+    QTRY_VERIFY(lastRow()
+        && qRound(
+               lastRow()->mapRectToItem(rows, QRectF(0, 0, lastRow()->width(), lastRow()->height())).bottom())
+            == qRound(rows->height()));
+    QTest::qWait(100);
+    disconnect(recording);
+
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    QVERIFY2(offsets.size() > 3, qPrintable(u"scrolled in %1 steps"_s.arg(offsets.size() - 1)));
+    QVERIFY(std::is_sorted(offsets.cbegin(), offsets.cend()));
+    QCOMPARE(offsets.last(), rows->property("contentY").toReal());
 }
 
 QTEST_MAIN(TestGuiColumn)
