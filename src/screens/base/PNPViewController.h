@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -127,9 +128,14 @@ public:
 
     // The base name of the screen's view (the class name unless a subclass shares another screen's view).
     virtual QString viewName() const;
+    // The size the screen asks for when it is the root of a popover (the window may trim it).
+    // Changes are announced with popoverContentSizeChanged.
+    virtual QSizeF popoverContentSize() const { return defaultPopoverContentSize; }
+    static constexpr QSizeF defaultPopoverContentSize { 320, 480 };
     QUrl viewUrl() const;
 
 signals:
+    void popoverContentSizeChanged();
     void titleChanged();
     void hidesBackButtonChanged();
     void onlineChanged();

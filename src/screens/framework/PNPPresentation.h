@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 Q_MOC_INCLUDE("PNPNavigationController.h")
@@ -23,6 +24,8 @@ class PNPPresentation : public QObject {
     Q_PROPERTY(QRectF anchor READ anchor NOTIFY anchorChanged)
     Q_PROPERTY(int arrowDirections READ arrowDirections NOTIFY anchorChanged)
     Q_PROPERTY(bool animated READ isAnimated CONSTANT)
+    Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY frameChanged)
+    Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
 public:
     PNPPresentation(PNPNavigationController *container, PNPNavigationController *presenting,
         PNPPresentationStyle style, bool animated, QObject *parent = nullptr);
@@ -38,9 +41,22 @@ public:
     void setAnchor(const QRectF &anchor, int arrowDirections);
     bool isAnimated() const { return m_animated; }
 
+    // The window the container is shown in, as its view measures it.
+    QSizeF windowSize() const { return m_windowSize; }
+    void setWindowSize(const QSizeF &size);
+    // Where the container stands in the window: covering it, as a sheet, or as a popover of its root
+    // screen's popover size at its anchor.
+    QRectF frame() const;
+    // A sheet: at most 540 × 620 points, centred, 20 points clear of each edge.
+    static QRectF sheetFrame(const QSizeF &window);
+    // A popover: `size` trimmed to the window, 8 points under the middle of its anchor, 10 points clear of
+    // the window's edges.
+    static QRectF popoverFrame(const QSizeF &size, const QRectF &anchor, const QSizeF &window);
+
 signals:
     // The anchor is set once the popover was presented.
     void anchorChanged();
+    void frameChanged();
 
 private:
     QPointer<PNPNavigationController> m_container;
@@ -49,4 +65,5 @@ private:
     bool m_animated;
     QRectF m_anchor;
     int m_arrowDirections = 0;
+    QSizeF m_windowSize;
 };
