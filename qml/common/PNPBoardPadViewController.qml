@@ -64,6 +64,7 @@ Rectangle {
         flickableDirection: Flickable.HorizontalFlick
         clip: true
 
+        NumberAnimation { id: scrollAnimation; target: columnArea; property: "contentX"; easing.type: Easing.OutQuad }
         Binding {
             target: view.screen
             property: "visibleHeight"
@@ -72,7 +73,10 @@ Rectangle {
         Connections {
             target: view.screen
             function onScrollRequested(x: real, animated: bool) {
-                columnArea.contentX = Math.max(0, Math.min(x, columnArea.contentWidth - columnArea.width))
+                scrollAnimation.stop()
+                scrollAnimation.to = Math.max(0, Math.min(x, columnArea.contentWidth - columnArea.width))
+                scrollAnimation.duration = animated ? PNPTheme.scrollAnimationMs : 0
+                scrollAnimation.start()
             }
         }
         Repeater {
@@ -91,6 +95,7 @@ Rectangle {
             }
         }
         Rectangle {
+            objectName: "addListButton"
             visible: view.screen.canAddLists
             x: view.screen.addListFrame.x
             y: view.screen.addListFrame.y
@@ -104,6 +109,13 @@ Rectangle {
                 color: PNPTheme.labelText
                 font.pixelSize: PNPTheme.bodySize
             }
+            TapHandler { onTapped: view.screen.createList() }
+        }
+        PNPAddListView {
+            form: view.screen.addListView
+            x: view.screen.addListFrame.x
+            y: view.screen.addListFrame.y
+            width: view.screen.addListFrame.width
         }
     }
 

@@ -53,7 +53,7 @@ Rectangle {
             text: "\ue5d3" // more_horiz
             font.family: PNPTheme.iconFont
             font.pixelSize: 20
-            onClicked: view.column.didTapMenuButton()
+            onClicked: view.column.didTapMenuButton(menuButton.mapToItem(null, 0, 0, menuButton.width, menuButton.height))
         }
     }
 

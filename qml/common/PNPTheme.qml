@@ -167,6 +167,15 @@ QtObject {
     readonly property color cardNameShadow: Qt.rgba(1, 1, 1, 0.25)
     readonly property string iconFont: "Material Icons"
     readonly property int cardCornerRadius: 6
+    readonly property int columnCornerRadius: 4
+    readonly property int columnNameSize: 15
+    // How far a text editor's text sits inside its own frame.
+    readonly property int editorTextMargin: 4
+    readonly property int buttonSpacing: 8
+    readonly property int scrollAnimationMs: 250
+    readonly property color addButton: "#5aac44"
+    readonly property color addButtonText: "white"
+    readonly property color whiteButton: "white"
     // A label colour (-1 for one the client does not know, then green ... blue).
     function labelColor(color) {
         const colors = ["#b6bbbf", "#61bd4f", "#f2d600", "#ffab4a", "#eb5a46", "#c377e0", "#0079bf"]

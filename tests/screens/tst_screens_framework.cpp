@@ -340,7 +340,7 @@ void TestScreensFramework::presentationFrames()
     presentation->setWindowSize(window);
     QCOMPARE(frameChanges.size(), 1);
     QCOMPARE(presentation->frame(),
-        PNPPresentation::popoverFrame(PNPViewController::defaultPopoverContentSize, anchor, window));
+        PNPPresentation::popoverFrame(PNPPresentation::defaultPopoverSize, anchor, window));
 }
 
 void TestScreensFramework::dismissTakesWhatWasPresentedOverIt()

@@ -126,16 +126,14 @@ public:
     // ---- Alerts ----
     void showAlert(const QString &title, const QString &message);
 
+    // The size the screen asks for as a popover's content; empty: the presenter's default.
+    virtual QSizeF preferredContentSize() const { return {}; }
+
     // The base name of the screen's view (the class name unless a subclass shares another screen's view).
     virtual QString viewName() const;
-    // The size the screen asks for when it is the root of a popover (the window may trim it).
-    // Changes are announced with popoverContentSizeChanged.
-    virtual QSizeF popoverContentSize() const { return defaultPopoverContentSize; }
-    static constexpr QSizeF defaultPopoverContentSize { 320, 480 };
     QUrl viewUrl() const;
 
 signals:
-    void popoverContentSizeChanged();
     void titleChanged();
     void hidesBackButtonChanged();
     void onlineChanged();

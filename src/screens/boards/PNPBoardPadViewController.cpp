@@ -1,8 +1,13 @@
 #include "PNPBoardPadViewController.h"
 
+#include "PNPActionSheetPresenter.h"
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
+#include "PNPDeviceProfile.h"
 #include "PNPList.h"
+#include "PNPListView.h"
+#include "PNPReasonableNavigationController.h"
+#include "PNPScreenContext.h"
 
 void PNPBoardPadViewController::displayCard(PNPCard *card, bool)
 {
@@ -21,4 +26,44 @@ void PNPBoardPadViewController::scrollToList(PNPList *list, bool animated)
     const int index = columns() ? columns()->indexForList(list) : -1;
     if (index >= 0)
         emit scrollRequested(frameForListViewAtIndex(index).x() - padding().left(), animated);
+}
+
+void PNPBoardPadViewController::scrollToRightAnimated(bool animated)
+{
+    // The view keeps the offset within the content.
+    emit scrollRequested(contentWidth(), animated);
+}
+
+void PNPBoardPadViewController::listViewShouldShowMenu(PNPListView *listView)
+{
+    PNPScreenContext &screens = PNPScreenContext::shared();
+    PNPList *list = listView->list();
+    if (screens.device && screens.device->isPhone()) {
+        PNPActionSheet sheet;
+        sheet.buttons
+            = QStringList { PNPListMenuViewController::archiveListButtonTitle(), QStringLiteral("Cancel") };
+        sheet.destructiveButtonIndex = 0;
+        sheet.cancelButtonIndex = 1;
+        sheet.completion = [this, list = PNPStoreReference<PNPList>(list)](int buttonIndex) {
+            if (PNPList *shown = list; buttonIndex == 0 && shown && !shown->isArchived())
+                archiveList(shown);
+        };
+        screens.actionSheets->showActionSheet(std::move(sheet));
+        return;
+    }
+    if (!navigationController())
+        return;
+    auto *menu = new PNPListMenuViewController(list);
+    menu->setDelegate(this);
+    auto *container = new PNPReasonableNavigationController(menu);
+    container->setNavigationBarHidden(true);
+    screens.presenter->presentPopover(
+        container, navigationController(), listView->menuAnchor(), ArrowAny, true);
+}
+
+void PNPBoardPadViewController::shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu)
+{
+    if (PNPList *list = menu->list(); list && !list->isArchived())
+        archiveList(list);
+    menu->dismissViewControllerAnimated(true);
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "PNPBoardViewController.h"
+#include "PNPListMenuViewController.h"
 #include "PNPStoreReference.h"
 
 #include <QtQml/qqmlregistration.h>
 
 // The board screen of the tablet: wide columns with room for long list names. Until the card screens
 // exist, the card asked for is only remembered and named.
-class PNPBoardPadViewController : public PNPBoardViewController {
+class PNPBoardPadViewController : public PNPBoardViewController, public PNPListMenuViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -21,6 +22,12 @@ public:
 
     void displayCard(PNPCard *card, bool knownToBeVisible) override;
     void scrollToList(PNPList *list, bool animated) override;
+    void scrollToRightAnimated(bool animated) override;
+    // A popover pointing at the column's menu button; the phone, which shows this screen until it has its
+    // own, gets an action sheet instead.
+    void listViewShouldShowMenu(PNPListView *listView) override;
+    // Archives the menu's list and closes the popover.
+    void shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu) override;
 
     PNPCard *displayedCard() const { return m_displayedCard; }
     QString displayedCardName() const;

@@ -37,7 +37,9 @@ PNPBoardViewController::PNPBoardViewController(PNPBoard *board, PNPMember *membe
     : PNPActionPagingViewController(parent)
     , m_board(board)
     , m_member(member)
+    , m_addListView(new PNPAddListView(this))
 {
+    m_addListView->setDelegate(this);
     setTitle(boardName());
     if (pinloom())
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
@@ -62,6 +64,8 @@ void PNPBoardViewController::viewDidLoad()
     m_columns = new PNPBoardColumns(this, listWidth(), maxListNameHeight(), this);
     connect(m_columns, &PNPBoardColumns::listViewNeedsResize, this, &PNPBoardViewController::layoutChanged);
     connect(m_columns, &PNPBoardColumns::listViewsChanged, this, &PNPBoardViewController::layoutChanged);
+    connect(
+        m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
     emit columnsChanged();
 }
 
@@ -250,7 +254,7 @@ void PNPBoardViewController::setPanel(Panel panel)
         setLoadingIndicatorShown(false);
         if (m_columns)
             m_columns->setLists({});
-        m_addingList = false;
+        hideAddListViewAnimated(false);
     }
     emit viewableChanged();
     emit layoutChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPActionPagingViewController.h"
+#include "PNPAddListView.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPStoreReference.h"
@@ -27,7 +28,9 @@ class PNPMember;
 // after it; follows the board's live updates while it is subscribed; decides which panel covers a board
 // that cannot be shown (not cached while offline, not found, archived) and whether the member may change
 // the board; lays out the header and the columns. A layout supplies the metrics.
-class PNPBoardViewController : public PNPActionPagingViewController, public PNPWebSocketDelegate {
+class PNPBoardViewController : public PNPActionPagingViewController,
+                               public PNPWebSocketDelegate,
+                               public PNPAddListViewDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -54,6 +57,7 @@ class PNPBoardViewController : public PNPActionPagingViewController, public PNPW
     Q_PROPERTY(QVariantList listViewFrames READ listViewFrames NOTIFY layoutChanged)
     Q_PROPERTY(QString addListButtonTitle READ addListButtonTitle CONSTANT)
     Q_PROPERTY(qreal visibleHeight READ visibleHeight WRITE setVisibleHeight NOTIFY layoutChanged)
+    Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
 public:
     // What covers a board that cannot be shown.
     enum class Panel { None, NotCached, NotFound, Archived };
@@ -75,6 +79,10 @@ public:
     virtual void displayCard(PNPCard *card, bool knownToBeVisible) = 0;
     // Brings the list's column into view.
     virtual void scrollToList(PNPList *list, bool animated) = 0;
+    // Shows the right end of the column area.
+    virtual void scrollToRightAnimated(bool animated) = 0;
+    // Offers the column's menu (archiving its list).
+    virtual void listViewShouldShowMenu(PNPListView *listView) = 0;
 
     PNPBoard *board() const { return m_board; }
     PNPMember *member() const { return m_member; }
@@ -117,6 +125,18 @@ public:
     bool isAddingList() const { return m_addingList; }
     bool canAddLists() const;
     void updateReadOnlyStatusAnimated(bool animated);
+
+    // ---- Adding and archiving lists (PNPBoardViewControllerLists.cpp) ----
+    PNPAddListView *addListView() const { return m_addListView; }
+    // The add-list button: opens the form after the last column, one list at a time.
+    Q_INVOKABLE void createList();
+    void showAddListView();
+    void hideAddListViewAnimated(bool animated);
+    // Creates the list named in the form, after the last column.
+    void shouldAddListView(PNPAddListView *addListView) override;
+    void cancelAddListView(PNPAddListView *addListView) override;
+    // Archives the list and takes its column away; a failure is reported and not undone.
+    void archiveList(PNPList *list);
 
     // ---- Header ----
     QString boardName() const;
@@ -176,12 +196,15 @@ private:
     void holdSocket();
     void releaseSocket();
     void releaseAllSocketHolds();
+    void didCreateList(PNPList *list, PNPList *sentList);
+    void didFailToCreateList(PNPList *list, const QString &name, PNPRequest *request, const PNPError &error);
 
     PNPStoreReference<PNPBoard> m_board;
     PNPStoreReference<PNPMember> m_member;
     PNPStoreReference<PNPList> m_listToWhichToScroll;
     PNPStoreReference<PNPCard> m_cardToDisplay;
     PNPBoardColumns *m_columns = nullptr; // made when the view loads, with the layout's metrics
+    PNPAddListView *m_addListView;
     std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
     Panel m_panel = Panel::None;
     bool m_unableToLoadBoard = false;

@@ -229,8 +229,9 @@ void PNPListView::cancelEditing()
     setEditorWithKeyboard(Editor::None);
 }
 
-void PNPListView::didTapMenuButton()
+void PNPListView::didTapMenuButton(const QRectF &anchor)
 {
+    m_menuAnchor = anchor;
     if (m_delegate)
         m_delegate->listViewShouldShowMenu(this);
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -114,7 +115,9 @@ public:
     Q_INVOKABLE void cancelAddingCard();
     // Takes the keyboard from both editors.
     Q_INVOKABLE void cancelEditing();
-    Q_INVOKABLE void didTapMenuButton();
+    // `anchor`: the menu button in window coordinates, where a popover menu points.
+    Q_INVOKABLE void didTapMenuButton(const QRectF &anchor = QRectF());
+    QRectF menuAnchor() const { return m_menuAnchor; }
     Q_INVOKABLE void didTapListName();
     // The board allowed renaming: the name editor gets the keyboard.
     void beginEditingListName();
@@ -151,4 +154,5 @@ private:
     Editor m_editorWithKeyboard = Editor::None;
     QString m_addCardText;
     QString m_listNameEditorText;
+    QRectF m_menuAnchor;
 };

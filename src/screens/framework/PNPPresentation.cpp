@@ -13,8 +13,6 @@ PNPPresentation::PNPPresentation(PNPNavigationController *container, PNPNavigati
     , m_style(style)
     , m_animated(animated)
 {
-    if (PNPViewController *root = container ? container->rootViewController() : nullptr)
-        connect(root, &PNPViewController::popoverContentSizeChanged, this, &PNPPresentation::frameChanged);
 }
 
 PNPNavigationController *PNPPresentation::container() const
@@ -49,9 +47,7 @@ QRectF PNPPresentation::frame() const
     case PNPPresentationStyle::FormSheet:
         return sheetFrame(m_windowSize);
     case PNPPresentationStyle::Popover: {
-        const PNPViewController *root = m_container ? m_container->rootViewController() : nullptr;
-        return popoverFrame(root ? root->popoverContentSize() : PNPViewController::defaultPopoverContentSize,
-            m_anchor, m_windowSize);
+        return popoverFrame(popoverSize(), m_anchor, m_windowSize);
     }
     default:
         return { QPointF(), m_windowSize };
@@ -76,4 +72,11 @@ QRectF PNPPresentation::sheetFrame(const QSizeF &window)
     const QSizeF size(std::min<qreal>(540, window.width() - 2 * edgeClearance),
         std::min<qreal>(620, window.height() - 2 * edgeClearance));
     return { QPointF((window.width() - size.width()) / 2, (window.height() - size.height()) / 2), size };
+}
+
+QSizeF PNPPresentation::popoverSize() const
+{
+    const PNPViewController *screen = m_container ? m_container->rootViewController() : nullptr;
+    const QSizeF size = screen ? screen->preferredContentSize() : QSizeF();
+    return size.isEmpty() ? defaultPopoverSize : size;
 }

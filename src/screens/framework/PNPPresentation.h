@@ -27,6 +27,9 @@ class PNPPresentation : public QObject {
     Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY frameChanged)
     Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
 public:
+    // A popover's size when its screen names none.
+    static constexpr QSizeF defaultPopoverSize { 320, 480 };
+
     PNPPresentation(PNPNavigationController *container, PNPNavigationController *presenting,
         PNPPresentationStyle style, bool animated, QObject *parent = nullptr);
 
@@ -40,12 +43,14 @@ public:
     int arrowDirections() const { return m_arrowDirections; }
     void setAnchor(const QRectF &anchor, int arrowDirections);
     bool isAnimated() const { return m_animated; }
+    // The size the container's first screen asks for, or the default.
+    QSizeF popoverSize() const;
 
     // The window the container is shown in, as its view measures it.
     QSizeF windowSize() const { return m_windowSize; }
     void setWindowSize(const QSizeF &size);
-    // Where the container stands in the window: covering it, as a sheet, or as a popover of its root
-    // screen's popover size at its anchor.
+    // Where the container stands in the window: covering it, as a sheet, or as a popover of popoverSize()
+    // at its anchor.
     QRectF frame() const;
     // A sheet: at most 540 × 620 points, centred, 20 points clear of each edge.
     static QRectF sheetFrame(const QSizeF &window);

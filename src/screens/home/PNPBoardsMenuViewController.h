@@ -38,7 +38,7 @@ public:
     void reloadData();
     void viewWillAppear(bool animated) override;
     // Taller than any window: the window trims it.
-    QSizeF popoverContentSize() const override { return { 320, 1100 }; }
+    QSizeF preferredContentSize() const override { return { 320, 1100 }; }
 
 signals:
     void searchTextChanged();

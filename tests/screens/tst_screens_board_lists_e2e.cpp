@@ -1,0 +1,359 @@
+// Adding, archiving and unarchiving lists on the board screen against a private local service, on both
+// layouts: the add-list form's states, the new list's position, a failed creation giving the name back,
+// the list menu, archiving a list and its socket hold.
+#include "BoardsListScreen.h"
+#include "PNPAddListView.h"
+#include "PNPAlertQueue.h"
+#include "PNPBoard.h"
+#include "PNPBoardColumns.h"
+#include "PNPBoardPadViewController.h"
+#include "PNPInternalInconsistencyException.h"
+#include "PNPList.h"
+#include "PNPListMenuViewController.h"
+#include "PNPListView.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPManualClock.h"
+#include "PNPPresentation.h"
+#include "PNPStandardScreenContext.h"
+#include "PNPWebSocket.h"
+#include "PNPinloom.h"
+#include "PinoraServerProcess.h"
+#include "ScreenTestEnvironment.h"
+#include "ServerTestClient.h"
+#include "ServerTestData.h"
+#include "ServiceSession.h"
+
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using Idiom = PNPDeviceProfile::Idiom;
+
+namespace {
+constexpr int timeoutMs = 30000;
+}
+
+class TestScreensBoardListsEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void addingAList_data();
+    void addingAList();
+    void closingTheFormCreatesNothing_data();
+    void closingTheFormCreatesNothing();
+    void aFailedCreationGivesTheNameBack();
+    void archivingAList_data();
+    void archivingAList();
+    void listMenu_data();
+    void listMenu();
+
+private:
+    void start(Idiom idiom = Idiom::Tablet);
+    // The board as the boards list opens it, once its load ended.
+    PNPBoardPadViewController *openFromBoardsList(const QString &boardName);
+    QJsonArray serviceLists(const QString &boardId, const QString &filter) const;
+    int storedListsNamed(const QString &name) const;
+    PNPWebSocket *socket() const { return m_environment->pinloom()->webSocket(); }
+
+    std::unique_ptr<PinoraServerProcess> m_server;
+    std::unique_ptr<ServerTestClient> m_api;
+    PNPManualClock m_clock;
+    std::unique_ptr<ScreenTestEnvironment> m_environment;
+    PNPMember *m_member = nullptr;
+};
+
+void TestScreensBoardListsEndToEnd::start(Idiom idiom)
+{
+    m_server = std::make_unique<PinoraServerProcess>();
+    QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
+    ScreenTestEnvironment::Options options;
+    options.idiom = idiom;
+    options.siteUrl = m_server->baseUrl().toString();
+    options.liveClock = &m_clock;
+    m_environment = std::make_unique<ScreenTestEnvironment>(options);
+    m_environment->network().set(true, true);
+    const QString token = m_server->logInDemo(u"alice"_s);
+    m_api = std::make_unique<ServerTestClient>(*m_server, token);
+    m_member = ServiceSession::signIn(*m_environment, token);
+    QVERIFY(m_member);
+}
+
+void TestScreensBoardListsEndToEnd::cleanup()
+{
+    m_environment.reset();
+    m_api.reset();
+    m_server.reset();
+}
+
+PNPBoardPadViewController *TestScreensBoardListsEndToEnd::openFromBoardsList(const QString &boardName)
+{
+    PNPMemberBoardsViewController *boards
+        = showBoardsList(*m_environment, m_member, m_environment->screens()->device()->idiom());
+    if (!QTest::qWaitFor(
+            [&] { return !boards->isRefreshing() && !boards->cachedSortedBoards().isEmpty(); }, timeoutMs))
+        return nullptr;
+    PNPBoard *board = nullptr;
+    for (PNPBoard *listed : boards->cachedSortedBoards())
+        if (listed->name() == boardName)
+            board = listed;
+    if (!board)
+        return nullptr;
+    boards->showBoardViewForBoard(board);
+    PNPBoardPadViewController *screen = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            screen = qobject_cast<PNPBoardPadViewController *>(
+                boards->navigationController()->topViewController());
+            return screen && !screen->isReloading()
+                && socket()->readyState() == PNPSubscriptionState::Subscribed;
+        },
+        timeoutMs);
+    return screen;
+}
+
+QJsonArray TestScreensBoardListsEndToEnd::serviceLists(const QString &boardId, const QString &filter) const
+{
+    return m_api->get(u"/boards/%1/lists?filter=%2"_s.arg(boardId, filter)).array();
+}
+
+int TestScreensBoardListsEndToEnd::storedListsNamed(const QString &name) const
+{
+    int count = 0;
+    for (PNPList *list : PNPManagedObjectContext::current()->fetch<PNPList>())
+        count += list->name() == name;
+    return count;
+}
+
+void TestScreensBoardListsEndToEnd::addingAList_data()
+{
+    QTest::addColumn<QString>("boardName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pressesAdd");
+    QTest::addColumn<QString>("listName");
+
+    QTest::newRow("after the last list")
+        << u"Product Roadmap"_s << u"  Review later \n"_s << false << u"Review later"_s;
+    QTest::newRow("first list") << u"Empty Board"_s << u"First"_s << true << u"First"_s;
+    QTest::newRow("a line break adds") << u"Product Roadmap"_s << u"Split\nthe rest"_s << false << u"Split"_s;
+}
+
+void TestScreensBoardListsEndToEnd::addingAList()
+{
+    QFETCH(QString, boardName);
+    QFETCH(QString, typed);
+    QFETCH(bool, pressesAdd);
+    QFETCH(QString, listName);
+
+    start();
+    if (boardName == u"Empty Board"_s)
+        QCOMPARE(m_api->postForm(u"/boards"_s, { { u"name"_s, boardName } }).status, 200);
+    PNPBoardPadViewController *screen = openFromBoardsList(boardName);
+    QVERIFY(screen);
+    const QList<PNPListView *> before = screen->columns()->listViews();
+    const double expectedPos = before.isEmpty() ? 16384 : before.last()->list()->pos() + 16384;
+
+    QVERIFY(screen->canAddLists());
+    screen->createList();
+    PNPAddListView *form = screen->addListView();
+    QVERIFY(screen->isAddingList());
+    QVERIFY(!screen->canAddLists()); // the add-list button is hidden
+    QVERIFY(form->isShown());
+    QCOMPARE(form->height(), 88);
+    QVERIFY(form->textViewHasKeyboard());
+    QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, screen->createList());
+
+    form->setText(typed);
+    if (pressesAdd)
+        form->didTapAddButton();
+    QCOMPARE(form->state(), PNPAddListView::State::Adding);
+    QCOMPARE(form->nameLabelText(), listName);
+    QVERIFY(!form->textViewHasKeyboard());
+    QCOMPARE(screen->socketHolds(), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isAddingList(), timeoutMs);
+    QVERIFY(!form->isShown());
+    QVERIFY(screen->canAddLists());
+    const QList<PNPListView *> after = screen->columns()->listViews();
+    QCOMPARE(after.size(), before.size() + 1);
+    PNPList *added = after.last()->list();
+    QCOMPARE(added->name(), listName);
+    QCOMPARE(added->pos(), expectedPos);
+    QVERIFY(!added->identifier().isEmpty());
+    QCOMPARE(ServerTestData::named(serviceLists(screen->board()->identifier(), u"open"_s), listName)
+                 .value(u"pos"_s)
+                 .toDouble(),
+        expectedPos);
+    QCOMPARE(screen->socketHolds(), 0);
+    QCOMPARE(socket()->socketBlockers(), 0);
+    // The service's own announcement of the list came in after the answer and made no second one.
+    QTest::qWait(500);
+    QCOMPARE(storedListsNamed(listName), 1);
+    QCOMPARE(screen->columns()->listViews().size(), before.size() + 1);
+}
+
+void TestScreensBoardListsEndToEnd::closingTheFormCreatesNothing_data()
+{
+    QTest::addColumn<QString>("how");
+
+    QTest::newRow("only spaces added") << u"add spaces"_s;
+    QTest::newRow("the keyboard goes away") << u"lose keyboard"_s;
+    QTest::newRow("cancel while typing") << u"cancel"_s;
+    QTest::newRow("cancel without the keyboard") << u"cancel without keyboard"_s;
+}
+
+void TestScreensBoardListsEndToEnd::closingTheFormCreatesNothing()
+{
+    QFETCH(QString, how);
+
+    start();
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    const qsizetype lists = serviceLists(screen->board()->identifier(), u"all"_s).size();
+    screen->createList();
+    PNPAddListView *form = screen->addListView();
+    if (how == u"add spaces"_s) {
+        form->setText(u"   "_s);
+        form->didTapAddButton();
+    } else if (how == u"lose keyboard"_s) {
+        form->setText(u"Half typed"_s);
+        form->setTextViewHasKeyboard(false);
+    } else if (how == u"cancel"_s) {
+        form->cancel();
+    } else {
+        form->setTextViewHasKeyboard(false); // already closes the form
+        QVERIFY(!screen->isAddingList());
+        form->cancel();
+    }
+
+    QVERIFY(!screen->isAddingList());
+    QVERIFY(screen->canAddLists());
+    QCOMPARE(form->state(), PNPAddListView::State::Editing);
+    QVERIFY(!form->textViewHasKeyboard());
+    QCOMPARE(form->height(), 44);
+    QCOMPARE(form->opacity(), 0); // fading out ...
+    QTRY_VERIFY(!form->isShown()); // ... then hidden at full opacity again
+    QCOMPARE(form->opacity(), 1);
+    QCOMPARE(screen->socketHolds(), 0);
+    QCOMPARE(serviceLists(screen->board()->identifier(), u"all"_s).size(), lists);
+}
+
+void TestScreensBoardListsEndToEnd::aFailedCreationGivesTheNameBack()
+{
+    start();
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    QVERIFY(m_server->failNext(u"^/1/boards/%1/lists$"_s.arg(screen->board()->identifier()), 500));
+    const qsizetype columns = screen->columns()->listViews().size();
+    screen->createList();
+    PNPAddListView *form = screen->addListView();
+    form->setText(u"  Try again  "_s);
+    form->didTapAddButton();
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_environment->alerts()->isAlertShowing(), timeoutMs);
+    QCOMPARE(m_environment->alerts()->alertTitle(), u"Whoops!"_s);
+    QVERIFY(screen->isAddingList());
+    QVERIFY(form->isShown());
+    QCOMPARE(form->state(), PNPAddListView::State::Editing);
+    QCOMPARE(form->text(), u"Try again"_s);
+    QVERIFY(form->textViewHasKeyboard());
+    QCOMPARE(form->height(), 88);
+    QCOMPARE(storedListsNamed(u"Try again"_s), 0);
+    QCOMPARE(screen->columns()->listViews().size(), columns);
+    QCOMPARE(screen->socketHolds(), 0);
+    QCOMPARE(socket()->socketBlockers(), 0);
+
+    form->didTapAddButton(); // and once more, now answered
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isAddingList(), timeoutMs);
+    QCOMPARE(screen->columns()->listViews().last()->list()->name(), u"Try again"_s);
+}
+
+void TestScreensBoardListsEndToEnd::archivingAList_data()
+{
+    QTest::addColumn<bool>("fails");
+
+    QTest::newRow("answered") << false;
+    QTest::newRow("failed") << true;
+}
+
+void TestScreensBoardListsEndToEnd::archivingAList()
+{
+    QFETCH(bool, fails);
+
+    start();
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    PNPList *review = screen->columns()->listViews().at(2)->list();
+    QCOMPARE(review->name(), u"Review"_s);
+    if (fails)
+        QVERIFY(m_server->failNext(u"^/1/lists/%1$"_s.arg(review->identifier()), 500));
+
+    screen->archiveList(review);
+    QVERIFY(review->isArchived());
+    QCOMPARE(screen->columns()->listViews().size(), 3);
+    QVERIFY(!screen->columns()->listViewForList(review));
+    QCOMPARE(screen->socketHolds(), 1);
+    QCOMPARE(socket()->socketBlockers(), 1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(screen->socketHolds(), 0, timeoutMs);
+    QCOMPARE(socket()->socketBlockers(), 0);
+    QCOMPARE(m_environment->alerts()->isAlertShowing(), fails);
+    QVERIFY(review->isArchived()); // not undone on failure
+    QCOMPARE(screen->columns()->listViews().size(), 3);
+    QCOMPARE(ServerTestData::named(serviceLists(screen->board()->identifier(), u"closed"_s), u"Review"_s)
+                 .isEmpty(),
+        fails);
+}
+
+void TestScreensBoardListsEndToEnd::listMenu_data()
+{
+    QTest::addColumn<Idiom>("idiom");
+
+    QTest::newRow("phone: action sheet") << Idiom::Phone;
+    QTest::newRow("tablet: popover") << Idiom::Tablet;
+}
+
+void TestScreensBoardListsEndToEnd::listMenu()
+{
+    QFETCH(Idiom, idiom);
+
+    start(idiom);
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    PNPListView *done = screen->columns()->listViews().at(3);
+    PNPList *list = done->list();
+    done->didTapMenuButton(QRectF(500, 120, 36, 36));
+
+    PNPAlertQueue *alerts = m_environment->alerts();
+    PNPNavigationController *popover
+        = m_environment->presenter()->presentedNavigationController(screen->navigationController());
+    if (idiom == Idiom::Phone) {
+        QVERIFY(!popover);
+        QCOMPARE(alerts->actionSheetButtons(), QStringList({ u"Archive List"_s, u"Cancel"_s }));
+        QCOMPARE(alerts->destructiveButtonIndex(), 0);
+        QCOMPARE(alerts->cancelButtonIndex(), 1);
+        alerts->answerActionSheet(0);
+    } else {
+        QVERIFY(!alerts->isActionSheetShowing());
+        QVERIFY(popover);
+        PNPPresentation *presentation = m_environment->presenter()->presentations().first();
+        QVERIFY(presentation->isPopover());
+        QCOMPARE(presentation->anchor(), QRectF(500, 120, 36, 36));
+        auto *menu = qobject_cast<PNPListMenuViewController *>(popover->topViewController());
+        QVERIFY(menu);
+        QCOMPARE(menu->list(), list);
+        QCOMPARE(presentation->popoverSize(), menu->viewSize());
+        menu->didTapArchiveListButton();
+        QTRY_VERIFY(
+            !m_environment->presenter()->presentedNavigationController(screen->navigationController()));
+    }
+    QVERIFY(list->isArchived());
+    QCOMPARE(screen->columns()->listViews().size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->socketHolds(), 0, timeoutMs);
+    QVERIFY(!ServerTestData::named(serviceLists(screen->board()->identifier(), u"closed"_s), u"Done"_s)
+                 .isEmpty());
+}
+
+QTEST_MAIN(TestScreensBoardListsEndToEnd)
+#include "tst_screens_board_lists_e2e.moc"
