@@ -290,9 +290,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     if (g_rectangles.wallP95 > 0 && g_rectangles.cpuP95 > 0) {
-        std::printf("column scroll, p95 frame wall time: %.2f ms, bare rectangles %.2f ms, ratio %.2f\n",
+        std::printf("column scroll, p95 frame wall time: %.2f ms, floor %.2f ms, ratio %.2f\n",
             g_tiles.wallP95, g_rectangles.wallP95, g_tiles.wallP95 / g_rectangles.wallP95);
-        std::printf("column scroll, p95 frame processor time: %.2f ms, bare rectangles %.2f ms, ratio %.2f\n",
+        std::printf("column scroll, p95 frame processor time: %.2f ms, floor %.2f ms, ratio %.2f\n",
             g_tiles.cpuP95, g_rectangles.cpuP95, g_tiles.cpuP95 / g_rectangles.cpuP95);
     }
     benchmark::Shutdown();

@@ -78,11 +78,14 @@ Rectangle {
                 width: view.table.columnWidth
                 Repeater {
                     model: column.modelData.rows
-                    delegate: PNPCardTile {
+                    delegate: Screens.PNPCardTileItem {
+                        id: row
                         required property var modelData
                         y: modelData.y
+                        width: view.table.columnWidth
+                        rowHeight: modelData.height
                         tile: modelData.cell
-                        TapHandler { onTapped: view.table.didSelectRowAtIndex(parent.modelData.index) }
+                        TapHandler { onTapped: view.table.didSelectRowAtIndex(row.modelData.index) }
                     }
                 }
             }

@@ -65,22 +65,11 @@ Rectangle {
         height: view.height - header.height - view.column.bottomAreaHeight
         clip: true
         model: view.column.cards
-        delegate: Item {
-            id: row
-            required property int index
-            required property int kind
-            required property real rowHeight
-            required property var tile
-            width: ListView.view.width
-            height: rowHeight
-            // Placeholder rows hold a dragged card's place and show nothing.
-            Loader {
-                active: row.kind === Screens.PNPListCardsModel.Card
-                // The tile's component reads its row; the linter of Qt 6.4 does not follow ids into it.
-                // qmllint disable unqualified
-                sourceComponent: PNPCardTile { tile: row.tile }
-                // qmllint enable unqualified
-            }
+        // A row is one drawn tile; a placeholder row (no tile) holds a dragged card's place and shows
+        // nothing.
+        delegate: Screens.PNPCardTileItem {
+            required tile
+            required rowHeight
         }
         // One handler for every row: the pressed tile is highlighted, a tap selects its row.
         TapHandler {
@@ -94,19 +83,37 @@ Rectangle {
                 if (pressedTile)
                     pressedTile.setHighlighted(false, true)
                 const row = pressed ? rows.itemAtIndex(rowAt(point.position)) : null
-                pressedTile = row && row.kind === Screens.PNPListCardsModel.Card ? row.tile : null
+                pressedTile = row ? row.tile : null
                 if (pressedTile)
                     pressedTile.setHighlighted(true, false)
             }
             onTapped: (eventPoint) => view.column.didSelectRow(rowAt(eventPoint.position))
         }
+        // The end is found by going there (twice: the first pass makes the last rows, whose heights the
+        // second one goes by); an animated scroll then starts from where the rows were and glides there.
+        NumberAnimation {
+            id: scrollToBottom
+            target: rows
+            property: "contentY"
+            easing.type: Easing.InOutQuad
+            // Rows above may have been made meanwhile: the end is taken once more.
+            onFinished: rows.positionViewAtEnd()
+        }
         Connections {
             target: view.column
-            function onScrollToBottomRequested(animated) {
-                // Twice: the first pass makes the last rows, whose heights the second one goes by.
+            function onScrollToBottomRequested(durationMs) {
+                scrollToBottom.stop()
+                const start = rows.contentY
                 rows.positionViewAtEnd()
                 rows.forceLayout()
                 rows.positionViewAtEnd()
+                if (durationMs <= 0)
+                    return
+                scrollToBottom.from = start
+                scrollToBottom.to = rows.contentY
+                scrollToBottom.duration = durationMs
+                rows.contentY = start
+                scrollToBottom.start()
             }
         }
     }

@@ -8,7 +8,10 @@
 #include "PNPAttachmentPreview.h"
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
+#include "PNPCardTileItem.h"
+#include "PNPLabelView.h"
 #include "PNPList.h"
+#include "PNPListCardTableViewCell.h"
 #include "PNPListColumnViewController.h"
 #include "PNPListView.h"
 #include "PNPLocalCard.h"
@@ -19,12 +22,12 @@
 #include "ScreenTestEnvironment.h"
 
 #include <QImage>
-#include <QMetaProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,9 +39,11 @@ private slots:
     void column_data();
     void column();
     void thousandCards();
+    void addedCardScrollsIntoView();
 
 private:
-    static QList<QQuickItem *> tiles(QQuickItem *root);
+    static QList<PNPCardTileItem *> tiles(QQuickItem *root);
+    static QStringList truncatedNames(QQuickItem *root);
     static void tap(QQuickWindow *window, QQuickItem *item);
 };
 
@@ -47,15 +52,25 @@ void TestGuiColumn::initTestCase()
     PinloomShell::applyLook();
 }
 
-QList<QQuickItem *> TestGuiColumn::tiles(QQuickItem *root)
+QList<PNPCardTileItem *> TestGuiColumn::tiles(QQuickItem *root)
 {
-    QList<QQuickItem *> found;
+    QList<PNPCardTileItem *> found;
     for (QQuickItem *child : root->childItems()) {
-        if (child->objectName() == u"cardTile"_s && child->isVisible())
-            found.append(child);
+        auto *tile = qobject_cast<PNPCardTileItem *>(child);
+        if (tile && tile->tile() && tile->isVisible())
+            found.append(tile);
         found.append(tiles(child));
     }
     return found;
+}
+
+QStringList TestGuiColumn::truncatedNames(QQuickItem *root)
+{
+    QStringList names;
+    for (PNPCardTileItem *tile : tiles(root))
+        if (tile->isNameTruncated())
+            names.append(tile->tile()->name());
+    return names;
 }
 
 void TestGuiColumn::tap(QQuickWindow *window, QQuickItem *item)
@@ -103,6 +118,7 @@ void TestGuiColumn::column()
     cover->setIdentifier(u"cover"_s);
     preview->setAttachment(cover);
     list->openCards().first()->setCoverAttachment(cover);
+    list->openCards().first()->setLabels({ QVariantMap { { u"color"_s, u"green"_s } } });
     auto *local = store->insert<PNPLocalCard>();
     local->setName(u"Not on the service yet"_s);
     local->setPos(100);
@@ -114,26 +130,30 @@ void TestGuiColumn::column()
     QVERIFY(window);
     QTRY_COMPARE(tiles(window->contentItem()).size(), names.size() + 1);
     QCOMPARE(gui.truncatedTexts(), QStringList());
+    QCOMPARE(truncatedNames(window->contentItem()), QStringList());
     PNPListCardsModel *rows = screen->listView()->cards();
-    const QList<QQuickItem *> shown = tiles(window->contentItem());
+    const QList<PNPCardTileItem *> shown = tiles(window->contentItem());
     for (int row = 0; row < shown.size(); ++row)
         QCOMPARE(shown.at(row)->height(), rows->heightAt(row));
 
-    const auto fillMode = [&gui] {
-        const QQuickItem *image = gui.visibleItem(u"smartImage"_s);
-        const QMetaProperty property
-            = image->metaObject()->property(image->metaObject()->indexOfProperty("fillMode"));
-        return QString::fromLatin1(property.enumerator().valueToKey(property.read(image).toInt()));
-    };
-    QTRY_COMPARE(fillMode(), u"PreserveAspectCrop"_s);
+    PNPCardTileItem *covered = shown.first();
+    QTRY_VERIFY(covered->coverPictureShown());
+    QCOMPARE(covered->coverContentMode(), PNPSmartContentImageView::ContentMode::AspectFill);
+    // The tile is drawn in the theme's colours: its green label chip is the theme's green.
+    const PNPCardTileItem *labelled = covered;
+    const PNPLabelView chip = labelled->tile()->labelViews().first().value<PNPLabelView>();
+    const QPointF chipCentre = labelled->mapToScene(labelled->tile()->cardFrame().topLeft()
+        + labelled->tile()->labelsFrame().topLeft()
+        + QRectF(chip.x(), chip.y(), chip.width(), chip.height()).center());
+    QCOMPARE(gui.grab().pixelColor(chipCentre.toPoint()), QColor(u"#61bd4f"_s));
 
     QSignalSpy opened(screen->columns(), &PNPBoardColumns::cardSelected);
     tap(window, shown.first());
     QTRY_COMPARE(opened.size(), 1);
     screen->listView()->scrollToBottom();
-    const auto unsynced = [window]() -> QQuickItem * {
-        for (QQuickItem *tile : tiles(window->contentItem()))
-            if (!tile->property("tile").value<QObject *>()->property("saved").toBool())
+    const auto unsynced = [window]() -> PNPCardTileItem * {
+        for (PNPCardTileItem *tile : tiles(window->contentItem()))
+            if (!tile->tile()->isSaved())
                 return tile;
         return nullptr;
     };
@@ -192,7 +212,61 @@ void TestGuiColumn::thousandCards()
     QCOMPARE(shown.height(), screen->listView()->cards()->heightAt(999));
     QVERIFY(shown.top() >= 0);
     QCOMPARE(qRound(shown.bottom()), qRound(rows->height()));
-    QCOMPARE(gui.truncatedTexts(), QStringList());
+    QCOMPARE(truncatedNames(gui.window()->contentItem()), QStringList());
+}
+
+// A card added at the end of a column taller than its view glides into view: the rows move down in several
+// steps, never back, and end with the new row whole at the bottom.
+void TestGuiColumn::addedCardScrollsIntoView()
+{
+    ScreenTestEnvironment environment;
+    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
+    auto *list = store->insert<PNPList>();
+    list->setIdentifier(u"list"_s);
+    list->setName(u"Long list"_s);
+    for (int i = 0; i < 30; ++i) {
+        auto *card = store->insert<PNPCard>();
+        card->setIdentifier(u"card-%1"_s.arg(i));
+        card->setName(u"Card %1"_s.arg(i));
+        card->setPos(i + 1);
+        card->setList(list);
+    }
+    auto *screen = new PNPListColumnViewController(list, false);
+    environment.presenter()->setRootNavigationController(new PNPReasonableNavigationController(screen));
+    GuiWindow gui(environment.screens());
+    QQuickWindow *window = gui.window();
+    QTRY_VERIFY(!tiles(window->contentItem()).isEmpty());
+    tap(window, gui.visibleItem(u"beginAddingCardsButton"_s));
+    QTRY_VERIFY(gui.visibleItem(u"addCardEditor"_s) && gui.visibleItem(u"addCardEditor"_s)->hasActiveFocus());
+    QQuickItem *rows = gui.visibleItem(u"cardRows"_s);
+    QTRY_VERIFY(rows->property("contentY").toReal() > 0);
+    QTest::qWait(100);
+
+    QList<qreal> offsets { rows->property("contentY").toReal() };
+    // The offset of each frame.
+    const QMetaObject::Connection recording = connect(window, &QQuickWindow::afterAnimating, rows,
+        [rows, &offsets] { offsets.append(rows->property("contentY").toReal()); });
+    QTest::keyClick(window, 'N');
+    QTest::keyClick(window, Qt::Key_Return);
+    PNPListCardsModel *cards = screen->listView()->cards();
+    QTRY_COMPARE(cards->rowCount(), 31);
+    const int last = cards->rowCount() - 1;
+    const auto lastRow = [rows, last] {
+        QQuickItem *row = nullptr;
+        QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, last));
+        return row;
+    };
+    QTRY_VERIFY(lastRow()
+        && qRound(
+               lastRow()->mapRectToItem(rows, QRectF(0, 0, lastRow()->width(), lastRow()->height())).bottom())
+            == qRound(rows->height()));
+    QTest::qWait(100);
+    disconnect(recording);
+
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    QVERIFY2(offsets.size() > 3, qPrintable(u"scrolled in %1 steps"_s.arg(offsets.size() - 1)));
+    QVERIFY(std::is_sorted(offsets.cbegin(), offsets.cend()));
+    QCOMPARE(offsets.last(), rows->property("contentY").toReal());
 }
 
 QTEST_MAIN(TestGuiColumn)

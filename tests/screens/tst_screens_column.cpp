@@ -15,6 +15,7 @@
 #include "PNPPlaceholderData.h"
 #include "PNPScreenContext.h"
 #include "PNPStandardScreenContext.h"
+#include "PNPUtils.h"
 #include "PNPViewController.h"
 #include "PNPinloom.h"
 #include "ScreenTestEnvironment.h"
@@ -273,7 +274,7 @@ void TestScreensColumn::addedCardIsALocalCardAtTheEnd()
     QCOMPARE(card->dateCreated(), PNPScreenContext::shared().clock->now());
     QVERIFY(!context()->hasChanges());
     QVERIFY(m_columns->trackedLocalCards().contains(const_cast<PNPLocalCard *>(card)));
-    QCOMPARE(scrolled.last().first().toBool(), true);
+    QCOMPARE(scrolled.last().first().toInt(), PNPUtils::standardAnimationDurationMs);
 }
 
 void TestScreensColumn::refusedLocalCardsAreLeftOutAndOthersFollowed()
@@ -452,7 +453,7 @@ void TestScreensColumn::rowsUnderTheModelTester()
     QCOMPARE(rows->data(rows->index(2), PNPListCardsModel::KindRole).value<PNPListCardsModel::Kind>(),
         PNPListCardsModel::Kind::Placeholder);
     QCOMPARE(rows->data(rows->index(2), PNPListCardsModel::HeightRole).toReal(), 57.0);
-    QVERIFY(!rows->data(rows->index(2), PNPListCardsModel::TileRole).isValid());
+    QVERIFY(!rows->data(rows->index(2), PNPListCardsModel::TileRole).value<PNPListCardTableViewCell *>());
     QVERIFY(rows->data(rows->index(0), PNPListCardsModel::TileRole).value<QObject *>());
     listView->beginAddingCardButtonPressed();
     listView->setAddCardText(u"Another\n"_s);

@@ -128,7 +128,7 @@ QVariant PNPListCardsModel::data(const QModelIndex &index, int role) const
     case HeightRole:
         return m_heights.at(index.row());
     case TileRole:
-        return entry.card ? QVariant::fromValue<QObject *>(tileForCard(entry.card)) : QVariant();
+        return QVariant::fromValue(entry.card ? tileForCard(entry.card) : nullptr);
     default:
         return {};
     }

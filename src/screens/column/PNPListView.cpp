@@ -7,6 +7,7 @@
 #include "PNPListViewDelegate.h"
 #include "PNPStrings.h"
 #include "PNPTextMeasurer.h"
+#include "PNPUtils.h"
 
 #include <QtMath>
 
@@ -257,5 +258,5 @@ void PNPListView::didSelectRow(int row)
 
 void PNPListView::scrollToBottom(bool animated)
 {
-    emit scrollToBottomRequested(animated);
+    emit scrollToBottomRequested(PNPUtils::animationDurationMs(animated));
 }

@@ -132,8 +132,8 @@ signals:
     void editorWithKeyboardChanged();
     void addCardTextChanged();
     void listNameEditorTextChanged();
-    // The view scrolls its rows to the bottom.
-    void scrollToBottomRequested(bool animated);
+    // The view scrolls its rows to the bottom, in an animation of that duration (0: at once).
+    void scrollToBottomRequested(int durationMs);
 
 private:
     void addNewCard();

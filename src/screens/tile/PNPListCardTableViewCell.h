@@ -15,7 +15,7 @@ class PNPTextMeasurer;
 
 // A card tile: the compact picture of one card in a list column or among the archived cards. It fills its
 // parts from the card (reload()) and places them by PNPCardTileLayout, the same numbers the class height
-// operation gives a column for its rows. The view (PNPListCardTableViewCell.qml) draws what this says.
+// operation gives a column for its rows. PNPCardTileItem draws what this says.
 class PNPListCardTableViewCell : public QObject {
     Q_OBJECT
     QML_ELEMENT
