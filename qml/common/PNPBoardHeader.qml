@@ -4,7 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
 
-// The board's header: the button that leaves the board, the title (visibility mark, board name,
+// The board's header: the buttons that leave the board and open its archive, the title (visibility mark, board name,
 // organization name) and the layout's buttons at the right, all placed by the controller's header layout.
 Rectangle {
     id: header
@@ -35,6 +35,17 @@ Rectangle {
         font.pixelSize: PNPTheme.iconSize
         palette.buttonText: PNPTheme.headerButtonText
         onClicked: header.screen.dismiss()
+    }
+    ToolButton {
+        objectName: "archiveButton"
+        x: header.layout.archiveButtonX
+        width: header.layout.dismissButtonWidth
+        height: header.height
+        text: header.layout.archiveGlyph
+        font.family: PNPTheme.iconFont
+        font.pixelSize: PNPTheme.iconSize
+        palette.buttonText: PNPTheme.headerButtonText
+        onClicked: header.screen.didTapArchiveButton()
     }
 
     Column {

@@ -162,7 +162,7 @@ void TestScreensBoardSidebar::headerButtons_data()
     QTest::addColumn<qreal>("titleWidth");
 
     const qreal width = 1024;
-    const qreal left = PNPBoardHeaderLayout::dismissWidth + PNPBoardHeaderLayout::titleGap; // 52
+    const qreal left = 2 * PNPBoardHeaderLayout::dismissWidth + PNPBoardHeaderLayout::titleGap; // 96
     // Widths with 10-point characters: "Notifications" 10 + 130 + 10 = 150, "Boards" 80; a badge "3"
     // adds 10 + 10 (its width) + 10.
     QTest::newRow("no buttons") << QStringList() << QString() << 0.0 << QList<qreal>() << width - 36 - left;

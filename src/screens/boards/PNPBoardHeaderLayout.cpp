@@ -68,6 +68,11 @@ QString PNPBoardHeaderLayout::dismissGlyph()
     return PNPIcons::glyph(QStringLiteral("back-white.png"));
 }
 
+QString PNPBoardHeaderLayout::archiveGlyph()
+{
+    return PNPIcons::glyph(QStringLiteral("archive-white.png"));
+}
+
 void PNPBoardHeaderLayout::setWidth(qreal width)
 {
     if (width == m_width)

@@ -54,9 +54,9 @@ private:
     qreal m_y = 0;
 };
 
-// The geometry of the board's header: the dismiss button at the left, the title (visibility mark, board
-// name, organization name) after it, and the layout's buttons at the right, placed right to left with
-// the last one ending 36 points before the right edge, each 44 points high at the header's bottom. The
+// The geometry of the board's header: the dismiss and archive buttons at the left, the title (visibility
+// mark, board name, organization name) after it, and the layout's buttons at the right, placed right to left
+// with the last one ending 36 points before the right edge, each 44 points high at the header's bottom. The
 // title takes the room up to the first right button, less the title button's icon and the visibility mark.
 class PNPBoardHeaderLayout : public QObject {
     Q_OBJECT
@@ -66,6 +66,8 @@ class PNPBoardHeaderLayout : public QObject {
     Q_PROPERTY(qreal height READ height CONSTANT)
     Q_PROPERTY(qreal dismissButtonWidth READ dismissButtonWidth CONSTANT)
     Q_PROPERTY(QString dismissGlyph READ dismissGlyph CONSTANT)
+    Q_PROPERTY(qreal archiveButtonX READ archiveButtonX CONSTANT)
+    Q_PROPERTY(QString archiveGlyph READ archiveGlyph CONSTANT)
     Q_PROPERTY(qreal titleLeft READ titleLeft CONSTANT)
     Q_PROPERTY(qreal titleWidth READ titleWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal iconWidth READ iconWidth WRITE setIconWidth NOTIFY layoutChanged)
@@ -85,7 +87,9 @@ public:
     qreal height() const { return headerHeight; }
     qreal dismissButtonWidth() const { return dismissWidth; }
     static QString dismissGlyph();
-    qreal titleLeft() const { return dismissWidth + titleGap; }
+    qreal archiveButtonX() const { return dismissWidth; }
+    static QString archiveGlyph();
+    qreal titleLeft() const { return 2 * dismissWidth + titleGap; }
     // Width of the visibility mark; 0 when it does not show.
     qreal iconWidth() const { return m_iconWidth; }
     void setIconWidth(qreal width);

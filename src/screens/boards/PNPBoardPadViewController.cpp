@@ -2,6 +2,7 @@
 
 #include "PNPAction.h"
 #include "PNPBoard.h"
+#include "PNPBoardArchivePadViewController.h"
 #include "PNPBoardHeaderLayout.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
@@ -156,4 +157,23 @@ void PNPBoardPadViewController::notificationsViewControllerDidSelectNotification
         scrollToList(notification->relatedList(), true);
     else if (notification->isCardAction())
         shouldDisplayCardFromAction(notification);
+}
+
+void PNPBoardPadViewController::didTapArchiveButton()
+{
+    if (offline())
+        return showAlert(archiveOfflineAlertTitle(), archiveOfflineAlertMessage());
+    cancelEditing();
+    manuallyDismissCurrentPopoverAnimated(false);
+    auto *archive = new PNPBoardArchivePadViewController(board(), member());
+    archive->setDelegate(this);
+    presentViewController(
+        new PNPTapToDismissNavigationController(archive), PNPPresentationStyle::FormSheet, true);
+}
+
+void PNPBoardPadViewController::boardArchiveViewControllerShouldShowCard(
+    PNPBoardArchiveViewController *archive, PNPCard *card)
+{
+    archive->dismissViewControllerAnimated(true);
+    displayCard(card, false);
 }

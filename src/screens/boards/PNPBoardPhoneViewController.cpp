@@ -1,11 +1,13 @@
 #include "PNPBoardPhoneViewController.h"
 
 #include "PNPActionSheetPresenter.h"
+#include "PNPBoardArchivePhoneViewController.h"
 #include "PNPBoardColumns.h"
 #include "PNPCardViewController.h"
 #include "PNPList.h"
 #include "PNPListMenuViewController.h"
 #include "PNPListView.h"
+#include "PNPModalNavigationController.h"
 #include "PNPScreenContext.h"
 
 void PNPBoardPhoneViewController::displayCard(PNPCard *card, bool)
@@ -36,6 +38,24 @@ void PNPBoardPhoneViewController::listViewShouldShowMenu(PNPListView *listView)
             archiveList(shown);
     };
     PNPScreenContext::shared().actionSheets->showActionSheet(std::move(sheet));
+}
+
+void PNPBoardPhoneViewController::didTapArchiveButton()
+{
+    if (offline())
+        return showAlert(archiveOfflineAlertTitle(), archiveOfflineAlertMessage());
+    cancelEditing();
+    auto *archive = new PNPBoardArchivePhoneViewController(board(), member());
+    archive->setDelegate(this);
+    presentViewController(
+        new PNPModalNavigationController(archive, 1), PNPPresentationStyle::FullScreen, true);
+}
+
+void PNPBoardPhoneViewController::boardArchiveViewControllerShouldShowCard(
+    PNPBoardArchiveViewController *archive, PNPCard *card)
+{
+    archive->dismissViewControllerAnimated(true);
+    displayCard(card, false);
 }
 
 void PNPBoardPhoneViewController::dismissCurrentCardAnimated(bool animated, std::function<void()> completion)

@@ -25,6 +25,11 @@ public:
     void scrollToRightAnimated(bool animated) override;
     // An action sheet offering to archive the column's list.
     void listViewShouldShowMenu(PNPListView *listView) override;
+    // The archive as a modal screen in one column.
+    void didTapArchiveButton() override;
+    // Closes the archive and opens the card.
+    void boardArchiveViewControllerShouldShowCard(
+        PNPBoardArchiveViewController *archive, PNPCard *card) override;
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
     void willDeleteCard(PNPCard *card) override;
     bool shouldListViewsMakeRoomForKeyboard() const override;

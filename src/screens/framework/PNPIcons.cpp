@@ -19,6 +19,7 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("archive-grey.png"), QChar(0xe149) }, // archive
         { QStringLiteral("subscribe-grey.png"), QChar(0xe8f4) }, // visibility
         { QStringLiteral("back-white.png"), QChar(0xe5cb) }, // chevron_left
+        { QStringLiteral("archive-white.png"), QChar(0xe149) }, // archive
         { QStringLiteral("sidebar-dongle.png"), QChar(0xe5cb) }, // chevron_left
     };
     const auto found = glyphs.constFind(artworkName);
