@@ -173,6 +173,11 @@ QtObject {
     readonly property int editorTextMargin: 4
     readonly property int buttonSpacing: 8
     readonly property int scrollAnimationMs: 250
+    readonly property int rowAnimationMs: 250
+    // The board archive
+    readonly property int scopeInset: 6
+    readonly property int shadowHeight: 1
+    readonly property int separatorHeight: 1
     readonly property color addButton: "#5aac44"
     readonly property color addButtonText: "white"
     readonly property color whiteButton: "white"
