@@ -21,7 +21,7 @@ Rectangle {
 
         ToolButton {
             objectName: "menuButton"
-            anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: PNPTheme.spacingXSmall; verticalCenter: parent.verticalCenter }
             text: "☰"
             font.pixelSize: PNPTheme.titleSize
             palette.buttonText: PNPTheme.tint
@@ -30,14 +30,14 @@ Rectangle {
         PNPMemberImageView {
             id: memberButton
             objectName: "memberButton"
-            anchors { left: parent.left; leftMargin: 44; verticalCenter: parent.verticalCenter }
-            width: 30; height: 30
+            anchors { left: parent.left; leftMargin: PNPTheme.controlHeight; verticalCenter: parent.verticalCenter }
+            width: PNPTheme.smallPictureSize; height: PNPTheme.smallPictureSize
             picture: view.controller.memberImage
             MouseArea { anchors.fill: parent; onClicked: view.controller.showMenu() }
         }
         Item {
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-            width: 72
+            width: PNPTheme.wideToolButtonWidth
             ToolButton {
                 objectName: "notificationsButton"
                 visible: !view.controller.searchBarEditing
@@ -49,10 +49,10 @@ Rectangle {
                 // Beside the label's end rather than over it.
                 Rectangle {
                     visible: view.controller.notificationsBadge !== ""
-                    anchors { right: parent.right; rightMargin: -10; top: parent.top; topMargin: -2 }
-                    width: Math.max(18, badgeText.implicitWidth + 8)
-                    height: 18
-                    radius: 9
+                    anchors { right: parent.right; rightMargin: -PNPTheme.spacing; top: parent.top; topMargin: -PNPTheme.spacingTiny }
+                    width: Math.max(PNPTheme.smallBadgeHeight, badgeText.implicitWidth + PNPTheme.spacing)
+                    height: PNPTheme.smallBadgeHeight
+                    radius: PNPTheme.smallBadgeHeight / 2
                     color: PNPTheme.notificationBadge
                     Label {
                         id: badgeText
@@ -67,7 +67,7 @@ Rectangle {
         }
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 1
+            height: PNPTheme.hairline
             color: PNPTheme.separator
         }
     }
@@ -101,7 +101,7 @@ Rectangle {
             TextField {
                 id: search
                 objectName: "searchField"
-                anchors { left: parent.left; leftMargin: 8; right: refreshing.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: PNPTheme.spacing; right: refreshing.left; rightMargin: PNPTheme.spacing; verticalCenter: parent.verticalCenter }
                 placeholderText: "Search boards"
                 font.pixelSize: PNPTheme.bodySize
                 text: view.controller.searchText
@@ -115,9 +115,9 @@ Rectangle {
             }
             BusyIndicator {
                 id: refreshing
-                anchors { right: cancel.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                width: running ? 24 : 0
-                height: 24
+                anchors { right: cancel.left; rightMargin: PNPTheme.spacingXSmall; verticalCenter: parent.verticalCenter }
+                width: running ? PNPTheme.activityIndicatorSize : 0
+                height: PNPTheme.activityIndicatorSize
                 running: view.controller.refreshing
                 visible: running
             }
@@ -125,7 +125,7 @@ Rectangle {
                 id: cancel
                 objectName: "cancelSearchButton"
                 visible: view.controller.searchBarEditing
-                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: PNPTheme.spacingXSmall; verticalCenter: parent.verticalCenter }
                 width: visible ? implicitWidth : 0
                 text: "Cancel"
                 font.pixelSize: PNPTheme.bodySize
@@ -151,9 +151,9 @@ Rectangle {
 
             Label {
                 visible: row.isHeader || row.isFooter
-                anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16
-                          bottom: row.isHeader ? parent.bottom : undefined; bottomMargin: 6
-                          top: row.isFooter ? parent.top : undefined; topMargin: 6 }
+                anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: parent.right; rightMargin: PNPTheme.spacingLarge
+                          bottom: row.isHeader ? parent.bottom : undefined; bottomMargin: PNPTheme.spacingSmall
+                          top: row.isFooter ? parent.top : undefined; topMargin: PNPTheme.spacingSmall }
                 text: row.isHeader ? row.title.toUpperCase() : row.title
                 elide: Text.ElideRight
                 color: PNPTheme.secondaryText
@@ -165,8 +165,8 @@ Rectangle {
                 anchors.fill: parent
                 color: tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell
                 Column {
-                    anchors { left: parent.left; leftMargin: 16; right: mark.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    spacing: 2
+                    anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: mark.left; rightMargin: PNPTheme.spacing; verticalCenter: parent.verticalCenter }
+                    spacing: PNPTheme.spacingTiny
                     Label {
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -185,13 +185,13 @@ Rectangle {
                 }
                 PNPVisibilityMark {
                     id: mark
-                    anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    anchors { right: parent.right; rightMargin: PNPTheme.spacingLarge; verticalCenter: parent.verticalCenter }
                     visibility: row.visibility
                     text: row.visibilityText
                 }
                 Rectangle {
-                    anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }
-                    height: 1
+                    anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: parent.right; bottom: parent.bottom }
+                    height: PNPTheme.hairline
                     color: PNPTheme.separator
                 }
                 MouseArea {
