@@ -26,13 +26,13 @@ Item {
     }
 
     Column {
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 8 }
-        spacing: 8
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: PNPTheme.spacing }
+        spacing: PNPTheme.spacing
 
         Rectangle {
             width: parent.width
             height: buttons.height
-            radius: 10
+            radius: PNPTheme.sheetCornerRadius
             color: PNPTheme.panel
             Column {
                 id: buttons
@@ -40,7 +40,7 @@ Item {
                 Label {
                     visible: text !== ""
                     width: parent.width
-                    height: 40
+                    height: PNPTheme.statusBarHeight
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     text: sheetView.showing ? sheetView.sheets.actionSheetTitle : ""
@@ -59,18 +59,18 @@ Item {
             readonly property int cancelIndex: sheetView.showing ? sheetView.sheets.cancelButtonIndex : -1
             visible: cancelIndex >= 0
             width: parent.width
-            height: 50
+            height: PNPTheme.sheetButtonHeight
             onClicked: sheetView.sheets.answerActionSheet(cancelIndex)
             contentItem: Label {
                 text: cancelButton.cancelIndex >= 0 ? sheetView.sheets.actionSheetButtons[cancelButton.cancelIndex] : ""
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: PNPTheme.titleSize + 2
+                font.pixelSize: PNPTheme.buttonTitleSize
                 font.bold: true
                 color: PNPTheme.tint
             }
             background: Rectangle {
-                radius: 10
+                radius: PNPTheme.sheetCornerRadius
                 color: cancelButton.down ? PNPTheme.pressedPanel : PNPTheme.panel
             }
         }
@@ -84,18 +84,18 @@ Item {
             required property string modelData
             visible: index !== sheetView.sheets.cancelButtonIndex
             width: parent ? parent.width : 0
-            height: visible ? 50 : 0
+            height: visible ? PNPTheme.sheetButtonHeight : 0
             onClicked: sheetView.sheets.answerActionSheet(index)
             contentItem: Label {
                 text: sheetButtonItem.modelData
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                font.pixelSize: PNPTheme.titleSize + 2
+                font.pixelSize: PNPTheme.buttonTitleSize
                 color: sheetButtonItem.index === sheetView.sheets.destructiveButtonIndex ? PNPTheme.failure : PNPTheme.tint
             }
             background: Rectangle {
                 color: sheetButtonItem.down ? PNPTheme.pressedPanel : "transparent"
-                Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
+                Rectangle { width: parent.width; height: PNPTheme.hairline; color: PNPTheme.separator }
             }
         }
     }

@@ -24,21 +24,21 @@ Item {
     Rectangle {
         objectName: "alertPanel"
         anchors.centerIn: parent
-        width: 270
+        width: PNPTheme.alertWidth
         height: content.height
-        radius: 10
+        radius: PNPTheme.sheetCornerRadius
         color: PNPTheme.panel
 
         Column {
             id: content
             width: parent.width
 
-            Item { width: 1; height: 18 }
+            Item { width: PNPTheme.hairline; height: PNPTheme.alertSpacing }
             Label {
                 objectName: "alertTitle"
                 visible: text !== ""
-                width: parent.width - 32
-                x: 16
+                width: parent.width - 2 * PNPTheme.spacingLarge
+                x: PNPTheme.spacingLarge
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: alertView.showing ? alertView.alerts.alertTitle : ""
@@ -46,18 +46,18 @@ Item {
                 font.bold: true
                 color: PNPTheme.text
             }
-            Item { width: 1; height: 4 }
+            Item { width: PNPTheme.hairline; height: PNPTheme.spacingXSmall }
             Label {
                 objectName: "alertMessage"
-                width: parent.width - 32
-                x: 16
+                width: parent.width - 2 * PNPTheme.spacingLarge
+                x: PNPTheme.spacingLarge
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: alertView.showing ? alertView.alerts.alertMessage : ""
-                font.pixelSize: PNPTheme.smallSize + 1
+                font.pixelSize: PNPTheme.calloutSize
                 color: PNPTheme.text
             }
-            Item { width: 1; height: 18 }
+            Item { width: PNPTheme.hairline; height: PNPTheme.alertSpacing }
 
             Flow {
                 width: parent.width
@@ -69,7 +69,7 @@ Item {
                         required property string modelData
                         readonly property int count: alertView.alerts.alertButtons.length
                         width: count === 2 ? content.width / 2 : content.width
-                        height: 44
+                        height: PNPTheme.controlHeight
                         onClicked: alertView.alerts.answerAlert(index)
                         contentItem: Label {
                             text: alertButton.modelData
@@ -81,11 +81,11 @@ Item {
                         }
                         background: Rectangle {
                             color: alertButton.down ? PNPTheme.pressedPanel : "transparent"
-                            Rectangle { width: parent.width; height: 1; color: PNPTheme.separator }
+                            Rectangle { width: parent.width; height: PNPTheme.hairline; color: PNPTheme.separator }
                             Rectangle {
                                 visible: alertButton.count === 2 && alertButton.index === 0
                                 anchors.right: parent.right
-                                width: 1
+                                width: PNPTheme.hairline
                                 height: parent.height
                                 color: PNPTheme.separator
                             }

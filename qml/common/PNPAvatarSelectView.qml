@@ -15,25 +15,25 @@ Rectangle {
     color: PNPTheme.groupedBackground
 
     Column {
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 28 }
-        width: Math.min(parent.width - 40, 320)
-        spacing: 14
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: PNPTheme.formTop + PNPTheme.spacingXSmall }
+        width: Math.min(parent.width - 2 * PNPTheme.screenMargin, PNPTheme.narrowFormMaxWidth)
+        spacing: PNPTheme.spacingMedium
 
         Item {
             width: parent.width
-            height: 170
+            height: PNPTheme.avatarPreviewSize
             PNPMemberImageView {
                 id: picture
                 objectName: "avatarPicture"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: 170; height: 170
+                width: PNPTheme.avatarPreviewSize; height: PNPTheme.avatarPreviewSize
                 picture: avatarView.controller ? avatarView.controller.memberImage : null
             }
             Rectangle {
                 objectName: "avatarStatus"
                 anchors.fill: picture
                 visible: avatarView.controller && avatarView.controller.statusViewShown
-                radius: 8
+                radius: PNPTheme.largeCornerRadius
                 color: PNPTheme.pictureVeil
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -45,7 +45,7 @@ Rectangle {
                     visible: avatarView.controller && avatarView.controller.successImageShown
                     text: "✓"
                     color: PNPTheme.pictureStatusText
-                    font.pixelSize: 72
+                    font.pixelSize: PNPTheme.avatarInitialsSize
                     font.bold: true
                 }
             }

@@ -11,10 +11,10 @@ Rectangle {
     color: PNPTheme.groupedBackground
 
     Column {
-        x: 20
-        y: 24
-        width: Math.min(view.width - 40, 400)
-        spacing: 12
+        x: PNPTheme.screenMargin
+        y: PNPTheme.formTop
+        width: Math.min(view.width - 2 * PNPTheme.screenMargin, PNPTheme.formMaxWidth)
+        spacing: PNPTheme.spacingMedium
 
         TextField {
             objectName: "nameField"

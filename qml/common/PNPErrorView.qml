@@ -12,7 +12,7 @@ Rectangle {
     readonly property real pivot: controller ? controller.errorViewPivotPosition : 0
 
     objectName: "errorView"
-    height: 40
+    height: PNPTheme.statusBarHeight
     y: shown ? pivot : pivot - height
     visible: shown || slide.running
     z: 10
@@ -43,7 +43,7 @@ Rectangle {
     }
 
     Label {
-        anchors { fill: parent; leftMargin: 12; rightMargin: 12 }
+        anchors { fill: parent; leftMargin: PNPTheme.spacingMedium; rightMargin: PNPTheme.spacingMedium }
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap

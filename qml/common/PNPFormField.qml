@@ -12,14 +12,14 @@ TextField {
     signal returnPressed()
 
     font.pixelSize: PNPTheme.bodySize
-    leftPadding: 12
-    rightPadding: 12
-    implicitHeight: 44
+    leftPadding: PNPTheme.spacingMedium
+    rightPadding: PNPTheme.spacingMedium
+    implicitHeight: PNPTheme.controlHeight
     selectByMouse: true
     background: Rectangle {
         color: PNPTheme.fieldBackground
         border.color: field.activeFocus ? PNPTheme.tint : PNPTheme.separator
-        radius: 6
+        radius: PNPTheme.cornerRadius
     }
 
     onFirstResponderChanged: if (firstResponder === fieldName) forceActiveFocus()

@@ -14,29 +14,30 @@ Item {
     Rectangle {
         id: art
         anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: parent.height * 0.08 }
-        width: Math.min(parent.width * 0.7, 360)
+        width: Math.min(parent.width * 0.7, PNPTheme.introArtMaxWidth)
         height: width * 0.62
-        radius: 8
+        radius: PNPTheme.largeCornerRadius
         color: page.colors[page.pageIndex % page.colors.length]
 
         Row {
-            anchors { fill: parent; margins: 10 }
-            spacing: 8
+            id: artColumns
+            anchors { fill: parent; margins: PNPTheme.spacing }
+            spacing: PNPTheme.spacing
             Repeater {
                 model: 3
                 Rectangle {
                     id: column
                     required property int index
-                    width: (art.width - 36) / 3
+                    width: (artColumns.width - 2 * artColumns.spacing) / 3
                     height: art.height * (0.55 + 0.15 * ((index + page.pageIndex) % 3))
-                    radius: 4
+                    radius: PNPTheme.smallCornerRadius
                     color: PNPTheme.introList
                     Column {
-                        anchors { fill: parent; margins: 5 }
-                        spacing: 5
+                        anchors { fill: parent; margins: PNPTheme.spacingXSmall }
+                        spacing: PNPTheme.spacingXSmall
                         Repeater {
                             model: 2 + (column.index + page.pageIndex) % 2
-                            Rectangle { width: parent.width; height: 14; radius: 2; color: PNPTheme.introCard }
+                            Rectangle { width: parent.width; height: PNPTheme.spacingMedium; radius: PNPTheme.spacingTiny; color: PNPTheme.introCard }
                         }
                     }
                 }
@@ -45,15 +46,15 @@ Item {
     }
 
     Column {
-        anchors { top: art.bottom; topMargin: 20; horizontalCenter: parent.horizontalCenter }
-        width: parent.width - 40
-        spacing: 6
+        anchors { top: art.bottom; topMargin: PNPTheme.spacingXLarge; horizontalCenter: parent.horizontalCenter }
+        width: parent.width - 2 * PNPTheme.screenMargin
+        spacing: PNPTheme.spacingSmall
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: page.heading
-            font.pixelSize: PNPTheme.titleSize + 5
+            font.pixelSize: PNPTheme.sectionTitleSize
             font.bold: true
             color: PNPTheme.introText
         }

@@ -5,7 +5,7 @@ import QtQuick.Controls
 AbstractButton {
     id: link
 
-    implicitHeight: 36
+    implicitHeight: PNPTheme.smallControlHeight
     implicitWidth: contentItem.implicitWidth
     contentItem: Label {
         text: link.text

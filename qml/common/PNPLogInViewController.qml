@@ -18,22 +18,22 @@ Rectangle {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: form.height + 48
+        contentHeight: form.height + 2 * PNPTheme.formTop
         clip: true
 
         Column {
             id: form
-            x: 20
-            y: 24
-            width: Math.min(view.width - 40, 400)
-            spacing: 12
+            x: PNPTheme.screenMargin
+            y: PNPTheme.formTop
+            width: Math.min(view.width - 2 * PNPTheme.screenMargin, PNPTheme.formMaxWidth)
+            spacing: PNPTheme.spacingMedium
 
             Label {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: "Log in to Pinora with your user name or e-mail address."
                 color: PNPTheme.secondaryText
-                font.pixelSize: PNPTheme.smallSize + 1
+                font.pixelSize: PNPTheme.calloutSize
             }
             PNPFormField {
                 objectName: "usernameField"
@@ -69,7 +69,7 @@ Rectangle {
                 running: view.controller.activityIndicatorAnimating
                 visible: running
             }
-            Item { width: 1; height: 8 }
+            Item { width: PNPTheme.hairline; height: PNPTheme.spacing }
             PNPLinkButton {
                 objectName: "googleButton"
                 anchors.horizontalCenter: parent.horizontalCenter

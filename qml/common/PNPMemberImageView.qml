@@ -13,25 +13,25 @@ Rectangle {
     readonly property real cornerRadius: picture ? picture.cornerRadius : 4
     radius: cornerRadius
     color: picture ? picture.backgroundColor : PNPTheme.pictureBackground
-    border { width: 1; color: picture ? picture.borderColor : PNPTheme.pictureBorder }
+    border { width: PNPTheme.hairline; color: picture ? picture.borderColor : PNPTheme.pictureBorder }
     clip: true
 
     Label {
-        anchors { fill: parent; margins: 2 }
+        anchors { fill: parent; margins: PNPTheme.spacingTiny }
         visible: !!pictureView.picture && pictureView.picture.initialsShown
         text: pictureView.picture ? pictureView.picture.initials : ""
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         fontSizeMode: Text.Fit
-        minimumPixelSize: 10
+        minimumPixelSize: PNPTheme.minimumFontSize
         elide: Text.ElideRight
-        font.pixelSize: pictureView.picture ? pictureView.picture.fontSize : 15
+        font.pixelSize: pictureView.picture ? pictureView.picture.fontSize : PNPTheme.bodySize
         font.bold: true
         color: PNPTheme.pictureInitials
     }
     Image {
         id: image
-        anchors { fill: parent; margins: 1 }
+        anchors { fill: parent; margins: PNPTheme.hairline }
         visible: !!pictureView.picture && pictureView.picture.pictureShown
         source: pictureView.picture && pictureView.picture.pictureShown ? pictureView.picture.pictureUrl : ""
         asynchronous: true
@@ -49,12 +49,12 @@ Rectangle {
     Loader {
         // The admin stripes, made only when shown (tiles show many pictures).
         active: !!pictureView.picture && pictureView.picture.adminIndicatorShown
-        anchors { left: parent.left; leftMargin: 4; bottom: parent.bottom; bottomMargin: 4 }
+        anchors { left: parent.left; leftMargin: PNPTheme.spacingXSmall; bottom: parent.bottom; bottomMargin: PNPTheme.spacingXSmall }
         sourceComponent: Row {
-            spacing: 2
+            spacing: PNPTheme.spacingTiny
             Repeater {
                 model: 3
-                Rectangle { width: 2; height: 8; color: PNPTheme.tint }
+                Rectangle { width: PNPTheme.spacingTiny; height: PNPTheme.spacing; color: PNPTheme.tint }
             }
         }
     }

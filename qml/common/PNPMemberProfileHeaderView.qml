@@ -12,7 +12,7 @@ Rectangle {
     property string fullName: header ? header.fullName : ""
     property string userName: header ? header.userName : ""
 
-    implicitHeight: 96
+    implicitHeight: PNPTheme.profileHeaderHeight
     gradient: Gradient {
         GradientStop { position: 0; color: PNPTheme.profileHeaderTop }
         GradientStop { position: 1; color: PNPTheme.profileHeaderBottom }
@@ -20,20 +20,20 @@ Rectangle {
 
     PNPMemberImageView {
         id: picture
-        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
-        width: 60; height: 60
+        anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; verticalCenter: parent.verticalCenter }
+        width: PNPTheme.profilePictureSize; height: PNPTheme.profilePictureSize
         picture: headerView.picture
     }
     Column {
-        anchors { left: picture.right; leftMargin: 14; right: parent.right; rightMargin: 12
+        anchors { left: picture.right; leftMargin: PNPTheme.spacingMedium; right: parent.right; rightMargin: PNPTheme.spacingMedium
                   verticalCenter: parent.verticalCenter }
-        spacing: 2
+        spacing: PNPTheme.spacingTiny
         Label {
             width: parent.width
             elide: Text.ElideRight
             text: headerView.fullName
             color: PNPTheme.profileHeaderText
-            font.pixelSize: PNPTheme.titleSize + 1
+            font.pixelSize: PNPTheme.headlineSize
             font.bold: true
         }
         Label {

@@ -41,7 +41,7 @@ Item {
         }
         Label {
             anchors.centerIn: parent
-            width: parent.width - 2 * Math.max(backButton.width, closeButton.width) - 16
+            width: parent.width - 2 * Math.max(backButton.width, closeButton.width) - 2 * PNPTheme.spacing
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideRight
             text: navigationView.topScreen ? navigationView.topScreen.title : ""
@@ -51,7 +51,7 @@ Item {
         }
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 1
+            height: PNPTheme.hairline
             color: PNPTheme.separator
         }
     }

@@ -34,11 +34,11 @@ Rectangle {
             readonly property bool shown: view.controller.allowsPullToRefresh
                                           && (view.controller.pullToRefreshRunning || view.controller.offline)
             width: table.width
-            height: shown ? 32 : 0
+            height: shown ? PNPTheme.spacingGiant : 0
             visible: shown
             BusyIndicator {
                 anchors.centerIn: parent
-                height: 24
+                height: PNPTheme.activityIndicatorSize
                 running: view.controller.pullToRefreshRunning
                 visible: running
             }
@@ -53,11 +53,11 @@ Rectangle {
 
         footer: Item {
             width: table.width
-            height: view.controller.infiniteScrollingShown ? 44 : 0
+            height: view.controller.infiniteScrollingShown ? PNPTheme.controlHeight : 0
             visible: view.controller.infiniteScrollingShown
             BusyIndicator {
                 anchors.centerIn: parent
-                height: 24
+                height: PNPTheme.activityIndicatorSize
                 running: view.controller.infiniteScrollingRunning
             }
         }
@@ -70,20 +70,20 @@ Rectangle {
             required property bool unread
             required property string comment
             width: table.width
-            height: Math.max(56, text.implicitHeight + 20)
+            height: Math.max(PNPTheme.notificationRowMinimumHeight, text.implicitHeight + 2 * PNPTheme.spacingMedium)
             color: tap.pressed ? PNPTheme.pressedCell : row.unread ? PNPTheme.unreadCell : PNPTheme.cell
 
             Rectangle {
                 visible: row.unread
                 anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
-                width: 4
+                width: PNPTheme.unreadMarkWidth
                 color: PNPTheme.tint
             }
             Column {
                 id: text
-                anchors { left: parent.left; leftMargin: 14; right: parent.right; rightMargin: 12
+                anchors { left: parent.left; leftMargin: PNPTheme.spacingMedium; right: parent.right; rightMargin: PNPTheme.spacingMedium
                           verticalCenter: parent.verticalCenter }
-                spacing: 3
+                spacing: PNPTheme.spacingTiny
                 Text {
                     width: parent.width
                     wrapMode: Text.Wrap
@@ -96,13 +96,13 @@ Rectangle {
                 Rectangle {
                     visible: row.comment !== ""
                     width: parent.width
-                    height: commentText.implicitHeight + 12
-                    radius: 4
+                    height: commentText.implicitHeight + 2 * PNPTheme.spacingSmall
+                    radius: PNPTheme.smallCornerRadius
                     color: PNPTheme.quote
-                    border { width: 1; color: PNPTheme.separator }
+                    border { width: PNPTheme.hairline; color: PNPTheme.separator }
                     Label {
                         id: commentText
-                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: 6 }
+                        anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: PNPTheme.spacingSmall }
                         wrapMode: Text.Wrap
                         maximumLineCount: 4
                         elide: Text.ElideRight
@@ -114,12 +114,12 @@ Rectangle {
                 Label {
                     text: view.controller.dateText(row.date)
                     color: PNPTheme.secondaryText
-                    font.pixelSize: PNPTheme.smallSize - 1
+                    font.pixelSize: PNPTheme.footnoteSize
                 }
             }
             Rectangle {
-                anchors { left: parent.left; leftMargin: 14; right: parent.right; bottom: parent.bottom }
-                height: 1
+                anchors { left: parent.left; leftMargin: PNPTheme.spacingMedium; right: parent.right; bottom: parent.bottom }
+                height: PNPTheme.hairline
                 color: PNPTheme.separator
             }
             MouseArea {
@@ -135,8 +135,8 @@ Rectangle {
         objectName: "noNotificationsView"
         visible: view.controller.noNotificationsViewShown
         anchors.centerIn: parent
-        width: parent.width - 40
-        spacing: 6
+        width: parent.width - 2 * PNPTheme.screenMargin
+        spacing: PNPTheme.spacingSmall
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

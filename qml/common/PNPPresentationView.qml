@@ -21,24 +21,20 @@ Item {
         }
     }
 
+    Binding {
+        target: presentationView.presentation
+        property: "windowSize"
+        value: Qt.size(presentationView.width, presentationView.height)
+    }
+
     Rectangle {
         id: panel
-        readonly property real sheetWidth: Math.min(540, presentationView.width - 40)
-        readonly property real sheetHeight: Math.min(620, presentationView.height - 40)
-        readonly property rect anchorRect: presentationView.presentation.anchor
-        width: presentationView.fullScreen ? presentationView.width
-             : presentationView.presentation.popover ? presentationView.presentation.popoverSize.width : sheetWidth
-        height: presentationView.fullScreen ? presentationView.height
-              : presentationView.presentation.popover ? presentationView.presentation.popoverSize.height : sheetHeight
-        x: presentationView.fullScreen ? 0
-         : presentationView.presentation.popover
-           ? Math.max(10, Math.min(presentationView.width - width - 10, anchorRect.x + anchorRect.width / 2 - width / 2))
-           : (presentationView.width - width) / 2
-        y: presentationView.fullScreen ? 0
-         : presentationView.presentation.popover
-           ? Math.min(presentationView.height - height - 10, anchorRect.y + anchorRect.height + 8)
-           : (presentationView.height - height) / 2
-        radius: presentationView.fullScreen ? 0 : 6
+        readonly property rect frame: presentationView.presentation.frame
+        x: frame.x
+        y: frame.y
+        width: frame.width
+        height: frame.height
+        radius: presentationView.fullScreen ? 0 : PNPTheme.sheetCornerRadius
         clip: true
         color: PNPTheme.background
 

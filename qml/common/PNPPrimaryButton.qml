@@ -7,7 +7,7 @@ Button {
 
     font.pixelSize: PNPTheme.titleSize
     font.bold: true
-    implicitHeight: 44
+    implicitHeight: PNPTheme.controlHeight
     contentItem: Label {
         text: button.text
         font: button.font
@@ -16,7 +16,7 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 6
+        radius: PNPTheme.cornerRadius
         color: !button.enabled ? PNPTheme.disabledTint : button.down ? PNPTheme.tintDark : PNPTheme.tint
     }
 }

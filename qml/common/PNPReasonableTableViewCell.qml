@@ -20,8 +20,8 @@ ItemDelegate {
     background: Rectangle {
         color: cell.cellState.highlightedOrSelected ? PNPTheme.pressedCell : PNPTheme.cell
         Rectangle {
-            anchors { left: parent.left; leftMargin: 15; right: parent.right; bottom: parent.bottom }
-            height: 1
+            anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: parent.right; bottom: parent.bottom }
+            height: PNPTheme.hairline
             color: PNPTheme.separator
         }
     }

@@ -17,22 +17,22 @@ Rectangle {
 
     Flickable {
         anchors.fill: parent
-        contentHeight: form.height + 48
+        contentHeight: form.height + 2 * PNPTheme.formTop
         clip: true
 
         Column {
             id: form
-            x: 20
-            y: 24
-            width: Math.min(view.width - 40, 400)
-            spacing: 12
+            x: PNPTheme.screenMargin
+            y: PNPTheme.formTop
+            width: Math.min(view.width - 2 * PNPTheme.screenMargin, PNPTheme.formMaxWidth)
+            spacing: PNPTheme.spacingMedium
 
             Label {
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: "Create a free Pinora account."
                 color: PNPTheme.secondaryText
-                font.pixelSize: PNPTheme.smallSize + 1
+                font.pixelSize: PNPTheme.calloutSize
             }
             PNPFormField {
                 objectName: "nameField"

@@ -12,7 +12,7 @@ Rectangle {
     color: PNPTheme.groupedBackground
 
     ListView {
-        anchors { fill: parent; topMargin: 24 }
+        anchors { fill: parent; topMargin: PNPTheme.formTop }
         interactive: false
         model: view.controller.rows
         delegate: PNPReasonableTableViewCell {
@@ -21,7 +21,7 @@ Rectangle {
             required property string modelData
             objectName: "siteRow" + index
             width: ListView.view.width
-            height: 44
+            height: PNPTheme.controlHeight
             contentItem: Item {
                 Label {
                     anchors { left: parent.left; verticalCenter: parent.verticalCenter }

@@ -15,7 +15,7 @@ Item {
     }
     signal triggered()
 
-    implicitHeight: 52
+    implicitHeight: PNPTheme.slideButtonHeight
     opacity: rules.opacity
 
     Connections {
@@ -43,8 +43,8 @@ Item {
     Rectangle {
         id: thumb
         width: rules.thumbWidth
-        height: parent.height - 4
-        y: 2
+        height: parent.height - 2 * PNPTheme.spacingTiny
+        y: PNPTheme.spacingTiny
         x: rules.thumbOffset
         radius: height / 2
         color: PNPTheme.slideText
@@ -57,7 +57,7 @@ Item {
         Label {
             anchors.centerIn: parent
             text: "›"
-            font.pixelSize: 24
+            font.pixelSize: PNPTheme.symbolSize
             color: PNPTheme.slideTrack
         }
 

@@ -52,6 +52,7 @@ QtObject {
     readonly property color introSecondaryText: "#dbe9f3"
     readonly property color introList: "#e2e4e6"
     readonly property color introCard: "white"
+    readonly property int introArtMaxWidth: 360
     readonly property var introPageColors: ["#0067a3", "#519839", "#d29034", "#b04632", "#89609e", "#00aecc"]
 
     // The tablet's boards list
@@ -69,6 +70,10 @@ QtObject {
     readonly property color thumbnailList: "#ecf0f1"
     readonly property color thumbnailTitleBackground: "#1f618d"
     readonly property color thumbnailTitle: "white"
+    readonly property int thumbnailCornerRadius: 6
+    readonly property int thumbnailListCornerRadius: 3
+    readonly property int thumbnailInset: 11
+    readonly property int addBoardBorderWidth: 2
 
     // Visibility marks
     readonly property color markText: "white"
@@ -80,10 +85,70 @@ QtObject {
         default: return "#a33d3d"
         }
     }
-    readonly property int barHeight: 44
+
+    // Type sizes
+    readonly property int minimumFontSize: 10
+    readonly property int footnoteSize: 12
+    readonly property int smallSize: 13
+    readonly property int calloutSize: 14
     readonly property int bodySize: 15
     readonly property int titleSize: 17
-    readonly property int smallSize: 13
+    readonly property int headlineSize: 18
+    readonly property int buttonTitleSize: 19
+    readonly property int largeButtonTitleSize: 20
+    readonly property int sectionTitleSize: 22
+    readonly property int symbolSize: 24
+    readonly property int logoSize: 30
+    readonly property int largeLogoSize: 38
+    readonly property int avatarInitialsSize: 72
+
+    // Spacing, from a hairline up
+    readonly property int hairline: 1
+    readonly property int spacingTiny: 2
+    readonly property int spacingXSmall: 4
+    readonly property int spacingSmall: 6
+    readonly property int spacing: 8
+    readonly property int spacingMedium: 12
+    readonly property int spacingLarge: 16
+    readonly property int spacingXLarge: 20
+    readonly property int spacingGiant: 32
+    readonly property int screenMargin: 20
+    readonly property int padScreenMargin: 40
+    readonly property int formTop: 24
+    readonly property int formMaxWidth: 400
+    readonly property int narrowFormMaxWidth: 320
+
+    // Control sizes
+    readonly property int barHeight: 44
+    readonly property int controlHeight: 44
+    readonly property int smallControlHeight: 36
+    readonly property int statusBarHeight: 40
+    readonly property int sheetButtonHeight: 50
+    readonly property int slideButtonHeight: 52
+    readonly property int padButtonWidth: 140
+    readonly property int menuWidth: 200
+    readonly property int alertWidth: 270
+    readonly property int alertSpacing: 18
+    readonly property int badgeHeight: 20
+    readonly property int smallBadgeHeight: 18
+    readonly property int toolButtonSize: 40
+    readonly property int wideToolButtonWidth: 72
+    readonly property int activityIndicatorSize: 24
+    readonly property int smallPictureSize: 30
+    readonly property int pictureSize: 32
+    readonly property int profilePictureSize: 60
+    readonly property int avatarPreviewSize: 170
+    readonly property int profileHeaderHeight: 96
+    readonly property int notificationRowMinimumHeight: 56
+    readonly property int unreadMarkWidth: 4
+    readonly property int pageDotSize: 7
+    readonly property int padPageDotSize: 9
+
+    // Corners
+    readonly property int smallCornerRadius: 4
+    readonly property int cornerRadius: 6
+    readonly property int largeCornerRadius: 8
+    readonly property int sheetCornerRadius: 10
 
     // Card tiles and list columns
     readonly property color boardBackground: "#0067a3"
@@ -109,6 +174,11 @@ QtObject {
     readonly property int editorTextMargin: 4
     readonly property int buttonSpacing: 8
     readonly property int scrollAnimationMs: 250
+    readonly property int rowAnimationMs: 250
+    // The board archive
+    readonly property int scopeInset: 6
+    readonly property int shadowHeight: 1
+    readonly property int separatorHeight: 1
     readonly property color addButton: "#5aac44"
     readonly property color addButtonText: "white"
     readonly property color whiteButton: "white"

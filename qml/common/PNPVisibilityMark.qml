@@ -11,9 +11,9 @@ Rectangle {
     property string text
 
     visible: visibility !== Screens.PNPBoardPresentation.NoMark
-    width: visible ? markText.implicitWidth + 12 : 0
-    height: 20
-    radius: 10
+    width: visible ? markText.implicitWidth + PNPTheme.spacingMedium : 0
+    height: PNPTheme.badgeHeight
+    radius: PNPTheme.badgeHeight / 2
     color: PNPTheme.visibilityMarkColor(visibility)
 
     Label {

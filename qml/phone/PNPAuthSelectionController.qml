@@ -15,9 +15,9 @@ Rectangle {
     Label {
         id: logo
         objectName: "logo"
-        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 28 }
+        anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: PNPTheme.formTop + PNPTheme.spacingXSmall }
         text: "Pinora"
-        font.pixelSize: 30
+        font.pixelSize: PNPTheme.logoSize
         font.bold: true
         color: PNPTheme.introText
         TapHandler {
@@ -31,7 +31,7 @@ Rectangle {
 
     Flickable {
         id: intro
-        anchors { left: parent.left; right: parent.right; top: logo.bottom; topMargin: 12; bottom: indicator.top }
+        anchors { left: parent.left; right: parent.right; top: logo.bottom; topMargin: PNPTheme.spacingMedium; bottom: indicator.top }
         contentWidth: width * view.controller.pageCount
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -57,14 +57,14 @@ Rectangle {
 
     PageIndicator {
         id: indicator
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: controls.top; bottomMargin: 12 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: controls.top; bottomMargin: PNPTheme.spacingMedium }
         count: view.controller.pageCount
         currentIndex: view.controller.currentPage
         delegate: Rectangle {
             required property int index
-            width: 7
-            height: 7
-            radius: 3.5
+            width: PNPTheme.pageDotSize
+            height: PNPTheme.pageDotSize
+            radius: PNPTheme.pageDotSize / 2
             color: PNPTheme.introText
             opacity: index === view.controller.currentPage ? 1 : 0.4
         }
@@ -72,13 +72,13 @@ Rectangle {
 
     Item {
         id: controls
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: 20 }
-        height: 104
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom; margins: PNPTheme.screenMargin }
+        height: 2 * PNPTheme.controlHeight + PNPTheme.spacingMedium
 
         Column {
             objectName: "loginControls"
             anchors.fill: parent
-            spacing: 12
+            spacing: PNPTheme.spacingMedium
             visible: view.controller.controlsShown
             PNPPrimaryButton {
                 objectName: "logInButton"
@@ -89,7 +89,7 @@ Rectangle {
             Button {
                 objectName: "signUpButton"
                 width: parent.width
-                implicitHeight: 44
+                implicitHeight: PNPTheme.controlHeight
                 text: "Sign Up"
                 font.pixelSize: PNPTheme.titleSize
                 onClicked: view.controller.showSignUpView()

@@ -21,7 +21,7 @@ Rectangle {
 
         ToolButton {
             objectName: "menuButton"
-            anchors { left: parent.left; leftMargin: 4; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: PNPTheme.spacingXSmall; verticalCenter: parent.verticalCenter }
             text: "☰"
             font.pixelSize: PNPTheme.titleSize
             palette.buttonText: PNPTheme.tint
@@ -29,13 +29,13 @@ Rectangle {
         }
         PNPMemberImageButton {
             objectName: "memberButton"
-            anchors { left: parent.left; leftMargin: 44; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: PNPTheme.controlHeight; verticalCenter: parent.verticalCenter }
             button: view.controller.memberButton
             onClicked: view.controller.showMenu()
         }
         Item {
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-            width: 72
+            width: PNPTheme.wideToolButtonWidth
             ToolButton {
                 objectName: "notificationsButton"
                 visible: !view.controller.searchBarEditing
@@ -47,10 +47,10 @@ Rectangle {
                 // Beside the label's end rather than over it.
                 Rectangle {
                     visible: view.controller.notificationsBadge !== ""
-                    anchors { right: parent.right; rightMargin: -10; top: parent.top; topMargin: -2 }
-                    width: Math.max(18, badgeText.implicitWidth + 8)
-                    height: 18
-                    radius: 9
+                    anchors { right: parent.right; rightMargin: -PNPTheme.spacing; top: parent.top; topMargin: -PNPTheme.spacingTiny }
+                    width: Math.max(PNPTheme.smallBadgeHeight, badgeText.implicitWidth + PNPTheme.spacing)
+                    height: PNPTheme.smallBadgeHeight
+                    radius: PNPTheme.smallBadgeHeight / 2
                     color: PNPTheme.notificationBadge
                     Label {
                         id: badgeText
@@ -65,7 +65,7 @@ Rectangle {
         }
         Rectangle {
             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-            height: 1
+            height: PNPTheme.hairline
             color: PNPTheme.separator
         }
     }
@@ -99,7 +99,7 @@ Rectangle {
             TextField {
                 id: search
                 objectName: "searchField"
-                anchors { left: parent.left; leftMargin: 8; right: refreshing.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: PNPTheme.spacing; right: refreshing.left; rightMargin: PNPTheme.spacing; verticalCenter: parent.verticalCenter }
                 placeholderText: "Search boards"
                 font.pixelSize: PNPTheme.bodySize
                 text: view.controller.searchText
@@ -113,9 +113,9 @@ Rectangle {
             }
             BusyIndicator {
                 id: refreshing
-                anchors { right: cancel.left; rightMargin: 4; verticalCenter: parent.verticalCenter }
-                width: running ? 24 : 0
-                height: 24
+                anchors { right: cancel.left; rightMargin: PNPTheme.spacingXSmall; verticalCenter: parent.verticalCenter }
+                width: running ? PNPTheme.activityIndicatorSize : 0
+                height: PNPTheme.activityIndicatorSize
                 running: view.controller.refreshing
                 visible: running
             }
@@ -123,7 +123,7 @@ Rectangle {
                 id: cancel
                 objectName: "cancelSearchButton"
                 visible: view.controller.searchBarEditing
-                anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
+                anchors { right: parent.right; rightMargin: PNPTheme.spacingXSmall; verticalCenter: parent.verticalCenter }
                 width: visible ? implicitWidth : 0
                 text: "Cancel"
                 font.pixelSize: PNPTheme.bodySize
@@ -149,9 +149,9 @@ Rectangle {
 
             Label {
                 visible: row.isHeader || row.isFooter
-                anchors { left: parent.left; leftMargin: 16; right: parent.right; rightMargin: 16
-                          bottom: row.isHeader ? parent.bottom : undefined; bottomMargin: 6
-                          top: row.isFooter ? parent.top : undefined; topMargin: 6 }
+                anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: parent.right; rightMargin: PNPTheme.spacingLarge
+                          bottom: row.isHeader ? parent.bottom : undefined; bottomMargin: PNPTheme.spacingSmall
+                          top: row.isFooter ? parent.top : undefined; topMargin: PNPTheme.spacingSmall }
                 text: row.isHeader ? row.title.toUpperCase() : row.title
                 elide: Text.ElideRight
                 color: PNPTheme.secondaryText
@@ -163,8 +163,8 @@ Rectangle {
                 anchors.fill: parent
                 color: tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell
                 Column {
-                    anchors { left: parent.left; leftMargin: 16; right: mark.left; rightMargin: 8; verticalCenter: parent.verticalCenter }
-                    spacing: 2
+                    anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: mark.left; rightMargin: PNPTheme.spacing; verticalCenter: parent.verticalCenter }
+                    spacing: PNPTheme.spacingTiny
                     Label {
                         width: parent.width
                         wrapMode: Text.Wrap
@@ -183,13 +183,13 @@ Rectangle {
                 }
                 PNPVisibilityMark {
                     id: mark
-                    anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+                    anchors { right: parent.right; rightMargin: PNPTheme.spacingLarge; verticalCenter: parent.verticalCenter }
                     visibility: row.visibility
                     text: row.visibilityText
                 }
                 Rectangle {
-                    anchors { left: parent.left; leftMargin: 16; right: parent.right; bottom: parent.bottom }
-                    height: 1
+                    anchors { left: parent.left; leftMargin: PNPTheme.spacingLarge; right: parent.right; bottom: parent.bottom }
+                    height: PNPTheme.hairline
                     color: PNPTheme.separator
                 }
                 MouseArea {

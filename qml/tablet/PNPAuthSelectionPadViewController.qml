@@ -15,9 +15,9 @@ Rectangle {
     Label {
         id: logo
         objectName: "logo"
-        anchors { left: parent.left; top: parent.top; leftMargin: 40; topMargin: 32 }
+        anchors { left: parent.left; top: parent.top; leftMargin: PNPTheme.padScreenMargin; topMargin: PNPTheme.spacingGiant }
         text: "Pinora"
-        font.pixelSize: 38
+        font.pixelSize: PNPTheme.largeLogoSize
         font.bold: true
         color: PNPTheme.introText
         TapHandler {
@@ -30,19 +30,19 @@ Rectangle {
     }
 
     Row {
-        anchors { right: parent.right; top: parent.top; rightMargin: 40; topMargin: 34 }
-        spacing: 12
+        anchors { right: parent.right; top: parent.top; rightMargin: PNPTheme.padScreenMargin; topMargin: PNPTheme.spacingGiant }
+        spacing: PNPTheme.spacingMedium
         Button {
             objectName: "signUpButton"
-            width: 140
-            implicitHeight: 44
+            width: PNPTheme.padButtonWidth
+            implicitHeight: PNPTheme.controlHeight
             text: "Sign Up"
             font.pixelSize: PNPTheme.titleSize
             onClicked: view.controller.signUp()
         }
         PNPPrimaryButton {
             objectName: "logInButton"
-            width: 140
+            width: PNPTheme.padButtonWidth
             text: "Log In"
             onClicked: view.controller.logIn()
         }
@@ -50,7 +50,7 @@ Rectangle {
 
     Flickable {
         id: intro
-        anchors { left: parent.left; right: parent.right; top: logo.bottom; topMargin: 40; bottom: indicator.top; bottomMargin: 20 }
+        anchors { left: parent.left; right: parent.right; top: logo.bottom; topMargin: PNPTheme.padScreenMargin; bottom: indicator.top; bottomMargin: PNPTheme.spacingXLarge }
         contentWidth: width * view.controller.pageCount
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -76,14 +76,14 @@ Rectangle {
 
     PageIndicator {
         id: indicator
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 30 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: PNPTheme.spacingGiant }
         count: view.controller.pageCount
         currentIndex: view.controller.currentPage
         delegate: Rectangle {
             required property int index
-            width: 9
-            height: 9
-            radius: 4.5
+            width: PNPTheme.padPageDotSize
+            height: PNPTheme.padPageDotSize
+            radius: PNPTheme.padPageDotSize / 2
             color: PNPTheme.introText
             opacity: index === view.controller.currentPage ? 1 : 0.4
         }

@@ -9,20 +9,19 @@ Rectangle {
 
     required property Screens.PNPBoardsMenuViewController controller
 
-    implicitWidth: 320
     color: PNPTheme.background
 
     TextField {
         id: search
         objectName: "boardsMenuSearch"
-        anchors { left: parent.left; right: parent.right; top: parent.top; margins: 8 }
+        anchors { left: parent.left; right: parent.right; top: parent.top; margins: PNPTheme.spacing }
         placeholderText: "Search boards"
         focus: true
         text: view.controller.searchText
         onTextEdited: view.controller.searchText = text
     }
     ListView {
-        anchors { left: parent.left; right: parent.right; top: search.bottom; bottom: parent.bottom; topMargin: 8 }
+        anchors { left: parent.left; right: parent.right; top: search.bottom; bottom: parent.bottom; topMargin: PNPTheme.spacing }
         clip: true
         model: view.controller.rows
         delegate: Rectangle {
@@ -37,7 +36,7 @@ Rectangle {
             height: rowHeight
             color: isHeader ? PNPTheme.groupedBackground : (tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell)
             Column {
-                anchors { left: parent.left; leftMargin: 12; right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: PNPTheme.spacingMedium; right: parent.right; rightMargin: PNPTheme.spacingMedium; verticalCenter: parent.verticalCenter }
                 Label {
                     width: parent.width
                     elide: Text.ElideRight

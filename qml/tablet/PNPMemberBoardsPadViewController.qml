@@ -23,7 +23,7 @@ Rectangle {
         ToolButton {
             id: filterButton
             objectName: "filterButton"
-            anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+            anchors { left: parent.left; leftMargin: PNPTheme.spacingMedium; verticalCenter: parent.verticalCenter }
             text: view.controller.filterTitle + " ▾"
             font.pixelSize: PNPTheme.bodySize
             palette.buttonText: PNPTheme.boardsListToolText
@@ -38,7 +38,7 @@ Rectangle {
                         delegate: ItemDelegate {
                             required property int index
                             required property string modelData
-                            width: 200
+                            width: PNPTheme.menuWidth
                             text: (index === view.controller.checkedFilterRow ? "✓ " : "    ") + modelData
                             onClicked: {
                                 view.controller.selectFilterRow(index)
@@ -50,16 +50,16 @@ Rectangle {
             }
         }
         Row {
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            spacing: 4
+            anchors { right: parent.right; rightMargin: PNPTheme.spacingMedium; verticalCenter: parent.verticalCenter }
+            spacing: PNPTheme.spacingXSmall
             Item {
-                width: 40; height: 40
+                width: PNPTheme.toolButtonSize; height: PNPTheme.toolButtonSize
                 ToolButton {
                     objectName: "refreshButton"
                     anchors.fill: parent
                     visible: !view.controller.refreshing
                     text: "⟳"
-                    font.pixelSize: PNPTheme.titleSize + 2
+                    font.pixelSize: PNPTheme.buttonTitleSize
                     palette.buttonText: PNPTheme.boardsListToolText
                     onClicked: view.controller.refresh()
                 }
@@ -89,7 +89,7 @@ Rectangle {
                 Rectangle {
                     visible: view.controller.notificationsBadge !== ""
                     anchors { right: parent.right; top: parent.top }
-                    width: Math.max(20, badge.implicitWidth + 10); height: 20; radius: 10
+                    width: Math.max(PNPTheme.badgeHeight, badge.implicitWidth + PNPTheme.spacingMedium); height: PNPTheme.badgeHeight; radius: PNPTheme.badgeHeight / 2
                     color: PNPTheme.notificationBadge
                     Label { id: badge; anchors.centerIn: parent; text: view.controller.notificationsBadge; color: PNPTheme.notificationBadgeText; font.pixelSize: PNPTheme.smallSize; font.bold: true }
                 }
@@ -112,7 +112,7 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: tools.bottom; bottom: parent.bottom }
         clip: true
         model: view.controller.sections
-        bottomMargin: 32
+        bottomMargin: PNPTheme.spacingGiant
 
         readonly property real offset: contentY - originY
         onOffsetChanged: view.controller.scrollViewDidScroll(offset)
@@ -135,22 +135,22 @@ Rectangle {
             required property string emptyText
             required property bool adding
             width: sections.width
-            topPadding: 20
-            spacing: 12
+            topPadding: PNPTheme.spacingXLarge
+            spacing: PNPTheme.spacingMedium
 
             Row {
-                x: 64
-                spacing: 12
+                x: view.controller.thumbnailSpacing
+                spacing: PNPTheme.spacingMedium
                 PNPMemberImageView {
                     visible: section.memberSection
                     anchors.verticalCenter: parent.verticalCenter
-                    width: visible ? 32 : 0; height: 32
+                    width: visible ? PNPTheme.pictureSize : 0; height: PNPTheme.pictureSize
                     picture: section.memberSection ? view.controller.memberImage : null
                 }
                 Rectangle {
                     visible: !section.memberSection
                     anchors.verticalCenter: parent.verticalCenter
-                    width: visible ? 32 : 0; height: 32; radius: 4
+                    width: visible ? PNPTheme.pictureSize : 0; height: PNPTheme.pictureSize; radius: PNPTheme.smallCornerRadius
                     color: PNPTheme.organizationPicture
                     Label {
                         anchors.centerIn: parent
@@ -165,7 +165,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: section.title
                     color: PNPTheme.boardsListTitle
-                    font.pixelSize: PNPTheme.titleSize + 5
+                    font.pixelSize: PNPTheme.sectionTitleSize
                     font.bold: true
                 }
                 PNPVisibilityMark {
@@ -181,32 +181,47 @@ Rectangle {
                 }
             }
             Flow {
-                x: 64
-                width: section.width - 128
-                spacing: 64
+                x: view.controller.thumbnailSpacing
+                width: section.width - 2 * view.controller.thumbnailSpacing
+                spacing: view.controller.thumbnailSpacing
                 Repeater {
                     model: section.thumbnails
                     delegate: PNPBoardThumbnail {
                         required property int index
+                        width: view.controller.thumbnailSize.width
+                        height: view.controller.thumbnailSize.height
+                        titleHeight: view.controller.thumbnailTitleHeight
                         onTapped: view.controller.selectBoard(section.index, index)
                     }
                 }
                 Rectangle {
                     visible: section.canAdd && !section.adding
                     objectName: "addBoardButton"
-                    width: 256; height: 192; radius: 6
+                    width: view.controller.thumbnailSize.width; height: view.controller.thumbnailSize.height
+                    radius: PNPTheme.thumbnailCornerRadius
                     color: "transparent"
-                    border { color: PNPTheme.addBoardBorder; width: 2 }
-                    Label { anchors.centerIn: parent; horizontalAlignment: Text.AlignHCenter; text: "Add\nBoard"; color: PNPTheme.addBoardText; font.pixelSize: PNPTheme.titleSize + 3 }
+                    border { color: PNPTheme.addBoardBorder; width: PNPTheme.addBoardBorderWidth }
+                    Label { anchors.centerIn: parent; horizontalAlignment: Text.AlignHCenter; text: "Add\nBoard"; color: PNPTheme.addBoardText; font.pixelSize: PNPTheme.largeButtonTitleSize }
                     MouseArea { anchors.fill: parent; onClicked: view.controller.beginAddingBoard(section.index) }
                 }
                 Rectangle {
+                    id: addBoardForm
                     visible: section.adding
-                    width: 256; height: 192; radius: 6
+                    width: view.controller.thumbnailSize.width; height: view.controller.thumbnailSize.height
+                    radius: PNPTheme.thumbnailCornerRadius
                     color: PNPTheme.addBoardForm
+                    Connections {
+                        target: view.controller
+                        enabled: section.adding
+                        function onAddBoardFormScrollRequested() {
+                            const top = addBoardForm.mapToItem(sections.contentItem, 0, 0).y - sections.originY
+                            view.controller.scrollAddBoardFormIntoView(top, addBoardForm.height, sections.height,
+                                                                       sections.contentHeight + sections.bottomMargin)
+                        }
+                    }
                     Column {
-                        anchors { fill: parent; margins: 16 }
-                        spacing: 12
+                        anchors { fill: parent; margins: PNPTheme.spacingLarge }
+                        spacing: PNPTheme.spacingMedium
                         TextField {
                             id: nameField
                             objectName: "addBoardNameField"
@@ -224,17 +239,17 @@ Rectangle {
                             onActivated: (row) => view.controller.selectAddBoardVisibilityRow(row)
                         }
                         Row {
-                            spacing: 8
+                            spacing: PNPTheme.spacing
                             Button { text: "Add"; enabled: !view.controller.addingBoard; onClicked: view.controller.addBoardFromForm(nameField.text) }
                             Button { text: "Cancel"; enabled: !view.controller.addingBoard; onClicked: view.controller.cancelAddingBoard() }
-                            BusyIndicator { height: 32; running: view.controller.addingBoard; visible: running }
+                            BusyIndicator { height: PNPTheme.pictureSize; running: view.controller.addingBoard; visible: running }
                         }
                     }
                 }
             }
             Label {
                 visible: section.emptyText !== ""
-                x: 64
+                x: view.controller.thumbnailSpacing
                 text: section.emptyText
                 color: PNPTheme.boardsListSecondaryText
                 font.pixelSize: PNPTheme.bodySize

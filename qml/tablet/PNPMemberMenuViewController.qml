@@ -12,19 +12,19 @@ Rectangle {
 
     Column {
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        spacing: 16
+        spacing: PNPTheme.spacingLarge
 
         PNPMemberProfileHeaderView {
             width: parent.width
-            height: 96
+            height: PNPTheme.profileHeaderHeight
             picture: view.controller.memberImage
             fullName: view.controller.fullName
             userName: view.controller.username
         }
         Column {
-            x: 16
-            width: parent.width - 32
-            spacing: 10
+            x: PNPTheme.spacingLarge
+            width: parent.width - 2 * PNPTheme.spacingLarge
+            spacing: PNPTheme.spacingMedium
             PNPPrimaryButton {
                 objectName: "changeAvatarButton"
                 width: parent.width
@@ -41,7 +41,7 @@ Rectangle {
             Button {
                 objectName: "logOutButton"
                 width: parent.width
-                height: 44
+                height: PNPTheme.controlHeight
                 text: "Log Out"
                 font.pixelSize: PNPTheme.titleSize
                 palette.buttonText: PNPTheme.failure
@@ -51,7 +51,7 @@ Rectangle {
     }
     Label {
         objectName: "versionLabel"
-        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 12 }
+        anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: PNPTheme.spacingMedium }
         text: view.controller.version
         color: PNPTheme.secondaryText
         font.pixelSize: PNPTheme.smallSize

@@ -24,4 +24,15 @@ qreal amountOfContentScrolledOffBottom(const PNPScrollMetrics &metrics)
     return std::max<qreal>(0, metrics.contentSize.height() - visibleBottom);
 }
 
+qreal offsetToShowBand(const PNPScrollMetrics &metrics, qreal top, qreal bottom, qreal spare)
+{
+    const qreal visibleHeight = metrics.visibleSize.height();
+    qreal offset = metrics.contentOffset.y();
+    if (bottom + spare > offset + visibleHeight)
+        offset = bottom + spare - visibleHeight;
+    if (top - spare < offset)
+        offset = top - spare;
+    return std::clamp<qreal>(offset, 0, offsetForScrollToBottom(metrics).y());
+}
+
 } // namespace PNPScrollGeometry

@@ -23,4 +23,9 @@ QPointF offsetForScrollToBottom(const PNPScrollMetrics &metrics);
 // How much content lies below the visible area, never negative.
 qreal amountOfContentScrolledOffBottom(const PNPScrollMetrics &metrics);
 
+// The vertical offset, moved as little as possible, that shows the band from `top` to `bottom` of the
+// content with `spare` points above and below it (its top wins when the band does not fit), kept between 0
+// and the offset that shows the bottom.
+qreal offsetToShowBand(const PNPScrollMetrics &metrics, qreal top, qreal bottom, qreal spare);
+
 } // namespace PNPScrollGeometry

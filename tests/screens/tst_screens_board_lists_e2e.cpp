@@ -1,14 +1,21 @@
 // Adding, archiving and unarchiving lists on the board screen against a private local service, on both
 // layouts: the add-list form's states, the new list's position, a failed creation giving the name back,
-// the list menu, archiving a list and its socket hold.
+// the list menu, archiving a list and its socket hold; the board's archive with its archived cards
+// (search, order, empty texts, the card opened from it) and archived lists (sending one back).
 #include "BoardsListScreen.h"
 #include "PNPAddListView.h"
 #include "PNPAlertQueue.h"
+#include "PNPArchivedCardsViewController.h"
+#include "PNPArchivedListsViewController.h"
 #include "PNPBoard.h"
+#include "PNPBoardArchiveViewController.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardPadViewController.h"
+#include "PNPCard.h"
+#include "PNPColumnTableView.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
+#include "PNPListCardTableViewCell.h"
 #include "PNPListMenuViewController.h"
 #include "PNPListView.h"
 #include "PNPManagedObjectContext.h"
@@ -23,6 +30,7 @@
 #include "ServerTestData.h"
 #include "ServiceSession.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QTest>
 
@@ -48,6 +56,14 @@ private slots:
     void archivingAList();
     void listMenu_data();
     void listMenu();
+    void addAListArchiveItAndSendItBackFromTheArchive_data();
+    void addAListArchiveItAndSendItBackFromTheArchive();
+    void archivedCards_data();
+    void archivedCards();
+    void archivedCardFollowsTheCardOpenedFromIt();
+    void archivedLists_data();
+    void archivedLists();
+    void archiveRefusedOfflineAndFailedLoads();
 
 private:
     void start(Idiom idiom = Idiom::Tablet);
@@ -55,6 +71,10 @@ private:
     PNPBoardPadViewController *openFromBoardsList(const QString &boardName);
     QJsonArray serviceLists(const QString &boardId, const QString &filter) const;
     int storedListsNamed(const QString &name) const;
+    // Opens the board's archive and waits for its cards.
+    PNPBoardArchiveViewController *openArchive(PNPBoardPadViewController *screen);
+    // Archives a new card of that name in the board's list of that name.
+    void addArchivedCard(const QString &boardId, const QString &listName, const QString &cardName);
     PNPWebSocket *socket() const { return m_environment->pinloom()->webSocket(); }
 
     std::unique_ptr<PinoraServerProcess> m_server;
@@ -124,6 +144,31 @@ int TestScreensBoardListsEndToEnd::storedListsNamed(const QString &name) const
     for (PNPList *list : PNPManagedObjectContext::current()->fetch<PNPList>())
         count += list->name() == name;
     return count;
+}
+
+PNPBoardArchiveViewController *TestScreensBoardListsEndToEnd::openArchive(PNPBoardPadViewController *screen)
+{
+    screen->didTapArchiveButton();
+    PNPNavigationController *container
+        = m_environment->presenter()->presentedNavigationController(screen->navigationController());
+    auto *archive
+        = qobject_cast<PNPBoardArchiveViewController *>(container ? container->topViewController() : nullptr);
+    if (archive)
+        QTest::qWaitFor(
+            [&] { return archive->cardsViewController()->allArchivedCards().has_value(); }, timeoutMs);
+    return archive;
+}
+
+void TestScreensBoardListsEndToEnd::addArchivedCard(
+    const QString &boardId, const QString &listName, const QString &cardName)
+{
+    const QString list
+        = ServerTestData::named(serviceLists(boardId, u"all"_s), listName).value(u"id"_s).toString();
+    const QString card = m_api->postForm(u"/lists/%1/cards"_s.arg(list), { { u"name"_s, cardName } })
+                             .object()
+                             .value(u"id"_s)
+                             .toString();
+    QCOMPARE(m_api->putForm(u"/cards/%1"_s.arg(card), { { u"closed"_s, u"true"_s } }).status, 200);
 }
 
 void TestScreensBoardListsEndToEnd::addingAList_data()
@@ -353,6 +398,263 @@ void TestScreensBoardListsEndToEnd::listMenu()
     QTRY_COMPARE_WITH_TIMEOUT(screen->socketHolds(), 0, timeoutMs);
     QVERIFY(!ServerTestData::named(serviceLists(screen->board()->identifier(), u"closed"_s), u"Done"_s)
                  .isEmpty());
+}
+
+void TestScreensBoardListsEndToEnd::addAListArchiveItAndSendItBackFromTheArchive_data()
+{
+    QTest::addColumn<Idiom>("idiom");
+    QTest::addColumn<int>("columnCount");
+
+    QTest::newRow("phone") << Idiom::Phone << 1;
+    QTest::newRow("tablet") << Idiom::Tablet << 2;
+}
+
+void TestScreensBoardListsEndToEnd::addAListArchiveItAndSendItBackFromTheArchive()
+{
+    QFETCH(Idiom, idiom);
+    QFETCH(int, columnCount);
+
+    start(idiom);
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    QStringList names;
+    for (PNPListView *listView : screen->columns()->listViews())
+        names.append(listView->name());
+    QCOMPARE(names, QStringList({ u"Backlog"_s, u"In Progress"_s, u"Review"_s, u"Done"_s }));
+    QVERIFY(screen->columns()->numberOfCardsInListView(screen->columns()->listViews().first()) >= 4);
+
+    screen->createList();
+    screen->addListView()->setText(u"Launch checklist\n"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->isAddingList(), timeoutMs);
+    PNPListView *added = screen->columns()->listViews().last();
+    QCOMPARE(added->name(), u"Launch checklist"_s);
+    PNPList *list = added->list();
+
+    added->didTapMenuButton(QRectF(800, 100, 36, 36));
+    if (idiom == Idiom::Phone) {
+        m_environment->alerts()->answerActionSheet(0);
+    } else {
+        auto *menu = qobject_cast<PNPListMenuViewController *>(
+            m_environment->presenter()
+                ->presentedNavigationController(screen->navigationController())
+                ->topViewController());
+        QVERIFY(menu);
+        menu->didTapArchiveListButton();
+        QTRY_VERIFY(
+            !m_environment->presenter()->presentedNavigationController(screen->navigationController()));
+    }
+    QCOMPARE(screen->columns()->listViews().size(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(screen->socketHolds(), 0, timeoutMs);
+
+    PNPBoardArchiveViewController *archive = openArchive(screen);
+    QVERIFY(archive);
+    QCOMPARE(archive->title(), u"Archive"_s);
+    QCOMPARE(archive->columnCount(), columnCount);
+    QCOMPARE(archive->activeChildViewController(), archive->cardsViewController());
+    QCOMPARE(archive->cardsViewController()->columnTableView()->columnCount(), columnCount);
+    QCOMPARE(archive->cardsViewController()->sortedArchivedCards().size(), 1);
+    QCOMPARE(archive->cardsViewController()->sortedArchivedCards().first()->name(), u"Old prototype"_s);
+
+    archive->setSelectedScope(PNPBoardArchiveViewController::Lists);
+    PNPArchivedListsViewController *lists = archive->listsViewController();
+    QCOMPARE(archive->activeChildViewController(), lists);
+    QTRY_VERIFY_WITH_TIMEOUT(lists->archivedLists().has_value(), timeoutMs);
+    QCOMPARE(lists->rows()->rows().size(), 2);
+    QCOMPARE(lists->rows()->rows().at(0).name, u"Ideas (old)"_s);
+    QCOMPARE(lists->rows()->rows().at(1).name, u"Launch checklist"_s);
+    QCOMPARE(lists->rows()->rows().at(1).list, list);
+    QVERIFY(!lists->rows()->rows().at(1).readonly);
+
+    lists->didTapUnarchiveButton(1);
+    QCOMPARE(lists->rows()->rows().size(), 1);
+    QVERIFY(!list->isArchived());
+    QCOMPARE(screen->columns()->listViews().size(), 5);
+    QCOMPARE(screen->columns()->listViews().last()->list(), list);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !ServerTestData::named(serviceLists(screen->board()->identifier(), u"open"_s), u"Launch checklist"_s)
+             .isEmpty(),
+        timeoutMs);
+    QVERIFY(!m_environment->alerts()->isAlertShowing());
+}
+
+void TestScreensBoardListsEndToEnd::archivedCards_data()
+{
+    QTest::addColumn<QString>("boardName");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("noCardsText");
+
+    const QStringList all { u"apple pie"_s, u"Crème brûlée"_s, u"Old prototype"_s, u"zebra crossing"_s,
+        u"Zest"_s };
+    QTest::newRow("all, by name") << u"Product Roadmap"_s << QString() << all << QString();
+    QTest::newRow("case and accents ignored")
+        << u"Product Roadmap"_s << u"CREME brulee"_s << QStringList { u"Crème brûlée"_s } << QString();
+    QTest::newRow("part of a name") << u"Product Roadmap"_s << u"ze"_s
+                                    << QStringList { u"zebra crossing"_s, u"Zest"_s } << QString();
+    QTest::newRow("nothing matches") << u"Product Roadmap"_s << u"nothing like it"_s << QStringList()
+                                     << u"No cards found"_s;
+    QTest::newRow("empty archive") << u"Alice's Private Plans"_s << QString() << QStringList()
+                                   << u"No archived cards"_s;
+}
+
+void TestScreensBoardListsEndToEnd::archivedCards()
+{
+    QFETCH(QString, boardName);
+    QFETCH(QString, search);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, noCardsText);
+
+    start();
+    if (boardName == u"Product Roadmap"_s) {
+        const QString boardId = ServerTestData::boardId(*m_api, boardName);
+        for (const QString &name : { u"zebra crossing"_s, u"apple pie"_s, u"Crème brûlée"_s, u"Zest"_s })
+            addArchivedCard(boardId, u"Backlog"_s, name);
+        addArchivedCard(boardId, u"Ideas (old)"_s, u"In an archived list"_s);
+    }
+    PNPBoardPadViewController *screen = openFromBoardsList(boardName);
+    QVERIFY(screen);
+    PNPBoardArchiveViewController *archive = openArchive(screen);
+    QVERIFY(archive);
+    PNPArchivedCardsViewController *cards = archive->cardsViewController();
+    QVERIFY(!cards->isLoading());
+
+    cards->setSearchText(search);
+    QStringList names;
+    for (const PNPCard *card : cards->sortedArchivedCards())
+        names.append(card->name());
+    QCOMPARE(names, shown);
+    QCOMPARE(cards->isNoCardsLabelShown(), shown.isEmpty());
+    QCOMPARE(cards->isShadowShown(), !shown.isEmpty());
+    if (shown.isEmpty())
+        QCOMPARE(cards->noCardsText(), noCardsText);
+
+    // Row k in column k mod 2, position k div 2; each tile names its list and is as wide as its column.
+    PNPColumnTableView *table = cards->columnTableView();
+    table->setWidth(540);
+    QCOMPARE(table->columnWidth(), 259);
+    const QVariantList columns = table->columns();
+    QCOMPARE(columns.size(), 2);
+    for (int column = 0; column < 2; ++column) {
+        const QVariantList rows = columns.at(column).toMap().value(u"rows"_s).toList();
+        QCOMPARE(rows.size(), (shown.size() + 1 - column) / 2);
+        for (int row = 0; row < rows.size(); ++row)
+            QCOMPARE(rows.at(row).toMap().value(u"index"_s).toInt(), column + 2 * row);
+    }
+    if (!shown.isEmpty()) {
+        PNPListCardTableViewCell *tile = table->cellForRowAtIndex(0);
+        QCOMPARE(tile->width(), 259);
+        QVERIFY(tile->shouldShowListName());
+        QVERIFY(tile->listName().startsWith(u"In list: "_s));
+    }
+}
+
+void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
+{
+    start();
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    PNPBoardArchiveViewController *archive = openArchive(screen);
+    QVERIFY(archive);
+    PNPArchivedCardsViewController *cards = archive->cardsViewController();
+    PNPCard *card = cards->sortedArchivedCards().first();
+
+    // Chosen while no board listens, the card is only remembered and followed.
+    archive->setDelegate<PNPBoardPadViewController>(nullptr);
+    cards->columnTableView()->didSelectRowAtIndex(0);
+    QCOMPARE(cards->activeCard(), card);
+    QCOMPARE(cards->columnTableView()->selectedIndex(), -1); // deselected again
+    // Unarchived and archived again on the card's screen.
+    card->setClosed(false);
+    card->save();
+    QVERIFY(cards->sortedArchivedCards().isEmpty());
+    QCOMPARE(cards->noCardsText(), u"No archived cards"_s);
+    card->setClosed(true);
+    card->save();
+    QCOMPARE(cards->sortedArchivedCards(), QList<PNPCard *> { card });
+
+    // The board closes the archive and opens the card.
+    archive->setDelegate(screen);
+    cards->columnTableView()->didSelectRowAtIndex(0);
+    QCOMPARE(screen->displayedCard(), card);
+    QTRY_VERIFY(!m_environment->presenter()->presentedNavigationController(screen->navigationController()));
+}
+
+void TestScreensBoardListsEndToEnd::archivedLists_data()
+{
+    QTest::addColumn<QString>("username");
+    QTest::addColumn<bool>("readonly");
+
+    QTest::newRow("member who may edit") << u"alice"_s << false;
+    QTest::newRow("observer") << u"carol"_s << true;
+}
+
+void TestScreensBoardListsEndToEnd::archivedLists()
+{
+    QFETCH(QString, username);
+    QFETCH(bool, readonly);
+
+    start();
+    if (username != u"alice"_s)
+        m_member = ServiceSession::signIn(*m_environment, m_server->logInDemo(username));
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    PNPBoardArchiveViewController *archive = openArchive(screen);
+    QVERIFY(archive);
+    QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, archive->setSelectedScope(2));
+    archive->setSelectedScope(PNPBoardArchiveViewController::Lists);
+    PNPArchivedListsViewController *lists = archive->listsViewController();
+    QTRY_VERIFY_WITH_TIMEOUT(lists->archivedLists().has_value(), timeoutMs);
+    QAbstractItemModelTester tester(lists->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(lists->rows()->rows().size(), 1);
+    QCOMPARE(lists->rows()->rows().first().readonly, readonly);
+    QVERIFY(!lists->isNoListsLabelShown());
+
+    lists->didTapUnarchiveButton(0);
+    QCOMPARE(lists->isNoListsLabelShown(), !readonly);
+    QCOMPARE(screen->columns()->listViews().size(), readonly ? 4 : 5);
+
+    // Back on screen, the cards are active again and nothing loads twice.
+    archive->viewWillDisappear(false);
+    archive->viewDidDisappear(false);
+    archive->viewWillAppear(false);
+    archive->viewDidAppear(false);
+    QCOMPARE(archive->activeChildViewController(), archive->cardsViewController());
+    QCOMPARE(archive->selectedScope(), int(PNPBoardArchiveViewController::Cards));
+    QVERIFY(!archive->cardsViewController()->isLoading());
+}
+
+void TestScreensBoardListsEndToEnd::archiveRefusedOfflineAndFailedLoads()
+{
+    start();
+    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    QVERIFY(screen);
+    m_environment->network().set(true, false);
+    screen->didTapArchiveButton();
+    QVERIFY(!m_environment->presenter()->presentedNavigationController(screen->navigationController()));
+    QCOMPARE(m_environment->alerts()->alertTitle(), u"Offline"_s);
+    QCOMPARE(m_environment->alerts()->alertMessage(), u"Pinora cannot load the archive while offline."_s);
+    m_environment->alerts()->answerAlert(0);
+    m_environment->network().set(true, true);
+
+    QVERIFY(m_server->failNext(u"^/1/boards/%1/cards$"_s.arg(screen->board()->identifier()), 500));
+    screen->didTapArchiveButton();
+    auto *archive = qobject_cast<PNPBoardArchiveViewController *>(
+        m_environment->presenter()
+            ->presentedNavigationController(screen->navigationController())
+            ->topViewController());
+    QVERIFY(archive);
+    PNPArchivedCardsViewController *cards = archive->cardsViewController();
+    QTRY_VERIFY_WITH_TIMEOUT(m_environment->alerts()->isAlertShowing(), timeoutMs);
+    QVERIFY(!cards->isLoading());
+    QVERIFY(!cards->allArchivedCards().has_value());
+
+    // The next appearance tries again.
+    archive->viewWillDisappear(false);
+    archive->viewDidDisappear(false);
+    archive->viewWillAppear(false);
+    archive->viewDidAppear(false);
+    QTRY_VERIFY_WITH_TIMEOUT(cards->allArchivedCards().has_value(), timeoutMs);
+    QCOMPARE(cards->sortedArchivedCards().size(), 1);
 }
 
 QTEST_MAIN(TestScreensBoardListsEndToEnd)

@@ -66,6 +66,8 @@ private slots:
     void tabletPushWhileShownLoadsNotifications();
     void boardsMenu();
     void thumbnailPlaceholderColumns();
+    void thumbnailColumnLayout_data();
+    void thumbnailColumnLayout();
     void actionRowsAndLinks();
 
 private:
@@ -399,6 +401,25 @@ void TestScreensBoards::tabletRotationKeepsThePlace()
     QCOMPARE(screen->contentOffset(), toPortrait ? 200.0 : 142 * 0.71);
     QCOMPARE(PNPMemberBoardsPadViewController::contentOffsetAfterRotation(71, true), 100.0);
     QCOMPARE(PNPMemberBoardsPadViewController::contentOffsetAfterRotation(100, false), 71.0);
+
+    // The add-board form opens in view with 64 points to spare, and after a turn with 50; the view is
+    // asked once the form is laid out and measures it.
+    QSignalSpy formScrollRequests(screen, &PNPMemberBoardsPadViewController::addBoardFormScrollRequested);
+    screen->scrollViewDidScroll(0);
+    screen->beginAddingBoard(0);
+    QCOMPARE(formScrollRequests.size(), 0);
+    QVERIFY(formScrollRequests.wait());
+    screen->scrollAddBoardFormIntoView(900, 192, 480, 2000);
+    QCOMPARE(screen->contentOffset(), 900 + 192 + 64 - 480.0);
+    screen->scrollAddBoardFormIntoView(0, 192, 480, 2000); // answered already: nothing moves
+    QCOMPARE(screen->contentOffset(), 676.0);
+    device->rotate();
+    QVERIFY(formScrollRequests.wait());
+    screen->scrollAddBoardFormIntoView(1200, 192, 480, 2400);
+    QCOMPARE(screen->contentOffset(), 1200 + 192 + 50 - 480.0);
+    screen->cancelAddingBoard();
+    device->rotate();
+    QVERIFY(!formScrollRequests.wait(50)); // no form, no request
 }
 
 void TestScreensBoards::tabletCountsAndAddButtons()
@@ -618,6 +639,39 @@ void TestScreensBoards::thumbnailPlaceholderColumns()
     QCOMPARE(PNPBoardPresentation::visibilityMark(board), PNPBoardPresentation::NoMark);
     board->setVisibilityPermissionLevel(PNPBoard::visibilityPublic());
     QCOMPARE(PNPBoardPresentation::visibilityMark(board), PNPBoardPresentation::PublicMark);
+}
+
+void TestScreensBoards::thumbnailColumnLayout_data()
+{
+    using Column = PNPBoardPresentation::ThumbnailColumn;
+    QTest::addColumn<QList<double>>("fractions");
+    QTest::addColumn<bool>("placeholder");
+    QTest::addColumn<QList<Column>>("expected");
+
+    // The area above the title is 256 × 148: a pitch of floor(234 / 3.2) = 73, columns 62 wide, heights
+    // from 137 points.
+    QTest::newRow("placeholders, half opaque")
+        << QList<double> { 0.2, 0.5, 0.8 } << true
+        << QList<Column> { { QRectF(11, 11, 62, 27), 0.5 }, { QRectF(84, 11, 62, 68), 0.5 },
+               { QRectF(157, 11, 62, 109), 0.5 } };
+    QTest::newRow("four lists: the fourth fades past the edge")
+        << QList<double> { 1, 0.1, 0.55, 0.3 } << false
+        << QList<Column> { { QRectF(11, 11, 62, 137), 0.9 }, { QRectF(84, 11, 62, 13), 0.9 },
+               { QRectF(157, 11, 62, 75), 0.9 }, { QRectF(230, 11, 62, 41), 0.9 * 0.4 } };
+    QTest::newRow("a board without lists") << QList<double> {} << false << QList<Column> {};
+}
+
+void TestScreensBoards::thumbnailColumnLayout()
+{
+    QFETCH(QList<double>, fractions);
+    QFETCH(bool, placeholder);
+    QFETCH(QList<PNPBoardPresentation::ThumbnailColumn>, expected);
+    const auto columns = PNPBoardPresentation::thumbnailColumnLayout(fractions, placeholder);
+    QCOMPARE(columns.size(), expected.size());
+    for (qsizetype j = 0; j < columns.size(); ++j) {
+        QCOMPARE(columns.at(j).frame, expected.at(j).frame);
+        QCOMPARE(columns.at(j).opacity, expected.at(j).opacity);
+    }
 }
 
 void TestScreensBoards::actionRowsAndLinks()

@@ -116,6 +116,8 @@ private slots:
     void changesDuringAnEventWaitTheirTurn();
     void fullScreenPresentationHidesTheScreenBelow();
     void formSheetLeavesTheScreenBelowShowing();
+    void presentationFrames_data();
+    void presentationFrames();
     void dismissTakesWhatWasPresentedOverIt();
     void dismissFromTheScreenBelowDismissesWhatItPresented();
     void returnToRootScreen();
@@ -292,6 +294,53 @@ void TestScreensFramework::formSheetLeavesTheScreenBelowShowing()
     QCOMPARE(
         m_environment->presenter()->visibleViewControllers(), QList<PNPViewController *>({ root, sheet }));
     QVERIFY(m_environment->presenter()->presentations().constFirst()->isFormSheet());
+}
+
+void TestScreensFramework::presentationFrames_data()
+{
+    QTest::addColumn<QSizeF>("window");
+    QTest::addColumn<QRectF>("sheet");
+    QTest::addColumn<QSizeF>("popoverSize");
+    QTest::addColumn<QRectF>("anchor");
+    QTest::addColumn<QRectF>("popover");
+
+    QTest::newRow("large window: full sizes, popover under its anchor")
+        << QSizeF(1024, 768) << QRectF(242, 74, 540, 620) << QSizeF(320, 480) << QRectF(400, 20, 100, 40)
+        << QRectF(290, 68, 320, 480);
+    QTest::newRow("small window: the sheet keeps 20 points clear")
+        << QSizeF(400, 600) << QRectF(20, 20, 360, 560) << QSizeF(320, 480) << QRectF(0, 0, 40, 40)
+        << QRectF(10, 48, 320, 480);
+    QTest::newRow("anchor at the right edge, tall menu trimmed to the window")
+        << QSizeF(1024, 768) << QRectF(242, 74, 540, 620) << QSizeF(320, 1100) << QRectF(990, 10, 30, 30)
+        << QRectF(694, 48, 320, 710);
+    QTest::newRow("window narrower than the popover")
+        << QSizeF(300, 500) << QRectF(20, 20, 260, 460) << QSizeF(320, 100) << QRectF(100, 0, 20, 20)
+        << QRectF(10, 28, 280, 100);
+}
+
+void TestScreensFramework::presentationFrames()
+{
+    QFETCH(QSizeF, window);
+    QFETCH(QRectF, sheet);
+    QFETCH(QSizeF, popoverSize);
+    QFETCH(QRectF, anchor);
+    QFETCH(QRectF, popover);
+
+    QCOMPARE(PNPPresentation::sheetFrame(window), sheet);
+    QCOMPARE(PNPPresentation::popoverFrame(popoverSize, anchor, window), popover);
+
+    // A presented container takes the window its view measures, and follows its anchor.
+    RecordingScreen *root = screen(QStringLiteral("root"));
+    showRoot(root);
+    auto *container = new PNPTapToDismissNavigationController(screen(QStringLiteral("popover")));
+    m_environment->presenter()->presentPopover(container, nullptr, anchor, 1, false);
+    QTRY_VERIFY(container->presentation() && container->presentation()->anchor() == anchor);
+    PNPPresentation *presentation = container->presentation();
+    QSignalSpy frameChanges(presentation, &PNPPresentation::frameChanged);
+    presentation->setWindowSize(window);
+    QCOMPARE(frameChanges.size(), 1);
+    QCOMPARE(presentation->frame(),
+        PNPPresentation::popoverFrame(PNPPresentation::defaultPopoverSize, anchor, window));
 }
 
 void TestScreensFramework::dismissTakesWhatWasPresentedOverIt()

@@ -34,6 +34,8 @@ private slots:
     void mappingToPointers();
     void walksStopAtTheAnswer();
     void scrollGeometry_data();
+    void scrollToShowBand_data();
+    void scrollToShowBand();
     void scrollGeometry();
 };
 
@@ -311,6 +313,35 @@ void tst_text_utils::scrollGeometry()
     QCOMPARE(PNPScrollGeometry::offsetForScrollToRight(metrics), rightOffset);
     QCOMPARE(PNPScrollGeometry::offsetForScrollToBottom(metrics), bottomOffset);
     QCOMPARE(PNPScrollGeometry::amountOfContentScrolledOffBottom(metrics), offBottom);
+}
+
+void tst_text_utils::scrollToShowBand_data()
+{
+    QTest::addColumn<qreal>("offset");
+    QTest::addColumn<qreal>("top");
+    QTest::addColumn<qreal>("bottom");
+    QTest::addColumn<qreal>("expected");
+
+    // A 480-point view over 2,000 points of content, 64 points to spare.
+    QTest::newRow("already in view") << qreal(100) << qreal(300) << qreal(400) << qreal(100);
+    QTest::newRow("below: its bottom comes up") << qreal(0) << qreal(900) << qreal(1092) << qreal(676);
+    QTest::newRow("above: its top comes down") << qreal(800) << qreal(700) << qreal(892) << qreal(636);
+    QTest::newRow("taller than the view: its top wins")
+        << qreal(0) << qreal(900) << qreal(1600) << qreal(836);
+    QTest::newRow("near the top: not above 0") << qreal(300) << qreal(20) << qreal(212) << qreal(0);
+    QTest::newRow("near the end: not past the bottom")
+        << qreal(0) << qreal(1900) << qreal(1990) << qreal(1520);
+}
+
+void tst_text_utils::scrollToShowBand()
+{
+    QFETCH(qreal, offset);
+    QFETCH(qreal, top);
+    QFETCH(qreal, bottom);
+    QFETCH(qreal, expected);
+
+    const PNPScrollMetrics metrics { QSizeF(320, 2000), QMarginsF(), QSizeF(320, 480), QPointF(0, offset) };
+    QCOMPARE(PNPScrollGeometry::offsetToShowBand(metrics, top, bottom, 64), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_text_utils)

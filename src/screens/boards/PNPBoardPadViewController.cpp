@@ -1,13 +1,17 @@
 #include "PNPBoardPadViewController.h"
 
 #include "PNPActionSheetPresenter.h"
+#include "PNPBoardArchivePadViewController.h"
+#include "PNPBoardArchivePhoneViewController.h"
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
 #include "PNPDeviceProfile.h"
 #include "PNPList.h"
 #include "PNPListView.h"
+#include "PNPModalNavigationController.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPScreenContext.h"
+#include "PNPTapToDismissNavigationController.h"
 
 void PNPBoardPadViewController::displayCard(PNPCard *card, bool)
 {
@@ -66,4 +70,29 @@ void PNPBoardPadViewController::shouldArchiveListForListMenuViewController(PNPLi
     if (PNPList *list = menu->list(); list && !list->isArchived())
         archiveList(list);
     menu->dismissViewControllerAnimated(true);
+}
+
+void PNPBoardPadViewController::didTapArchiveButton()
+{
+    if (offline())
+        return showAlert(archiveOfflineAlertTitle(), archiveOfflineAlertMessage());
+    const PNPDeviceProfile *device = PNPScreenContext::shared().device;
+    if (device && device->isPhone()) {
+        auto *archive = new PNPBoardArchivePhoneViewController(board(), member());
+        archive->setDelegate(this);
+        presentViewController(
+            new PNPModalNavigationController(archive, 1), PNPPresentationStyle::FullScreen, true);
+        return;
+    }
+    auto *archive = new PNPBoardArchivePadViewController(board(), member());
+    archive->setDelegate(this);
+    presentViewController(
+        new PNPTapToDismissNavigationController(archive), PNPPresentationStyle::FormSheet, true);
+}
+
+void PNPBoardPadViewController::boardArchiveViewControllerShouldShowCard(
+    PNPBoardArchiveViewController *archive, PNPCard *card)
+{
+    archive->dismissViewControllerAnimated(true);
+    displayCard(card, false);
 }

@@ -26,6 +26,11 @@ public:
     // A popover pointing at the column's menu button; the phone, which shows this screen until it has its
     // own, gets an action sheet instead.
     void listViewShouldShowMenu(PNPListView *listView) override;
+    // The archive as a form sheet (on the phone, as a modal screen in one column).
+    void didTapArchiveButton() override;
+    // Closes the archive and opens the card.
+    void boardArchiveViewControllerShouldShowCard(
+        PNPBoardArchiveViewController *archive, PNPCard *card) override;
     // Archives the menu's list and closes the popover.
     void shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu) override;
 

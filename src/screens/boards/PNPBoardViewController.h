@@ -2,6 +2,7 @@
 
 #include "PNPActionPagingViewController.h"
 #include "PNPAddListView.h"
+#include "PNPBoardArchiveViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPStoreReference.h"
@@ -30,7 +31,8 @@ class PNPMember;
 // the board; lays out the header and the columns. A layout supplies the metrics.
 class PNPBoardViewController : public PNPActionPagingViewController,
                                public PNPWebSocketDelegate,
-                               public PNPAddListViewDelegate {
+                               public PNPAddListViewDelegate,
+                               public PNPBoardArchiveViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -137,6 +139,13 @@ public:
     void cancelAddListView(PNPAddListView *addListView) override;
     // Archives the list and takes its column away; a failure is reported and not undone.
     void archiveList(PNPList *list);
+    // Opens the board's archive (refused with an alert while offline).
+    Q_INVOKABLE virtual void didTapArchiveButton() = 0;
+    // A list sent back from the archive slides in at its place.
+    void boardArchiveViewControllerDidUnarchiveList(
+        PNPBoardArchiveViewController *archive, PNPList *list) override;
+    static QString archiveOfflineAlertTitle();
+    static QString archiveOfflineAlertMessage();
 
     // ---- Header ----
     QString boardName() const;

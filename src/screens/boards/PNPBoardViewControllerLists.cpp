@@ -1,5 +1,5 @@
 // The board screen's list operations: the add-list form in the slot after the last column, creating the
-// list it names, and archiving a list from its column's menu.
+// list it names, archiving a list from its column's menu, and showing a list sent back from the archive.
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardViewController.h"
@@ -116,4 +116,21 @@ void PNPBoardViewController::archiveList(PNPList *list)
             releaseSocket();
             handleError(error, request);
         });
+}
+
+void PNPBoardViewController::boardArchiveViewControllerDidUnarchiveList(
+    PNPBoardArchiveViewController *, PNPList *list)
+{
+    if (m_columns && !m_columns->listViewForList(list))
+        m_columns->makeListVisible(list, true);
+}
+
+QString PNPBoardViewController::archiveOfflineAlertTitle()
+{
+    return u"Offline"_s;
+}
+
+QString PNPBoardViewController::archiveOfflineAlertMessage()
+{
+    return u"Pinora cannot load the archive while offline."_s;
 }

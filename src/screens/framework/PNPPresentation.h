@@ -24,7 +24,8 @@ class PNPPresentation : public QObject {
     Q_PROPERTY(QRectF anchor READ anchor NOTIFY anchorChanged)
     Q_PROPERTY(int arrowDirections READ arrowDirections NOTIFY anchorChanged)
     Q_PROPERTY(bool animated READ isAnimated CONSTANT)
-    Q_PROPERTY(QSizeF popoverSize READ popoverSize CONSTANT)
+    Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY frameChanged)
+    Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
 public:
     // A popover's size when its screen names none.
     static constexpr QSizeF defaultPopoverSize { 320, 480 };
@@ -45,9 +46,22 @@ public:
     // The size the container's first screen asks for, or the default.
     QSizeF popoverSize() const;
 
+    // The window the container is shown in, as its view measures it.
+    QSizeF windowSize() const { return m_windowSize; }
+    void setWindowSize(const QSizeF &size);
+    // Where the container stands in the window: covering it, as a sheet, or as a popover of popoverSize()
+    // at its anchor.
+    QRectF frame() const;
+    // A sheet: at most 540 × 620 points, centred, 20 points clear of each edge.
+    static QRectF sheetFrame(const QSizeF &window);
+    // A popover: `size` trimmed to the window, 8 points under the middle of its anchor, 10 points clear of
+    // the window's edges.
+    static QRectF popoverFrame(const QSizeF &size, const QRectF &anchor, const QSizeF &window);
+
 signals:
     // The anchor is set once the popover was presented.
     void anchorChanged();
+    void frameChanged();
 
 private:
     QPointer<PNPNavigationController> m_container;
@@ -56,4 +70,5 @@ private:
     bool m_animated;
     QRectF m_anchor;
     int m_arrowDirections = 0;
+    QSizeF m_windowSize;
 };

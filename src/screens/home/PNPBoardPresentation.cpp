@@ -106,4 +106,19 @@ QList<double> thumbnailColumns(const PNPBoard *board)
     return columns;
 }
 
+QList<ThumbnailColumn> thumbnailColumnLayout(const QList<double> &fractions, bool placeholder)
+{
+    constexpr qreal inset = 11;
+    constexpr qreal fadingOpacity = 0.4;
+    const QSizeF area(thumbnailSize.width(), thumbnailSize.height() - thumbnailTitleHeight);
+    const qreal pitch = std::floor((area.width() - 2 * inset) / 3.2);
+    QList<ThumbnailColumn> columns;
+    for (qsizetype j = 0; j < fractions.size(); ++j) {
+        const qreal height = std::floor(fractions.at(j) * (area.height() - inset));
+        const qreal opacity = (placeholder ? 0.5 : 0.9) * (j == 3 ? fadingOpacity : 1);
+        columns.append({ QRectF(inset + qreal(j) * pitch, inset, pitch - inset, height), opacity });
+    }
+    return columns;
+}
+
 } // namespace PNPBoardPresentation

@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -36,5 +38,20 @@ qreal rowHeight(const PNPBoard *board, bool showsOrganizationName);
 // The height fractions (0.1 to 1) of the thumbnail's columns: one per open list (at most four) for a board
 // opened on this device, else the placeholder columns 0.2, 0.5, 0.8.
 QList<double> thumbnailColumns(const PNPBoard *board);
+
+// A thumbnail: its size, the title strip along its bottom, the columns drawn in the area above the strip.
+inline constexpr QSizeF thumbnailSize { 256, 192 };
+inline constexpr qreal thumbnailTitleHeight = 44;
+
+// Where a thumbnail's columns stand in the area above its title and how opaque each is: with the pitch
+// P = floor((area width − 22) / 3.2), column j starts at 11 + j × P, 11 points from the top, is P − 11 wide
+// and floor(fraction × (area height − 11)) high; placeholder columns are half opaque and the fourth column
+// fades.
+struct ThumbnailColumn {
+    QRectF frame;
+    qreal opacity = 1;
+    bool operator==(const ThumbnailColumn &) const = default;
+};
+QList<ThumbnailColumn> thumbnailColumnLayout(const QList<double> &fractions, bool placeholder);
 
 } // namespace PNPBoardPresentation

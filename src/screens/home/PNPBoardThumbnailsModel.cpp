@@ -23,10 +23,20 @@ QVariant PNPBoardThumbnailsModel::data(const QModelIndex &index, int role) const
         return thumbnail.visibility;
     case VisibilityTextRole:
         return PNPBoardPresentation::visibilityMarkText(thumbnail.visibility);
-    case ColumnsRole:
-        return QVariant::fromValue(thumbnail.columns);
-    case PlaceholderRole:
-        return thumbnail.placeholder;
+    case ColumnFramesRole: {
+        QList<QRectF> frames;
+        for (const auto &column :
+            PNPBoardPresentation::thumbnailColumnLayout(thumbnail.columns, thumbnail.placeholder))
+            frames.append(column.frame);
+        return QVariant::fromValue(frames);
+    }
+    case ColumnOpacitiesRole: {
+        QList<qreal> opacities;
+        for (const auto &column :
+            PNPBoardPresentation::thumbnailColumnLayout(thumbnail.columns, thumbnail.placeholder))
+            opacities.append(column.opacity);
+        return QVariant::fromValue(opacities);
+    }
     default:
         return {};
     }
@@ -35,5 +45,5 @@ QVariant PNPBoardThumbnailsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PNPBoardThumbnailsModel::roleNames() const
 {
     return { { NameRole, "name" }, { VisibilityRole, "visibility" }, { VisibilityTextRole, "visibilityText" },
-        { ColumnsRole, "columns" }, { PlaceholderRole, "placeholder" } };
+        { ColumnFramesRole, "columnFrames" }, { ColumnOpacitiesRole, "columnOpacities" } };
 }

@@ -27,8 +27,8 @@ public:
         NameRole = Qt::UserRole + 1,
         VisibilityRole,
         VisibilityTextRole,
-        ColumnsRole,
-        PlaceholderRole
+        ColumnFramesRole,
+        ColumnOpacitiesRole
     };
 
     using PNPListModel::PNPListModel;

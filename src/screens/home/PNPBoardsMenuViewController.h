@@ -24,8 +24,6 @@ class PNPBoardsMenuViewController : public PNPViewController {
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
 public:
     static constexpr int recentBoardsCount = 5;
-    static constexpr int popoverWidth = 320;
-    static constexpr int popoverHeight = 1100;
     static constexpr qreal headerHeight = 24;
     static constexpr qreal boardRowHeight = 44;
     static constexpr qreal boardWithOrganizationRowHeight = 52;
@@ -39,6 +37,8 @@ public:
     Q_INVOKABLE void selectRow(int row);
     void reloadData();
     void viewWillAppear(bool animated) override;
+    // Taller than any window: the window trims it.
+    QSizeF preferredContentSize() const override { return { 320, 1100 }; }
 
 signals:
     void searchTextChanged();

@@ -15,6 +15,7 @@
 #include "PNPReasonableNavigationController.h"
 #include "PNPScreenContext.h"
 #include "PNPScreenPresenter.h"
+#include "PNPScrollGeometry.h"
 #include "PNPStrings.h"
 #include "PNPinloom.h"
 
@@ -39,6 +40,8 @@ PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *pare
                 return;
             m_portrait = portrait;
             scrollToOffset(contentOffsetAfterRotation(contentOffset(), portrait));
+            if (m_addBoardSection >= 0)
+                requestAddBoardFormScroll(addBoardFormSpareAfterRotation);
         });
     }
     // A push that arrives while the list is shown brings the newest notifications, for the badge.
@@ -260,6 +263,26 @@ void PNPMemberBoardsPadViewController::beginAddingBoard(int section)
     m_addBoardForm.emplace(member(), organizationForSection(section));
     emit addBoardChanged();
     reloadData();
+    requestAddBoardFormScroll(addBoardFormSpareWhenOpening);
+}
+
+void PNPMemberBoardsPadViewController::requestAddBoardFormScroll(qreal spare)
+{
+    m_addBoardFormSpare = spare;
+    // Queued: the view lays the form out (or out again after a turn) first.
+    QMetaObject::invokeMethod(
+        this, &PNPMemberBoardsPadViewController::addBoardFormScrollRequested, Qt::QueuedConnection);
+}
+
+void PNPMemberBoardsPadViewController::scrollAddBoardFormIntoView(
+    qreal top, qreal height, qreal visibleHeight, qreal contentHeight)
+{
+    if (m_addBoardFormSpare < 0 || m_addBoardSection < 0)
+        return;
+    const PNPScrollMetrics metrics { QSizeF(0, contentHeight), QMarginsF(), QSizeF(0, visibleHeight),
+        QPointF(0, contentOffset()) };
+    scrollToOffset(PNPScrollGeometry::offsetToShowBand(metrics, top, top + height, m_addBoardFormSpare));
+    m_addBoardFormSpare = -1;
 }
 
 int PNPMemberBoardsPadViewController::addBoardVisibility() const
@@ -324,6 +347,7 @@ void PNPMemberBoardsPadViewController::cancelAddingBoard()
     if (m_addBoardSection < 0 && !m_addingBoard)
         return;
     m_addBoardSection = -1;
+    m_addBoardFormSpare = -1;
     m_addBoardForm.reset();
     m_addingBoard = false;
     emit addBoardChanged();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPAvatarSelectPadViewController.h"
+#include "PNPBoardPresentation.h"
 #include "PNPMemberBoardsViewController.h"
 #include "PNPMemberMenuViewController.h"
 #include "PNPNewBoardForm.h"
@@ -37,6 +38,9 @@ class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
     Q_PROPERTY(QString addBoardVisibilityText READ addBoardVisibilityText NOTIFY addBoardChanged)
     Q_PROPERTY(QStringList addBoardVisibilityTitles READ addBoardVisibilityTitles NOTIFY addBoardChanged)
     Q_PROPERTY(bool addingBoard READ isAddingBoard NOTIFY addBoardChanged)
+    Q_PROPERTY(QSizeF thumbnailSize READ thumbnailSize CONSTANT)
+    Q_PROPERTY(qreal thumbnailTitleHeight READ thumbnailTitleHeight CONSTANT)
+    Q_PROPERTY(qreal thumbnailSpacing READ thumbnailSpacing CONSTANT)
 public:
     enum PNPBoardsFilter { PNPBoardsFilterOpen = 0, PNPBoardsFilterArchived = 1 };
     Q_ENUM(PNPBoardsFilter)
@@ -53,6 +57,11 @@ public:
     int checkedFilterRow() const { return int(m_filter); }
     Q_INVOKABLE void selectFilterRow(int row);
     static QString boardCountText(int count);
+    // The grid of a section: thumbnails (and the add-board button or form) of one size, with the same
+    // spacing between them and at the left and right edges.
+    static QSizeF thumbnailSize() { return PNPBoardPresentation::thumbnailSize; }
+    static qreal thumbnailTitleHeight() { return PNPBoardPresentation::thumbnailTitleHeight; }
+    static qreal thumbnailSpacing() { return 64; }
 
     QList<PNPBoard *> boardsForSection(int section) override;
     bool hasAddBoardRowInSection(int section) override;
@@ -80,6 +89,12 @@ public:
     Q_INVOKABLE void beginAddingBoard(int section);
     Q_INVOKABLE void addBoardFromForm(const QString &name);
     Q_INVOKABLE void cancelAddingBoard();
+    // Moves the list so that the form, at `top` of the list's content and `height` high, shows with the room
+    // the pending request asks for (64 points when it opens, 50 after the device turns).
+    Q_INVOKABLE void scrollAddBoardFormIntoView(
+        qreal top, qreal height, qreal visibleHeight, qreal contentHeight);
+    static constexpr qreal addBoardFormSpareWhenOpening = 64;
+    static constexpr qreal addBoardFormSpareAfterRotation = 50;
 
     // The boards menu as a popover pointing at the button at (x, y) of the window; a board chosen there
     // opens.
@@ -110,6 +125,8 @@ public:
 signals:
     void filterChanged();
     void addBoardChanged();
+    // The view measures the open form and answers with scrollAddBoardFormIntoView.
+    void addBoardFormScrollRequested();
 
 protected:
     PNPNavigationController *presentNotifications(PNPNotificationsViewController *notifications) override;
@@ -121,6 +138,8 @@ private:
     QHash<QString, QList<PNPBoard *>> &cacheForFilter();
     QList<PNPBoard *> boardsFromResult(const QList<PNPManagedObject *> &result) const;
     void endReloadingAndReport(PNPRequest *request, const PNPError &error);
+    // Asks the view, once it has laid the form out, to bring it into view with `spare` points around it.
+    void requestAddBoardFormScroll(qreal spare);
 
     PNPBoardSectionsModel *m_sections;
     PNPBoardsFilter m_filter = PNPBoardsFilterOpen;
@@ -130,6 +149,7 @@ private:
     int m_addBoardSection = -1;
     std::optional<PNPNewBoardForm> m_addBoardForm;
     bool m_addingBoard = false;
+    qreal m_addBoardFormSpare = -1; // the room asked for by a pending scroll to the form, -1 for none
     QRectF m_notificationsAnchor;
     QPointer<PNPNavigationController> m_memberMenuContainer;
     QPointer<PNPAvatarSelectPadViewController> m_avatarScreen;
