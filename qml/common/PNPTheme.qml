@@ -40,6 +40,7 @@ QtObject {
     readonly property color pictureBorder: Qt.rgba(0, 0, 0, 0.15)
     readonly property color pictureInitials: "#444444"
     readonly property color ghostOverlay: Qt.rgba(1, 1, 1, 0.5)
+    readonly property color memberButtonHighlight: Qt.rgba(0, 0, 0, 0.25)
     readonly property color profileHeaderTop: "#2c5f8a"
     readonly property color profileHeaderBottom: "#1b3d5a"
     readonly property color profileHeaderText: "white"

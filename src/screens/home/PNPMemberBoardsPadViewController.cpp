@@ -32,6 +32,8 @@ PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *pare
     : PNPMemberBoardsViewController(nullptr, parent)
     , m_sections(new PNPBoardSectionsModel(this))
 {
+    memberButton()->setSize(QSizeF(44, 40));
+    memberButton()->setMemberImageViewSize(QSizeF(32, 32));
     if (PNPDeviceProfile *device = PNPScreenContext::shared().device) {
         m_portrait = device->isPortrait();
         connect(device, &PNPDeviceProfile::windowSizeChanged, this, [this, device] {
