@@ -102,8 +102,17 @@ Item {
                 onTriggered: sidebarView.screen.loadNextPageOfSubmodelsAnimated(true)
             }
 
+            Connections {
+                target: sidebarView.sidebar
+                function onScrollToTopRequested() { actions.positionViewAtBeginning() }
+            }
+
             header: Column {
                 width: actions.width
+                // The members grid fills in after the table is laid out: the table, still at its top,
+                // shows the grown header from its start.
+                onHeightChanged: if (actions.contentY - actions.originY < height)
+                                     actions.positionViewAtBeginning()
                 SectionTitle { text: sidebarView.sidebar.membersTitle }
                 Item {
                     width: parent.width
