@@ -19,7 +19,6 @@
 #include "PinloomShell.h"
 #include "RatioReporter.h"
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
@@ -126,24 +125,18 @@ OpenBoard openBoard(PNPPersistentStore &store, const QString &identifier)
     PNPMember *member = PNPMember::findByIdentifier(memberIdentifier, store.mainContext());
     if (!board || !member)
         qFatal("no board %s", qPrintable(identifier));
-    QElapsedTimer t; t.start();
-    int cards = 0; for (PNPList *l : board->openLists()) cards += l->openCards().size();
-    fprintf(stderr, "PHASE fetch %lld ms (%d cards)\n", t.restart(), cards);
     open.controller = std::make_unique<PNPBoardPadViewController>(board, member);
     open.controller->viewWillAppear(false);
     open.controller->viewDidAppear(false);
-    fprintf(stderr, "PHASE controller %lld ms\n", t.restart());
     open.engine = std::make_unique<QQmlApplicationEngine>();
     open.engine->addImportPath(QStringLiteral("qrc:/"));
     open.engine->setInitialProperties(
         { { QStringLiteral("controller"), QVariant::fromValue<QObject *>(open.controller.get()) } });
     open.engine->loadData(boardWindowSource);
-    fprintf(stderr, "PHASE load %lld ms\n", t.restart());
     auto *window = qobject_cast<QQuickWindow *>(open.engine->rootObjects().value(0));
     if (!window)
         qFatal("no window");
     waitForFirstFrame(window);
-    fprintf(stderr, "PHASE frame %lld ms\n", t.restart());
     if (open.controller->columns()->listViews().size() != board->openLists().size())
         qFatal("the board shows %lld of its %lld lists",
             qlonglong(open.controller->columns()->listViews().size()), qlonglong(board->openLists().size()));
