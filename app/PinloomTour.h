@@ -65,4 +65,6 @@ void addBoardsSteps(PinloomTour &tour);
 void addListColumnSteps(PinloomTour &tour);
 // A demo board on the board screen, and the panel of a board the service does not know.
 void addBoardScreenSteps(PinloomTour &tour);
+// On a demo board: the add-list form, a column's menu, and the board's archive (cards, then lists).
+void addBoardListsSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

@@ -119,6 +119,7 @@ int main(int argc, char *argv[])
     PinloomTourSteps::addBoardsSteps(pictures);
     PinloomTourSteps::addListColumnSteps(pictures);
     PinloomTourSteps::addBoardScreenSteps(pictures);
+    PinloomTourSteps::addBoardListsSteps(pictures);
     QObject::connect(&pictures, &PinloomTour::finished, &app, [&](bool ok) {
         PNPKeychainItemWrapper(environment.keychainIdentifier).resetKeychainItem();
         QCoreApplication::exit(ok ? 0 : 1);

@@ -33,6 +33,11 @@ Rectangle {
         font.pixelSize: PNPTheme.columnNameSize
         font.bold: true
         color: PNPTheme.columnText
+        background: Rectangle {
+            radius: PNPTheme.cardCornerRadius
+            color: PNPTheme.fieldBackground
+            border.color: PNPTheme.cardNormalBorder
+        }
         onTextChanged: view.form.text = text
         onActiveFocusChanged: view.form.setTextViewHasKeyboard(activeFocus)
         Keys.onReturnPressed: view.form.didTapAddButton()

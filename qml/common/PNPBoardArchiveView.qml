@@ -24,9 +24,22 @@ Rectangle {
             Repeater {
                 model: view.controller.scopeTitles
                 TabButton {
+                    id: segment
                     required property string modelData
                     required property int index
                     text: modelData
+                    font.pixelSize: PNPTheme.bodySize
+                    contentItem: Label {
+                        text: segment.text
+                        font: segment.font
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: segment.checked ? PNPTheme.tintedText : PNPTheme.tint
+                    }
+                    background: Rectangle {
+                        color: segment.checked ? PNPTheme.tint : PNPTheme.background
+                        border { width: PNPTheme.separatorHeight; color: PNPTheme.tint }
+                    }
                     onClicked: view.controller.selectedScope = index
                 }
             }

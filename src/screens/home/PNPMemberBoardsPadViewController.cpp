@@ -1,5 +1,7 @@
 #include "PNPMemberBoardsPadViewController.h"
 
+#include "PNPBoardPadViewController.h"
+
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPAvatarSelectPadViewController.h"
@@ -377,6 +379,13 @@ PNPNavigationController *PNPMemberBoardsPadViewController::presentPopover(
     PNPScreenContext::shared().presenter->presentPopover(
         container, navigationController(), anchor, ArrowUp, true);
     return container;
+}
+
+PNPBoardViewController *PNPMemberBoardsPadViewController::makeBoardViewController(PNPBoard *board)
+{
+    auto *boardScreen = new PNPBoardPadViewController(board, member());
+    boardScreen->setDelegate(this);
+    return boardScreen;
 }
 
 // ---- Notifications ----

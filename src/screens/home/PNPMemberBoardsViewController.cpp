@@ -6,7 +6,7 @@
 #include "PNPAppVersion.h"
 #include "PNPAvatarSelectPhoneViewController.h"
 #include "PNPBoard.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardPhoneViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardRowsModel.h"
 #include "PNPCard.h"
@@ -345,7 +345,7 @@ void PNPMemberBoardsViewController::notificationsViewControllerDidSelectNotifica
     PNPBoard *board = notification->relatedBoard();
     if (!board || !navigationController())
         return;
-    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
+    PNPBoardViewController *boardScreen = makeBoardViewController(board);
     if (shouldDisplayCardForNotification(notification))
         boardScreen->shouldDisplayCardFromAction(notification);
     else if (shouldScrollToListForNotification(notification))
@@ -445,10 +445,23 @@ void PNPMemberBoardsViewController::selectRow(int row)
 
 void PNPMemberBoardsViewController::showBoardViewForBoard(PNPBoard *board, PNPCard *card)
 {
-    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
+    PNPBoardViewController *boardScreen = makeBoardViewController(board);
     if (card)
         boardScreen->shouldDisplayCard(card);
     navigationController()->pushViewController(boardScreen, true);
+}
+
+PNPBoardViewController *PNPMemberBoardsViewController::makeBoardViewController(PNPBoard *board)
+{
+    auto *boardScreen = new PNPBoardPhoneViewController(board, m_member);
+    boardScreen->setDelegate(this);
+    return boardScreen;
+}
+
+void PNPMemberBoardsViewController::shouldDismissBoardViewController(PNPBoardViewController *boardScreen)
+{
+    if (navigationController() && navigationController()->topViewController() == boardScreen)
+        navigationController()->popViewControllerAnimated(true);
 }
 
 void PNPMemberBoardsViewController::showNewBoardViewWithOrganization(PNPOrganization *organization)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPAvatarSelectViewController.h"
+#include "PNPBoardViewControllerDelegate.h"
 #include "PNPMemberImageButton.h"
 #include "PNPNotificationsViewController.h"
 #include "PNPStoreReference.h"
@@ -36,7 +37,8 @@ class PNPOrganization;
 // The tablet's form derives from it and lays the same sections out as grids of thumbnails.
 class PNPMemberBoardsViewController : public PNPViewController,
                                       public PNPNotificationsViewControllerDelegate,
-                                      public PNPAvatarSelectViewControllerDelegate {
+                                      public PNPAvatarSelectViewControllerDelegate,
+                                      public PNPBoardViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -123,6 +125,10 @@ public:
     // The profile-picture screen of the layout.
     virtual void showAvatarSelection();
     virtual void showBoardViewForBoard(PNPBoard *board, PNPCard *card = nullptr);
+    // The layout's board screen for the board, with this screen as its delegate.
+    virtual PNPBoardViewController *makeBoardViewController(PNPBoard *board);
+    void shouldDismissBoardViewController(PNPBoardViewController *boardScreen) override;
+    void boardViewControllerDidChangeBoard(PNPBoardViewController *, PNPBoard *) override { }
     void showNewBoardViewWithOrganization(PNPOrganization *organization);
     void createBoardViewControllerDidCreateBoard(PNPCreateBoardViewController *controller, PNPBoard *board);
     // A push payload: "idBoard" (and "idCard") open that board (and card), anything else the notifications.
