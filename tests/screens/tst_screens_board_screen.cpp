@@ -57,6 +57,7 @@ private slots:
     void leavingTearsDownButBeingCoveredDoesNot();
     void keyboardRoom_data();
     void keyboardRoom();
+    void activityEndBeforeTheFirstPageLoadsNothing();
     void membersSection();
 
 private:
@@ -356,6 +357,15 @@ void TestScreensBoardScreen::keyboardRoom()
 
     PNPScreenContext::shared().keyboard->setSimulatedHeight(0);
     QCOMPARE(m_screen->heightForListView(listView), 556.0);
+}
+
+void TestScreensBoardScreen::activityEndBeforeTheFirstPageLoadsNothing()
+{
+    addList(u"Doing"_s, 16384);
+    show();
+    QVERIFY(!m_screen->hasLoadedFirstPageOfSubmodels()); // offline: no page was asked for
+    m_screen->didScrollActivityToEnd();
+    QVERIFY(!m_screen->isLoadingSubmodels());
 }
 
 void TestScreensBoardScreen::membersSection()
