@@ -3,6 +3,8 @@
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardPadViewController.h"
+#include "PNPBoardPhoneViewController.h"
+#include "PNPDeviceProfile.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPNavigationController.h"
 #include "PNPStandardScreenContext.h"
@@ -31,7 +33,7 @@ PNPBoard *unknownBoard()
     return board;
 }
 
-bool loaded(const PNPBoardPadViewController *screen)
+bool loaded(const PNPBoardViewController *screen)
 {
     return screen && !screen->isReloading() && !screen->isLoadingIndicatorShown();
 }
@@ -41,24 +43,28 @@ void addBoardScreenSteps(PinloomTour &tour)
 {
     PinloomTour *t = &tour;
     PNPWindowPresenter *presenter = tour.shell()->screens()->windowPresenter();
-    const auto open = [presenter](PNPBoard *board) {
-        presenter->rootNavigationController()->pushViewController(
-            new PNPBoardPadViewController(board, PNPinloom::sharedPinloom()->authorizedMember()), false);
+    const bool tablet = tour.shell()->screens()->device()->isTablet();
+    const auto open = [presenter, tablet](PNPBoard *board) {
+        PNPMember *member = PNPinloom::sharedPinloom()->authorizedMember();
+        PNPBoardViewController *screen = tablet
+            ? static_cast<PNPBoardViewController *>(new PNPBoardPadViewController(board, member))
+            : new PNPBoardPhoneViewController(board, member);
+        presenter->rootNavigationController()->pushViewController(screen, false);
     };
-    const auto closed = [t] { return t->top<PNPBoardPadViewController>() == nullptr; };
+    const auto closed = [t] { return t->top<PNPBoardViewController>() == nullptr; };
     const auto close = [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); };
 
     tour.addStep(
         QStringLiteral("board"), [open] { open(storedBoard(QStringLiteral("Product Roadmap"))); },
         [t] {
-            auto *screen = t->top<PNPBoardPadViewController>();
+            auto *screen = t->top<PNPBoardViewController>();
             return loaded(screen) && screen->isViewable() && !screen->columns()->listViews().isEmpty();
         });
     tour.addStep({}, close, closed);
     tour.addStep(
         QStringLiteral("board-not-found"), [open] { open(unknownBoard()); },
         [t] {
-            auto *screen = t->top<PNPBoardPadViewController>();
+            auto *screen = t->top<PNPBoardViewController>();
             return loaded(screen) && screen->panel() == PNPBoardViewController::Panel::NotFound;
         });
     tour.addStep({}, close, closed);

@@ -4,7 +4,7 @@
 #include "PNPAlertQueue.h"
 #include "PNPAuthSelectionController.h"
 #include "PNPAvatarSelectViewController.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardViewController.h"
 #include "PNPDeviceProfile.h"
 #include "PNPError.h"
 #include "PNPGoogleLogInViewController.h"
@@ -46,6 +46,9 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
         return qobject_cast<PNPMemberBoardsViewController *>(
             presenter->rootNavigationController()->topViewController());
     };
+    const auto openedBoard = [boards] {
+        return qobject_cast<PNPBoardViewController *>(boards()->navigationController()->topViewController());
+    };
     const auto pad = [boards] { return qobject_cast<PNPMemberBoardsPadViewController *>(boards()); };
     const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };
     const auto boardsShown = [boards, nothingPresented] { return boards() && nothingPresented(); };
@@ -73,10 +76,13 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
                 ++row;
             notifications->selectRow(row);
         },
-        [t, nothingPresented] {
-            auto *board = t->top<PNPBoardPadViewController>();
-            return board && !board->isReloading() && nothingPresented();
+        [openedBoard] {
+            // The board opens with the notification's card over it.
+            PNPBoardViewController *board = openedBoard();
+            return board && !board->isReloading() && board->currentCardController();
         });
+    tour.addStep(
+        {}, [openedBoard] { openedBoard()->dismissCurrentCardAnimated(false, {}); }, nothingPresented);
     tour.addStep(
         {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); }, boardsShown);
 

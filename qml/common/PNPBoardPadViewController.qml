@@ -4,55 +4,21 @@ import QtQuick
 import QtQuick.Controls
 import Pinloom.Screens as Screens
 
-// The board: a header with its name, the columns side by side on the board's background, scrolling
-// sideways, and over them the panel of a board that cannot be shown.
+// The board: a header with its name and buttons, the columns side by side on the board's background,
+// scrolling sideways, the sidebar at the right edge, and over them the panel of a board that cannot be
+// shown.
 Rectangle {
     id: view
 
-    required property Screens.PNPBoardPadViewController controller
-    readonly property Screens.PNPBoardPadViewController screen: controller
+    required property Screens.PNPBoardViewController controller
+    readonly property Screens.PNPBoardViewController screen: controller
 
     color: PNPTheme.boardBackground
 
-    Rectangle {
+    PNPBoardHeader {
         id: header
         width: parent.width
-        height: PNPTheme.barHeight + 8
-        color: PNPTheme.tintDark
-
-        Column {
-            anchors { left: parent.left; leftMargin: 22; verticalCenter: parent.verticalCenter }
-            Row {
-                spacing: 5
-                height: view.screen.boardNameHeight
-                PNPVisibilityMark {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visibility: view.screen.visibilityMark
-                    text: view.screen.visibilityText
-                }
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: view.screen.boardName
-                    textFormat: Text.PlainText
-                    font.pixelSize: PNPTheme.titleSize
-                    font.bold: true
-                    color: PNPTheme.labelText
-                }
-            }
-            Label {
-                visible: view.screen.orgName !== ""
-                text: view.screen.orgName
-                textFormat: Text.PlainText
-                font.pixelSize: PNPTheme.smallSize
-                color: PNPTheme.labelText
-            }
-        }
-        BusyIndicator {
-            anchors { right: parent.right; rightMargin: 36; verticalCenter: parent.verticalCenter }
-            height: parent.height - 12
-            running: view.screen.loadingIndicatorShown
-            visible: running
-        }
+        screen: view.screen
     }
 
     Flickable {
@@ -63,6 +29,18 @@ Rectangle {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         clip: true
+        // The last column can scroll out from under the sidebar.
+        rightMargin: view.screen.sidebar.revealedAmount
+
+        TapHandler {
+            // Taps on the background itself, not on a column.
+            onTapped: eventPoint => {
+                const at = columnArea.contentItem.mapFromItem(columnArea, eventPoint.position)
+                const hit = columnArea.contentItem.childAt(at.x, at.y)
+                if (!hit || hit.objectName !== "listColumn")
+                    view.screen.didTapBackground()
+            }
+        }
 
         NumberAnimation { id: scrollAnimation; target: columnArea; property: "contentX"; easing.type: Easing.OutQuad }
         Binding {
@@ -85,6 +63,7 @@ Rectangle {
             model: view.screen.columns ? view.screen.columns.listViews : []
             // qmllint enable type
             delegate: PNPListColumn {
+                objectName: "listColumn"
                 required property int index
                 required property Screens.PNPListView modelData
                 readonly property rect frame: view.screen.listViewFrames[index] ?? Qt.rect(0, 0, 0, 0)
@@ -117,6 +96,11 @@ Rectangle {
             y: view.screen.addListFrame.y
             width: view.screen.addListFrame.width
         }
+    }
+
+    PNPBoardSidebar {
+        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        screen: view.screen
     }
 
     Column {

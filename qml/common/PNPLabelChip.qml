@@ -15,24 +15,17 @@ Rectangle {
     radius: 2
     color: PNPTheme.labelColor(label.color)
 
-    // The name shows only in full mode.
-    Loader {
-        active: !chip.label.renderCompact
+    // The name; a compact chip has none.
+    Text {
         anchors { fill: parent; leftMargin: chip.label.textInset; rightMargin: chip.label.textInset }
-        sourceComponent: name
-    }
-    Component {
-        id: name
-        Text {
-            verticalAlignment: Text.AlignVCenter
-            text: chip.label.text
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: 13
-            font.bold: true
-            color: PNPTheme.labelText
-            style: Text.Raised
-            styleColor: PNPTheme.labelTextOutline
-        }
+        verticalAlignment: Text.AlignVCenter
+        text: chip.label.text
+        textFormat: Text.PlainText
+        elide: Text.ElideRight
+        font.pixelSize: 13
+        font.bold: true
+        color: PNPTheme.labelText
+        style: Text.Raised
+        styleColor: PNPTheme.labelTextOutline
     }
 }

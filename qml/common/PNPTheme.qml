@@ -40,6 +40,7 @@ QtObject {
     readonly property color pictureBorder: Qt.rgba(0, 0, 0, 0.15)
     readonly property color pictureInitials: "#444444"
     readonly property color ghostOverlay: Qt.rgba(1, 1, 1, 0.5)
+    readonly property color memberButtonHighlight: Qt.rgba(0, 0, 0, 0.25)
     readonly property color profileHeaderTop: "#2c5f8a"
     readonly property color profileHeaderBottom: "#1b3d5a"
     readonly property color profileHeaderText: "white"
@@ -203,4 +204,25 @@ QtObject {
                                                                               : "#ffffff"
     }
     // qmllint enable type property
+
+    // The board's header buttons, sidebar and card placeholder
+    readonly property color headerButtonText: "white"
+    readonly property color headerButtonPressed: Qt.rgba(1, 1, 1, 0.15)
+    readonly property color sidebarBackground: "#f4f5f7"
+    readonly property color sidebarSectionBackground: "#e2e4e6"
+    readonly property color sidebarSectionText: "#4d4d4d"
+    readonly property color sidebarShadow: "black"
+    readonly property color dongleBackground: "#004f7c"
+    readonly property color dongleText: "white"
+    readonly property int iconSize: 24
+    readonly property int sidebarInset: 12
+    readonly property int sidebarSectionHeight: 30
+    readonly property int sidebarShadowWidth: 6
+    readonly property int activityRowMinimumHeight: 44
+    readonly property int activityRowPadding: 8
+    readonly property int dongleCornerRadius: 6
+    readonly property int spinnerSize: 24
+    readonly property int footerHeight: 44
+    readonly property int cardPlaceholderWidth: 540
+    readonly property int cardPlaceholderHeight: 320
 }

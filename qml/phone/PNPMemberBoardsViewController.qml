@@ -27,13 +27,11 @@ Rectangle {
             palette.buttonText: PNPTheme.tint
             onClicked: view.controller.showMenu()
         }
-        PNPMemberImageView {
-            id: memberButton
+        PNPMemberImageButton {
             objectName: "memberButton"
             anchors { left: parent.left; leftMargin: PNPTheme.controlHeight; verticalCenter: parent.verticalCenter }
-            width: PNPTheme.smallPictureSize; height: PNPTheme.smallPictureSize
-            picture: view.controller.memberImage
-            MouseArea { anchors.fill: parent; onClicked: view.controller.showMenu() }
+            button: view.controller.memberButton
+            onClicked: view.controller.showMenu()
         }
         Item {
             anchors { right: parent.right; top: parent.top; bottom: parent.bottom }

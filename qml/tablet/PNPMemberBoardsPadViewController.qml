@@ -94,21 +94,13 @@ Rectangle {
                     Label { id: badge; anchors.centerIn: parent; text: view.controller.notificationsBadge; color: PNPTheme.notificationBadgeText; font.pixelSize: PNPTheme.smallSize; font.bold: true }
                 }
             }
-            Item {
-                width: PNPTheme.controlHeight; height: PNPTheme.toolButtonSize
-                PNPMemberImageView {
-                    id: memberButton
-                    objectName: "memberButton"
-                    anchors.centerIn: parent
-                    width: PNPTheme.pictureSize; height: PNPTheme.pictureSize
-                    picture: view.controller.memberImage
-                    MouseArea {
-                        anchors.fill: parent
-                        onClicked: {
-                            const point = memberButton.mapToItem(null, memberButton.width / 2, memberButton.height)
-                            view.controller.showMemberMenu(point.x, point.y)
-                        }
-                    }
+            PNPMemberImageButton {
+                id: memberButton
+                objectName: "memberButton"
+                button: view.controller.memberButton
+                onClicked: {
+                    const point = memberButton.mapToItem(null, memberButton.width / 2, memberButton.height)
+                    view.controller.showMemberMenu(point.x, point.y)
                 }
             }
         }

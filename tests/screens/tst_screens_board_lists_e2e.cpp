@@ -10,8 +10,9 @@
 #include "PNPBoard.h"
 #include "PNPBoardArchiveViewController.h"
 #include "PNPBoardColumns.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardViewController.h"
 #include "PNPCard.h"
+#include "PNPCardViewController.h"
 #include "PNPColumnTableView.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
@@ -68,11 +69,11 @@ private slots:
 private:
     void start(Idiom idiom = Idiom::Tablet);
     // The board as the boards list opens it, once its load ended.
-    PNPBoardPadViewController *openFromBoardsList(const QString &boardName);
+    PNPBoardViewController *openFromBoardsList(const QString &boardName);
     QJsonArray serviceLists(const QString &boardId, const QString &filter) const;
     int storedListsNamed(const QString &name) const;
     // Opens the board's archive and waits for its cards.
-    PNPBoardArchiveViewController *openArchive(PNPBoardPadViewController *screen);
+    PNPBoardArchiveViewController *openArchive(PNPBoardViewController *screen);
     // Archives a new card of that name in the board's list of that name.
     void addArchivedCard(const QString &boardId, const QString &listName, const QString &cardName);
     PNPWebSocket *socket() const { return m_environment->pinloom()->webSocket(); }
@@ -107,7 +108,7 @@ void TestScreensBoardListsEndToEnd::cleanup()
     m_server.reset();
 }
 
-PNPBoardPadViewController *TestScreensBoardListsEndToEnd::openFromBoardsList(const QString &boardName)
+PNPBoardViewController *TestScreensBoardListsEndToEnd::openFromBoardsList(const QString &boardName)
 {
     PNPMemberBoardsViewController *boards
         = showBoardsList(*m_environment, m_member, m_environment->screens()->device()->idiom());
@@ -121,11 +122,11 @@ PNPBoardPadViewController *TestScreensBoardListsEndToEnd::openFromBoardsList(con
     if (!board)
         return nullptr;
     boards->showBoardViewForBoard(board);
-    PNPBoardPadViewController *screen = nullptr;
+    PNPBoardViewController *screen = nullptr;
     QTest::qWaitFor(
         [&] {
-            screen = qobject_cast<PNPBoardPadViewController *>(
-                boards->navigationController()->topViewController());
+            screen
+                = qobject_cast<PNPBoardViewController *>(boards->navigationController()->topViewController());
             return screen && !screen->isReloading()
                 && socket()->readyState() == PNPSubscriptionState::Subscribed;
         },
@@ -146,7 +147,7 @@ int TestScreensBoardListsEndToEnd::storedListsNamed(const QString &name) const
     return count;
 }
 
-PNPBoardArchiveViewController *TestScreensBoardListsEndToEnd::openArchive(PNPBoardPadViewController *screen)
+PNPBoardArchiveViewController *TestScreensBoardListsEndToEnd::openArchive(PNPBoardViewController *screen)
 {
     screen->didTapArchiveButton();
     PNPNavigationController *container
@@ -194,7 +195,7 @@ void TestScreensBoardListsEndToEnd::addingAList()
     start();
     if (boardName == u"Empty Board"_s)
         QCOMPARE(m_api->postForm(u"/boards"_s, { { u"name"_s, boardName } }).status, 200);
-    PNPBoardPadViewController *screen = openFromBoardsList(boardName);
+    PNPBoardViewController *screen = openFromBoardsList(boardName);
     QVERIFY(screen);
     const QList<PNPListView *> before = screen->columns()->listViews();
     const double expectedPos = before.isEmpty() ? 16384 : before.last()->list()->pos() + 16384;
@@ -253,7 +254,7 @@ void TestScreensBoardListsEndToEnd::closingTheFormCreatesNothing()
     QFETCH(QString, how);
 
     start();
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     const qsizetype lists = serviceLists(screen->board()->identifier(), u"all"_s).size();
     screen->createList();
@@ -287,7 +288,7 @@ void TestScreensBoardListsEndToEnd::closingTheFormCreatesNothing()
 void TestScreensBoardListsEndToEnd::aFailedCreationGivesTheNameBack()
 {
     start();
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     QVERIFY(m_server->failNext(u"^/1/boards/%1/lists$"_s.arg(screen->board()->identifier()), 500));
     const qsizetype columns = screen->columns()->listViews().size();
@@ -327,7 +328,7 @@ void TestScreensBoardListsEndToEnd::archivingAList()
     QFETCH(bool, fails);
 
     start();
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     PNPList *review = screen->columns()->listViews().at(2)->list();
     QCOMPARE(review->name(), u"Review"_s);
@@ -364,7 +365,7 @@ void TestScreensBoardListsEndToEnd::listMenu()
     QFETCH(Idiom, idiom);
 
     start(idiom);
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     PNPListView *done = screen->columns()->listViews().at(3);
     PNPList *list = done->list();
@@ -415,7 +416,7 @@ void TestScreensBoardListsEndToEnd::addAListArchiveItAndSendItBackFromTheArchive
     QFETCH(int, columnCount);
 
     start(idiom);
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     QStringList names;
     for (PNPListView *listView : screen->columns()->listViews())
@@ -511,7 +512,7 @@ void TestScreensBoardListsEndToEnd::archivedCards()
             addArchivedCard(boardId, u"Backlog"_s, name);
         addArchivedCard(boardId, u"Ideas (old)"_s, u"In an archived list"_s);
     }
-    PNPBoardPadViewController *screen = openFromBoardsList(boardName);
+    PNPBoardViewController *screen = openFromBoardsList(boardName);
     QVERIFY(screen);
     PNPBoardArchiveViewController *archive = openArchive(screen);
     QVERIFY(archive);
@@ -551,7 +552,7 @@ void TestScreensBoardListsEndToEnd::archivedCards()
 void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
 {
     start();
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     PNPBoardArchiveViewController *archive = openArchive(screen);
     QVERIFY(archive);
@@ -559,7 +560,7 @@ void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
     PNPCard *card = cards->sortedArchivedCards().first();
 
     // Chosen while no board listens, the card is only remembered and followed.
-    archive->setDelegate<PNPBoardPadViewController>(nullptr);
+    archive->setDelegate<PNPBoardViewController>(nullptr);
     cards->columnTableView()->didSelectRowAtIndex(0);
     QCOMPARE(cards->activeCard(), card);
     QCOMPARE(cards->columnTableView()->selectedIndex(), -1); // deselected again
@@ -575,8 +576,14 @@ void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
     // The board closes the archive and opens the card.
     archive->setDelegate(screen);
     cards->columnTableView()->didSelectRowAtIndex(0);
-    QCOMPARE(screen->displayedCard(), card);
-    QTRY_VERIFY(!m_environment->presenter()->presentedNavigationController(screen->navigationController()));
+    QVERIFY(screen->currentCardController());
+    QCOMPARE(screen->currentCardController()->card(), card);
+    // Over the board is the card's screen, not the archive.
+    QTRY_VERIFY(m_environment->presenter()->presentedNavigationController(screen->navigationController())
+        && m_environment->presenter()
+                ->presentedNavigationController(screen->navigationController())
+                ->topViewController()
+            == screen->currentCardController()->cardScreen());
 }
 
 void TestScreensBoardListsEndToEnd::archivedLists_data()
@@ -596,7 +603,7 @@ void TestScreensBoardListsEndToEnd::archivedLists()
     start();
     if (username != u"alice"_s)
         m_member = ServiceSession::signIn(*m_environment, m_server->logInDemo(username));
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     PNPBoardArchiveViewController *archive = openArchive(screen);
     QVERIFY(archive);
@@ -626,7 +633,7 @@ void TestScreensBoardListsEndToEnd::archivedLists()
 void TestScreensBoardListsEndToEnd::archiveRefusedOfflineAndFailedLoads()
 {
     start();
-    PNPBoardPadViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
+    PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     m_environment->network().set(true, false);
     screen->didTapArchiveButton();

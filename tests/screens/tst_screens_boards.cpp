@@ -6,12 +6,13 @@
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
-#include "PNPBoardPadViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardRowsModel.h"
 #include "PNPBoardSectionsModel.h"
+#include "PNPBoardViewController.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
+#include "PNPCardViewController.h"
 #include "PNPCreateBoardViewController.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPManagedObjectContext.h"
@@ -195,7 +196,7 @@ void TestScreensBoards::sectionsGroupAndOrder()
         - rows.begin();
     screen->selectRow(int(roadmapRow));
     auto *opened
-        = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
+        = qobject_cast<PNPBoardViewController *>(screen->navigationController()->topViewController());
     QVERIFY(opened);
     QCOMPARE(opened->boardName(), u"Roadmap"_s);
 }
@@ -524,7 +525,7 @@ void TestScreensBoards::createdBoardJoinsTheMemberAndOpens()
     QVERIFY(m_alice->boards().contains(created));
     QCOMPARE(names(screen->boardsForSection(0)), QStringList({ u"Fresh"_s, u"groceries"_s, u"Roadmap"_s }));
     auto *opened
-        = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
+        = qobject_cast<PNPBoardViewController *>(screen->navigationController()->topViewController());
     QVERIFY(opened);
     QCOMPARE(opened->board(), created);
 }
@@ -549,7 +550,7 @@ void TestScreensBoards::pushPayload()
     auto *screen = show(new PNPMemberBoardsViewController(m_alice));
     screen->dealWithRemoteNotification(payload);
     auto *opened
-        = qobject_cast<PNPBoardPadViewController *>(screen->navigationController()->topViewController());
+        = qobject_cast<PNPBoardViewController *>(screen->navigationController()->topViewController());
     if (!payload.contains(u"idBoard"_s)) {
         QVERIFY(!opened);
         QVERIFY(screen->notificationsViewController()); // the notifications show instead
@@ -558,10 +559,11 @@ void TestScreensBoards::pushPayload()
     QVERIFY(opened);
     QCOMPARE(opened->board()->identifier(), payload.value(u"idBoard"_s).toString());
     QCOMPARE(opened->boardName(), board);
-    QTRY_COMPARE(opened->displayedCard() != nullptr, card);
+    QTRY_COMPARE(opened->currentCardController() != nullptr, card);
     if (card) {
-        QCOMPARE(opened->displayedCard()->identifier(), payload.value(u"idCard"_s).toString());
-        QCOMPARE(opened->displayedCard()->board(), opened->board());
+        QCOMPARE(
+            opened->currentCardController()->card()->identifier(), payload.value(u"idCard"_s).toString());
+        QCOMPARE(opened->currentCardController()->card()->board(), opened->board());
     }
 }
 

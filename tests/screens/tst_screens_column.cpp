@@ -6,9 +6,11 @@
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
 #include "PNPInternalInconsistencyException.h"
+#include "PNPLabelView.h"
 #include "PNPList.h"
 #include "PNPListCardTableViewCell.h"
 #include "PNPListCardsModel.h"
+#include "PNPListColumnViewController.h"
 #include "PNPListView.h"
 #include "PNPLocalCard.h"
 #include "PNPManagedObjectContext.h"
@@ -58,6 +60,7 @@ private slots:
     void columnsComeAndGo();
     void tilesComeAndGo();
     void rowsUnderTheModelTester();
+    void columnScreenShowsItsLabelsInFull();
 
 private:
     PNPManagedObjectContext *context() const { return PNPManagedObjectContext::current(); }
@@ -461,6 +464,31 @@ void TestScreensColumn::rowsUnderTheModelTester()
     listView->setWidth(320);
     QCOMPARE(rows->tileForCard(rows->entries().first().card)->width(), 320.0);
     m_columns->setLists({ m_list });
+}
+
+// The column's own screen shows the labels of its cards once each, full size and by colour, above the
+// column; without labels the column starts at the padding.
+void TestScreensColumn::columnScreenShowsItsLabelsInFull()
+{
+    const QVariantMap ready { { u"color"_s, u"green"_s }, { u"name"_s, u"Ready"_s } };
+    const QVariantMap red { { u"color"_s, u"red"_s } };
+    addCard(m_list, u"First"_s, 1, u"c1"_s)->setLabels({ red, ready });
+    addCard(m_list, u"Second"_s, 2, u"c2"_s)->setLabels({ ready });
+    const PNPListColumnViewController labelled(m_list, false);
+    QList<PNPLabelView> chips;
+    for (const QVariant &chip : labelled.labelViews())
+        chips.append(chip.value<PNPLabelView>());
+    QCOMPARE(chips.size(), 2);
+    QCOMPARE(chips.at(0).color(), int(PNPLabelColorGreen));
+    QCOMPARE(chips.at(0).text(), u"Ready"_s);
+    QCOMPARE(chips.at(1).color(), int(PNPLabelColorRed));
+    QVERIFY(!chips.at(0).renderCompact());
+    QCOMPARE(labelled.labelsFrame(), QRectF(22, 22, labelled.listView()->width(), 22));
+    QCOMPARE(labelled.listViewTop(), 66.0);
+
+    const PNPListColumnViewController plain(addList(u"Empty"_s, 2000), false);
+    QVERIFY(plain.labelViews().isEmpty());
+    QCOMPARE(plain.listViewTop(), 22.0);
 }
 
 QTEST_MAIN(TestScreensColumn)

@@ -6,7 +6,8 @@
 #include "PNPAlertQueue.h"
 #include "PNPAvatarSelectViewController.h"
 #include "PNPBoard.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardViewController.h"
+#include "PNPCardViewController.h"
 #include "PNPKeychainItemWrapper.h"
 #include "PNPMediaPicker.h"
 #include "PNPMember.h"
@@ -16,6 +17,7 @@
 #include "PNPMemberMenuViewController.h"
 #include "PNPNavigationController.h"
 #include "PNPNotificationsViewController.h"
+#include "PNPPresentation.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
@@ -100,17 +102,22 @@ void TestScreensHomeEndToEnd::signInReadChangePictureLogOut()
     const QString chosen = notifications->actionForRow(row)->identifier();
     const QString boardName = notifications->actionForRow(row)->relatedBoard()->name();
     notifications->selectRow(row);
-    auto *opened = qobject_cast<PNPBoardPadViewController *>(
-        boards->navigationController()->topViewController());
+    auto *opened
+        = qobject_cast<PNPBoardViewController *>(boards->navigationController()->topViewController());
     QVERIFY(opened);
     QCOMPARE(opened->boardName(), boardName);
-    QVERIFY(presenter->presentations().isEmpty());
+    // The notifications closed; what shows over the board is the notification's card, if it names one.
+    for (PNPPresentation *presentation : presenter->presentations())
+        QVERIFY(
+            presentation->container()->topViewController() == opened->currentCardController()->cardScreen());
     QTRY_VERIFY_WITH_TIMEOUT(
         !ServiceSession::unreadNotificationIds(server.apiUrl(), authorization, bob->identifier())
              .contains(chosen),
         ServiceSession::timeoutMs);
     QCOMPARE(ServiceSession::unreadNotificationIds(server.apiUrl(), authorization, bob->identifier()).size(),
         unreadBefore.size() - 1);
+    opened->dismissCurrentCardAnimated(false, {});
+    QVERIFY(presenter->presentations().isEmpty());
     boards->navigationController()->popViewControllerAnimated(false);
 
     // A new picture from a real file, through the layout's way to the avatar screen.

@@ -7,8 +7,9 @@
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardViewController.h"
 #include "PNPCard.h"
+#include "PNPCardViewController.h"
 #include "PNPList.h"
 #include "PNPMember.h"
 #include "PNPMemberBoardsPadViewController.h"
@@ -55,6 +56,8 @@ private:
     PNPMemberBoardsViewController *launchAgainstService(PNPDeviceProfile::Idiom idiom);
     // The application with alice in the store only (requests fail), her boards list shown.
     PNPMemberBoardsViewController *launchStored(PNPDeviceProfile::Idiom idiom);
+    // Whether the notifications still show over the boards list (a card screen may show instead).
+    bool notificationsShown(PNPMemberBoardsViewController *boards) const;
     PNPAction *addNotification(
         const QString &type, bool unread, const QString &cardId = {}, const QString &listId = {});
     PNPNotificationsViewController *openNotifications(PNPMemberBoardsViewController *boards);
@@ -98,6 +101,13 @@ PNPMemberBoardsViewController *TestScreensNotifications::launchAgainstService(PN
             ServiceSession::timeoutMs))
         return nullptr;
     return boards;
+}
+
+bool TestScreensNotifications::notificationsShown(PNPMemberBoardsViewController *boards) const
+{
+    const PNPNavigationController *shown
+        = m_environment->presenter()->presentedNavigationController(boards->navigationController());
+    return shown && qobject_cast<PNPNotificationsViewController *>(shown->topViewController());
 }
 
 PNPMemberBoardsViewController *TestScreensNotifications::launchStored(PNPDeviceProfile::Idiom idiom)
@@ -194,9 +204,10 @@ void TestScreensNotifications::selectingUnreadMarksOnlyIt()
                  .toBool());
     QCOMPARE(boards->unreadNotificationCount(), badgeBefore - 1);
     // The screen closed for the choice and the board opened; nothing else was marked read.
-    QVERIFY(!boards->notificationsViewController()
-        || !m_environment->presenter()->presentedNavigationController(boards->navigationController()));
-    QVERIFY(qobject_cast<PNPBoardPadViewController *>(boards->navigationController()->topViewController()));
+    auto *opened
+        = qobject_cast<PNPBoardViewController *>(boards->navigationController()->topViewController());
+    QVERIFY(opened);
+    QVERIFY(!notificationsShown(boards));
     QVERIFY(m_alice->unreadNotifications().size() >= 1);
 
     QStringList expected = unreadBefore;
@@ -370,15 +381,18 @@ void TestScreensNotifications::routing()
 
     PNPWindowPresenter *presenter = m_environment->presenter();
     auto *opened
-        = qobject_cast<PNPBoardPadViewController *>(boards->navigationController()->topViewController());
+        = qobject_cast<PNPBoardViewController *>(boards->navigationController()->topViewController());
     QCOMPARE(opened != nullptr, opens);
     // The notifications close exactly when something opens.
-    QCOMPARE(presenter->presentedNavigationController(boards->navigationController()) == nullptr, opens);
+    QCOMPARE(!notificationsShown(boards), opens);
+    Q_UNUSED(presenter)
     if (!opens)
         return;
     QCOMPARE(opened->board(), notification->relatedBoard());
     QCOMPARE(opened->boardName(), u"Roadmap"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(opened->displayedCardName(), card, ServiceSession::timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        opened->currentCardController() ? opened->currentCardController()->card()->name() : QString(), card,
+        ServiceSession::timeoutMs);
     QTRY_COMPARE_WITH_TIMEOUT(opened->scrolledToList() ? opened->scrolledToList()->name() : QString(), list,
         ServiceSession::timeoutMs);
 }

@@ -15,6 +15,8 @@
 #include "PNPLocalCard.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
+#include "PNPMemberImageButton.h"
+#include "PNPMemberImageView.h"
 #include "PNPModelClock.h"
 #include "PNPSmartContentImageView.h"
 #include "ScreenTestEnvironment.h"
@@ -80,6 +82,9 @@ private slots:
     void tileFollowsItsCard();
     void tileAndHeightOperationAgree_data();
     void tileAndHeightOperationAgree();
+    void memberButtonCentresItsPicture_data();
+    void memberButtonCentresItsPicture();
+    void memberButtonForwardsToItsPicture();
 
 private:
     std::unique_ptr<ScreenTestEnvironment> m_environment;
@@ -452,6 +457,61 @@ void TestScreensTile::tileAndHeightOperationAgree()
     QCOMPARE(tile.labelViews().first().value<PNPLabelView>().color(), int(PNPLabelColorNone));
     QCOMPARE(tile.badgeViews().size(), described ? 1 : 0);
     QCOMPARE(tile.nameShown(), !name.isEmpty());
+}
+
+void TestScreensTile::memberButtonCentresItsPicture_data()
+{
+    QTest::addColumn<QSizeF>("button");
+    QTest::addColumn<QSizeF>("picture");
+    QTest::addColumn<QPointF>("origin");
+    QTest::newRow("default: the picture fills the button") << QSizeF() << QSizeF() << QPointF(0, 0);
+    QTest::newRow("even margins") << QSizeF(44, 44) << QSizeF(30, 30) << QPointF(7, 7);
+    QTest::newRow("odd margins round down") << QSizeF(45, 40) << QSizeF(32, 32) << QPointF(6, 4);
+    QTest::newRow("a picture larger than the button") << QSizeF(30, 30) << QSizeF(41, 40) << QPointF(-6, -5);
+}
+
+void TestScreensTile::memberButtonCentresItsPicture()
+{
+    QFETCH(QSizeF, button);
+    QFETCH(QSizeF, picture);
+    QFETCH(QPointF, origin);
+    PNPMemberImageButton memberButton;
+    if (button.isValid()) {
+        memberButton.setSize(button);
+        memberButton.setMemberImageViewSize(picture);
+    }
+    QCOMPARE(memberButton.memberImageViewFrame(), QRectF(origin, memberButton.memberImageViewSize()));
+}
+
+void TestScreensTile::memberButtonForwardsToItsPicture()
+{
+    m_environment = std::make_unique<ScreenTestEnvironment>();
+    auto *member = context()->insert<PNPMember>();
+    member->setIdentifier(u"member-1"_s);
+    member->setInitials(u"AA"_s);
+    PNPMemberImageButton button;
+    button.setMember(member);
+    button.setCornerRadius(8);
+    button.setFontSize(12);
+    const PNPMemberImageView *picture = button.memberImageView();
+    QCOMPARE(picture->member(), member);
+    QCOMPARE(picture->initials(), u"AA"_s);
+    QCOMPARE(picture->cornerRadius(), 8.0);
+    QCOMPARE(picture->fontSize(), 12.0);
+
+    // The overlay shows exactly while the button is pressed.
+    QVERIFY(!button.property("highlightedOverlayShown").toBool());
+    button.setHighlighted(true);
+    QVERIFY(button.property("highlightedOverlayShown").toBool());
+    button.setHighlighted(false);
+    QVERIFY(!button.property("highlightedOverlayShown").toBool());
+
+    // The same member again draws nothing new; reload() draws the picture from the member as he is now.
+    member->setInitials(u"AB"_s);
+    button.setMember(member);
+    QCOMPARE(picture->initials(), u"AA"_s);
+    button.reload();
+    QCOMPARE(picture->initials(), u"AB"_s);
 }
 
 QTEST_MAIN(TestScreensTile)

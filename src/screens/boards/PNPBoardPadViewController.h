@@ -1,49 +1,70 @@
 #pragma once
 
+#include "PNPBoardTabletMetrics.h"
 #include "PNPBoardViewController.h"
 #include "PNPListMenuViewController.h"
-#include "PNPStoreReference.h"
+#include "PNPNavigationController.h"
+#include "PNPNotificationsViewController.h"
 
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-// The board screen of the tablet: wide columns with room for long list names. Until the card screens
-// exist, the card asked for is only remembered and named.
-class PNPBoardPadViewController : public PNPBoardViewController, public PNPListMenuViewControllerDelegate {
+class PNPBoardHeaderButton;
+
+// The board screen of the tablet: wide columns with room for long list names, the notifications (with the
+// unread count), the boards menu and a column's menu as popovers (one at a time), and a card's screen as
+// a sheet over the board.
+class PNPBoardPadViewController : public PNPBoardViewController,
+                                  public PNPNotificationsViewControllerDelegate,
+                                  public PNPListMenuViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
-    Q_PROPERTY(QString displayedCardName READ displayedCardName NOTIFY displayedCardChanged)
 public:
-    using PNPBoardViewController::PNPBoardViewController;
+    PNPBoardPadViewController(PNPBoard *board, PNPMember *member, QObject *parent = nullptr);
 
-    qreal listWidth() const override { return 268; }
-    QMarginsF padding() const override { return QMarginsF(22, 22, 22, 22); }
-    qreal maxListNameHeight() const override { return 110; }
+    qreal listWidth() const override { return PNPBoardTabletMetrics::listWidth; }
+    QMarginsF padding() const override { return PNPBoardTabletMetrics::padding; }
+    qreal maxListNameHeight() const override { return PNPBoardTabletMetrics::maxListNameHeight; }
+    qreal titleButtonIconWidth() const override { return PNPBoardTabletMetrics::titleButtonIconWidth; }
 
     void displayCard(PNPCard *card, bool knownToBeVisible) override;
     void scrollToList(PNPList *list, bool animated) override;
     void scrollToRightAnimated(bool animated) override;
-    // A popover pointing at the column's menu button; the phone, which shows this screen until it has its
-    // own, gets an action sheet instead.
+    // A popover pointing at the column's menu button.
     void listViewShouldShowMenu(PNPListView *listView) override;
-    // The archive as a form sheet (on the phone, as a modal screen in one column).
+    // The archive as a form sheet.
     void didTapArchiveButton() override;
     // Closes the archive and opens the card.
     void boardArchiveViewControllerShouldShowCard(
         PNPBoardArchiveViewController *archive, PNPCard *card) override;
     // Archives the menu's list and closes the popover.
     void shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu) override;
+    void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
+    void willDeleteCard(PNPCard *card) override;
+    // Not while a screen or a popover covers the board.
+    bool shouldListViewsMakeRoomForKeyboard() const override;
 
-    PNPCard *displayedCard() const { return m_displayedCard; }
-    QString displayedCardName() const;
-    PNPList *scrolledToList() const { return m_scrolledToList; }
+    PNPBoardHeaderButton *notificationsButton() const { return m_notificationsButton; }
+    PNPBoardHeaderButton *boardsMenuButton() const { return m_boardsMenuButton; }
+    PNPNavigationController *currentPopoverController() const { return m_currentPopover; }
+    // The unread count, or no badge when there are none.
+    void updateNotificationsBadgeText();
+    void didTapNotificationsButton(const QRectF &anchor);
+    void didTapBoardsMenuButton(const QRectF &anchor);
+    void manuallyDismissCurrentPopoverAnimated(bool animated);
 
-signals:
-    void displayedCardChanged();
-    // The column area scrolls so that its content's x is at the left edge.
-    void scrollRequested(qreal x, bool animated);
+    void notificationsViewControllerDidChangeNotifications(PNPNotificationsViewController *screen) override;
+    void notificationsViewControllerDidSelectNotification(
+        PNPNotificationsViewController *screen, PNPAction *notification) override;
+
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
-    PNPStoreReference<PNPCard> m_displayedCard;
-    PNPStoreReference<PNPList> m_scrolledToList;
+    void presentPopover(PNPNavigationController *container, const QRectF &anchor, int arrowDirections);
+
+    PNPBoardHeaderButton *m_notificationsButton;
+    PNPBoardHeaderButton *m_boardsMenuButton;
+    QPointer<PNPNavigationController> m_currentPopover;
 };

@@ -3,7 +3,10 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
 #include "PNPBoardPresentation.h"
+#include "PNPBoardSidebar.h"
 #include "PNPCard.h"
 #include "PNPError.h"
 #include "PNPInternalInconsistencyException.h"
@@ -38,9 +41,12 @@ PNPBoardViewController::PNPBoardViewController(PNPBoard *board, PNPMember *membe
     , m_board(board)
     , m_member(member)
     , m_addListView(new PNPAddListView(this))
+    , m_header(new PNPBoardHeaderLayout(this))
+    , m_sidebar(new PNPBoardSidebar(new PNPBoardMembersModel, this))
 {
     m_addListView->setDelegate(this);
     setTitle(boardName());
+    setHidesBackButton(true); // the header's dismiss button leaves the board
     if (pinloom())
         connect(pinloom(), &PNPinloom::localDatabaseDeleted, this, [this] {
             m_updates.reset();
@@ -67,6 +73,7 @@ void PNPBoardViewController::viewDidLoad()
     connect(
         m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
     emit columnsChanged();
+    m_header->setTitleButtonIconWidth(titleButtonIconWidth());
 }
 
 void PNPBoardViewController::viewDidAppear(bool animated)
@@ -75,6 +82,8 @@ void PNPBoardViewController::viewDidAppear(bool animated)
     PNPActionPagingViewController::viewDidAppear(animated);
     if (m_viewHasAppearedBefore)
         return;
+    reloadMembersSection();
+    followKeyboard();
     if (PNPWebSocket *webSocket = socket())
         webSocket->setDelegate(this);
     switchToBoard(m_board);
@@ -131,6 +140,8 @@ void PNPBoardViewController::viewWillDisappear(bool animated)
     releaseAllSocketHolds();
     if (m_reloading)
         setReloading(false);
+    if (m_dismissing)
+        tearDown();
 }
 
 // ---- Loading ----
@@ -139,6 +150,8 @@ void PNPBoardViewController::switchToBoard(PNPBoard *board)
 {
     m_board = board;
     setTitle(boardName());
+    if (m_delegate)
+        m_delegate->boardViewControllerDidChangeBoard(this, board);
     m_unableToLoadBoard = false;
     if (m_columns)
         m_columns->stopTrackingLocalCards();
@@ -216,6 +229,7 @@ void PNPBoardViewController::reloadDataAnimated(bool animated)
 {
     loadLists();
     emit headerChanged();
+    reloadMembersSection();
     updateReadOnlyStatusAnimated(animated);
 }
 
@@ -254,8 +268,10 @@ void PNPBoardViewController::setPanel(Panel panel)
         setLoadingIndicatorShown(false);
         if (m_columns)
             m_columns->setLists({});
+        dismissCurrentCard();
         hideAddListViewAnimated(false);
     }
+    m_sidebar->setAvailable(isViewable());
     emit viewableChanged();
     emit layoutChanged();
     updateReadOnlyStatusAnimated(false);
@@ -414,7 +430,8 @@ QString PNPBoardViewController::addListButtonTitle()
 
 qreal PNPBoardViewController::heightForListView(const PNPListView *listView) const
 {
-    const qreal limit = m_visibleHeight - padding().top() - padding().bottom();
+    const qreal keyboard = shouldListViewsMakeRoomForKeyboard() ? m_keyboardHeight : 0;
+    const qreal limit = m_visibleHeight - padding().top() - padding().bottom() - keyboard;
     qreal sum = listView->minHeight();
     for (int row = 0; row < m_columns->numberOfCardsInListView(listView) && sum < limit; ++row)
         sum += m_columns->heightForCardAtIndex(listView, row);
@@ -457,6 +474,7 @@ void PNPBoardViewController::boardChanged()
         m_unableToLoadBoard = true;
         updateViewable();
     } else {
+        reloadMembersSection();
         emit headerChanged();
         updateReadOnlyStatusAnimated(true);
     }

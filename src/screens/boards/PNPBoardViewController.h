@@ -5,22 +5,32 @@
 #include "PNPBoardArchiveViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardUpdateReceiver.h"
+#include "PNPBoardViewControllerDelegate.h"
+#include "PNPCardViewControllerDelegate.h"
 #include "PNPStoreReference.h"
+#include "PNPWeakDelegate.h"
 #include "PNPWebSocketDelegate.h"
 
 #include <QMarginsF>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 Q_MOC_INCLUDE("PNPBoardColumns.h")
+Q_MOC_INCLUDE("PNPBoardHeaderLayout.h")
+Q_MOC_INCLUDE("PNPBoardSidebar.h")
 
 class PNPAction;
 class PNPBoard;
 class PNPBoardColumns;
+class PNPBoardHeaderLayout;
+class PNPBoardSidebar;
 class PNPCard;
+class PNPCardViewController;
 class PNPList;
+class PNPListCardTableViewCell;
 class PNPListView;
 class PNPMember;
 
@@ -31,6 +41,7 @@ class PNPMember;
 // the board; lays out the header and the columns. A layout supplies the metrics.
 class PNPBoardViewController : public PNPActionPagingViewController,
                                public PNPWebSocketDelegate,
+                               public PNPCardViewControllerDelegate,
                                public PNPAddListViewDelegate,
                                public PNPBoardArchiveViewControllerDelegate {
     Q_OBJECT
@@ -59,6 +70,8 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(QVariantList listViewFrames READ listViewFrames NOTIFY layoutChanged)
     Q_PROPERTY(QString addListButtonTitle READ addListButtonTitle CONSTANT)
     Q_PROPERTY(qreal visibleHeight READ visibleHeight WRITE setVisibleHeight NOTIFY layoutChanged)
+    Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
+    Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
 public:
     // What covers a board that cannot be shown.
@@ -75,12 +88,23 @@ public:
     virtual QMarginsF padding() const = 0;
     virtual qreal maxListNameHeight() const = 0;
     virtual qreal listMargin() const { return 22; }
+    // Room kept in the header's title for the title button's icon.
+    virtual qreal titleButtonIconWidth() const = 0;
 
     // ---- Layout operations ----
     // Opens the card's screen over the board.
     virtual void displayCard(PNPCard *card, bool knownToBeVisible) = 0;
     // Brings the list's column into view.
     virtual void scrollToList(PNPList *list, bool animated) = 0;
+    // Closes the card screen, if one is open, then runs the completion.
+    virtual void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) = 0;
+    void dismissCurrentCard() { dismissCurrentCardAnimated(true, {}); }
+    // The list whose column the column area was last asked to show.
+    PNPList *scrolledToList() const { return m_scrolledToList; }
+    // The card is about to be deleted: a card screen showing it closes.
+    virtual void willDeleteCard(PNPCard *card) = 0;
+    // Whether the columns stop above the on-screen keyboard.
+    virtual bool shouldListViewsMakeRoomForKeyboard() const = 0;
     // Shows the right end of the column area.
     virtual void scrollToRightAnimated(bool animated) = 0;
     // Offers the column's menu (archiving its list).
@@ -165,6 +189,37 @@ public:
     qreal visibleHeight() const { return m_visibleHeight; }
     void setVisibleHeight(qreal height);
 
+    // ---- Header, sidebar, background ----
+    PNPBoardHeaderLayout *header() const { return m_header; }
+    PNPBoardSidebar *sidebar() const { return m_sidebar; }
+    // Rebuilds the sidebar's members block from the board's memberships.
+    void reloadMembersSection();
+    // An activity row's date: how long ago, or "MM/dd/yyyy" in GMT for older ones.
+    Q_INVOKABLE QString actionDateText(const QDateTime &date) const;
+    // A row of the sidebar's activity was chosen: a card's action opens the card, a list's shows the list.
+    Q_INVOKABLE void didSelectActionRow(int row);
+    // Every column leaves name and add-card editing; the add-list form cancels.
+    void cancelEditing();
+    // The board's background itself (not a column) was tapped: all editing ends and the sidebar hides.
+    Q_INVOKABLE void didTapBackground();
+    // The member leaves the board: the delegate removes the screen, which then tears down.
+    Q_INVOKABLE void dismiss();
+    bool isDismissing() const { return m_dismissing; }
+    template <class Delegate> void setDelegate(Delegate *delegate) { m_delegate.set(delegate); }
+
+    // ---- Keyboard ----
+    qreal keyboardHeight() const { return m_keyboardHeight; }
+    void setKeyboardHeight(qreal height);
+
+    // ---- Card screens ----
+    PNPCardViewController *currentCardController() const { return m_currentCardController.get(); }
+    // The card screen has closed (it must be the current one): its tile, if shown, is deselected.
+    virtual void didDismissCardController(PNPCardViewController *cardScreen);
+    void shouldDismissCardViewController(PNPCardViewController *cardScreen) override;
+    void cardViewControllerDidArchiveCard(PNPCardViewController *cardScreen) override;
+    void cardViewControllerDidUnarchiveCard(PNPCardViewController *cardScreen) override;
+    void cardViewControllerWillDeleteCard(PNPCardViewController *cardScreen) override;
+
     // ---- Live updates ----
     // The board's own values changed through a live update.
     void boardChanged();
@@ -191,8 +246,23 @@ signals:
     void headerChanged();
     void layoutChanged();
     void columnsChanged();
+    // The column area scrolls so that its content's x is at the left edge.
+    void scrollRequested(qreal x, bool animated);
+
+protected:
+    // Opens the card in a card screen presented over the board in that style (the layouts' displayCard).
+    void presentCardScreen(PNPCard *card, PNPPresentationStyle style);
+    // Closes the presented card screen (the layouts' dismissCurrentCardAnimated).
+    void dismissPresentedCardScreen(bool animated, std::function<void()> completion);
+    // Scrolls the column area so that the list's column and the margins beside it show.
+    void scrollColumnAreaToList(PNPList *list, bool animated);
 
 private:
+    void followKeyboard();
+    void tearDown();
+    bool isCardShown(PNPCard *card) const;
+    // The card's tile, when the card is shown on the board.
+    PNPListCardTableViewCell *tileForCard(PNPCard *card) const;
     void loadLists();
     void setPanel(Panel panel);
     void setLoadingIndicatorShown(bool shown);
@@ -212,9 +282,16 @@ private:
     PNPStoreReference<PNPMember> m_member;
     PNPStoreReference<PNPList> m_listToWhichToScroll;
     PNPStoreReference<PNPCard> m_cardToDisplay;
+    PNPStoreReference<PNPList> m_scrolledToList;
     PNPBoardColumns *m_columns = nullptr; // made when the view loads, with the layout's metrics
     PNPAddListView *m_addListView;
     std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
+    PNPBoardHeaderLayout *m_header;
+    PNPBoardSidebar *m_sidebar;
+    PNPWeakDelegate<PNPCardViewController> m_currentCardController;
+    PNPWeakDelegate<PNPBoardViewControllerDelegate> m_delegate;
+    bool m_dismissing = false;
+    qreal m_keyboardHeight = 0;
     Panel m_panel = Panel::None;
     bool m_unableToLoadBoard = false;
     bool m_reloading = false;

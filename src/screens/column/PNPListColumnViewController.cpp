@@ -1,13 +1,31 @@
 #include "PNPListColumnViewController.h"
 
+#include "PNPCard.h"
 #include "PNPDeviceProfile.h"
 #include "PNPList.h"
+#include "PNPListCardLabelsView.h"
 #include "PNPScreenContext.h"
+#include "PNPTextMeasurer.h"
+
+#include <algorithm>
 
 namespace {
 bool tablet()
 {
     return PNPScreenContext::shared().device->isTablet();
+}
+
+// The labels of the list's open cards, each once, by colour.
+QList<PNPLabel> labelsOfCards(const PNPList *list)
+{
+    QList<PNPLabel> labels;
+    for (const PNPCard *card : list->openCards())
+        for (const PNPLabel &label : card->allLabels())
+            if (!labels.contains(label))
+                labels.append(label);
+    std::stable_sort(labels.begin(), labels.end(),
+        [](const PNPLabel &a, const PNPLabel &b) { return a.color() < b.color(); });
+    return labels;
 }
 } // namespace
 
@@ -22,6 +40,19 @@ PNPListColumnViewController::PNPListColumnViewController(PNPList *list, bool rea
         &PNPListColumnViewController::listViewHeightChanged);
     connect(listView()->cards(), &PNPListCardsModel::totalHeightChanged, this,
         &PNPListColumnViewController::listViewHeightChanged);
+
+    const qreal width = listView()->width();
+    const QList<PNPLabel> labels = labelsOfCards(list);
+    const PNPTextMeasurer &measurer = PNPTextMeasurer::current();
+    for (const PNPLabelView &chip : PNPListCardLabelsView::labelViews(labels, false, width, measurer))
+        m_labelViews.append(QVariant::fromValue(chip));
+    m_labelsFrame = QRectF(padding(), padding(), width,
+        PNPListCardLabelsView::sizeForLabels(labels, false, width, measurer).height());
+}
+
+qreal PNPListColumnViewController::listViewTop() const
+{
+    return m_labelsFrame.height() > 0 ? m_labelsFrame.bottom() + padding() : padding();
 }
 
 PNPListView *PNPListColumnViewController::listView() const
@@ -40,5 +71,6 @@ void PNPListColumnViewController::setVisibleHeight(qreal height)
 qreal PNPListColumnViewController::listViewHeight() const
 {
     const PNPListView *column = listView();
-    return qMin(column->minHeight() + column->cards()->totalHeight(), m_visibleHeight);
+    return qMin(
+        column->minHeight() + column->cards()->totalHeight(), m_visibleHeight - (listViewTop() - padding()));
 }

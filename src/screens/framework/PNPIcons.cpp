@@ -18,6 +18,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("vote-grey.png"), QChar(0xe8dc) }, // thumb_up
         { QStringLiteral("archive-grey.png"), QChar(0xe149) }, // archive
         { QStringLiteral("subscribe-grey.png"), QChar(0xe8f4) }, // visibility
+        { QStringLiteral("back-white.png"), QChar(0xe5cb) }, // chevron_left
+        { QStringLiteral("archive-white.png"), QChar(0xe149) }, // archive
+        { QStringLiteral("sidebar-dongle.png"), QChar(0xe5cb) }, // chevron_left
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);

@@ -1,5 +1,7 @@
 #include "PNPMemberBoardsPadViewController.h"
 
+#include "PNPBoardPadViewController.h"
+
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
 #include "PNPAvatarSelectPadViewController.h"
@@ -30,6 +32,8 @@ PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *pare
     : PNPMemberBoardsViewController(nullptr, parent)
     , m_sections(new PNPBoardSectionsModel(this))
 {
+    memberButton()->setSize(QSizeF(44, 40));
+    memberButton()->setMemberImageViewSize(QSizeF(32, 32));
     if (PNPDeviceProfile *device = PNPScreenContext::shared().device) {
         m_portrait = device->isPortrait();
         connect(device, &PNPDeviceProfile::windowSizeChanged, this, [this, device] {
@@ -375,6 +379,13 @@ PNPNavigationController *PNPMemberBoardsPadViewController::presentPopover(
     PNPScreenContext::shared().presenter->presentPopover(
         container, navigationController(), anchor, ArrowUp, true);
     return container;
+}
+
+PNPBoardViewController *PNPMemberBoardsPadViewController::makeBoardViewController(PNPBoard *board)
+{
+    auto *boardScreen = new PNPBoardPadViewController(board, member());
+    boardScreen->setDelegate(this);
+    return boardScreen;
 }
 
 // ---- Notifications ----

@@ -107,6 +107,7 @@ public:
     Q_INVOKABLE void showMemberMenu(qreal x, qreal y);
     // The profile-picture screen, as a sheet.
     void showAvatarSelection() override;
+    PNPBoardViewController *makeBoardViewController(PNPBoard *board) override;
     PNPAvatarSelectPadViewController *avatarSelectViewController() const { return m_avatarScreen; }
 
     bool shouldDisplayCardForNotification(PNPAction *notification) const override;

@@ -6,7 +6,7 @@
 #include "PNPAppVersion.h"
 #include "PNPAvatarSelectPhoneViewController.h"
 #include "PNPBoard.h"
-#include "PNPBoardPadViewController.h"
+#include "PNPBoardPhoneViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPBoardRowsModel.h"
 #include "PNPCard.h"
@@ -28,18 +28,26 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr int phoneNotificationsCount = 5;
+constexpr qreal phoneMemberButtonSize = 30;
 } // namespace
 
 PNPMemberBoardsViewController::PNPMemberBoardsViewController(PNPMember *member, QObject *parent)
     : PNPViewController(parent)
     , m_rows(new PNPBoardRowsModel(this))
-    , m_memberImage(new PNPMemberImageView(this))
+    , m_memberButton(new PNPMemberImageButton(this))
 {
+    m_memberButton->setSize(QSizeF(phoneMemberButtonSize, phoneMemberButtonSize));
+    m_memberButton->setMemberImageViewSize(QSizeF(phoneMemberButtonSize, phoneMemberButtonSize));
     setTitle(u"Boards"_s);
     setMember(member);
     if (pinloom())
         connect(
             pinloom(), &PNPinloom::localDatabaseDeleted, this, &PNPMemberBoardsViewController::forgetStore);
+}
+
+PNPMemberImageView *PNPMemberBoardsViewController::memberImage() const
+{
+    return m_memberButton->memberImageView();
 }
 
 void PNPMemberBoardsViewController::setMember(PNPMember *member)
@@ -48,10 +56,10 @@ void PNPMemberBoardsViewController::setMember(PNPMember *member)
         m_member->managedObjectContext()->removeObserver(m_avatarObservation);
     m_avatarObservation = 0;
     m_member = member;
-    m_memberImage->setMember(member);
+    m_memberButton->setMember(member);
     if (member)
         m_avatarObservation = member->managedObjectContext()->observe(
-            member, u"avatarHash"_s, this, [this](const PNPObjectChange &) { m_memberImage->reload(); });
+            member, u"avatarHash"_s, this, [this](const PNPObjectChange &) { m_memberButton->reload(); });
     m_memberName = !member             ? QString()
         : member->fullName().isEmpty() ? member->username()
                                        : member->fullName();
@@ -337,7 +345,7 @@ void PNPMemberBoardsViewController::notificationsViewControllerDidSelectNotifica
     PNPBoard *board = notification->relatedBoard();
     if (!board || !navigationController())
         return;
-    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
+    PNPBoardViewController *boardScreen = makeBoardViewController(board);
     if (shouldDisplayCardForNotification(notification))
         boardScreen->shouldDisplayCardFromAction(notification);
     else if (shouldScrollToListForNotification(notification))
@@ -358,7 +366,7 @@ void PNPMemberBoardsViewController::showAvatarSelection()
 void PNPMemberBoardsViewController::avatarSelectViewControllerDidChangeAvatar(PNPAvatarSelectViewController *)
 {
     dismissPresented(m_avatarContainer, true);
-    m_memberImage->reload();
+    m_memberButton->reload();
 }
 
 // ---- Loading ----
@@ -437,10 +445,23 @@ void PNPMemberBoardsViewController::selectRow(int row)
 
 void PNPMemberBoardsViewController::showBoardViewForBoard(PNPBoard *board, PNPCard *card)
 {
-    auto *boardScreen = new PNPBoardPadViewController(board, m_member);
+    PNPBoardViewController *boardScreen = makeBoardViewController(board);
     if (card)
         boardScreen->shouldDisplayCard(card);
     navigationController()->pushViewController(boardScreen, true);
+}
+
+PNPBoardViewController *PNPMemberBoardsViewController::makeBoardViewController(PNPBoard *board)
+{
+    auto *boardScreen = new PNPBoardPhoneViewController(board, m_member);
+    boardScreen->setDelegate(this);
+    return boardScreen;
+}
+
+void PNPMemberBoardsViewController::shouldDismissBoardViewController(PNPBoardViewController *boardScreen)
+{
+    if (navigationController() && navigationController()->topViewController() == boardScreen)
+        navigationController()->popViewControllerAnimated(true);
 }
 
 void PNPMemberBoardsViewController::showNewBoardViewWithOrganization(PNPOrganization *organization)

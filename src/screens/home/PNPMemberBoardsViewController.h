@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PNPAvatarSelectViewController.h"
+#include "PNPBoardViewControllerDelegate.h"
+#include "PNPMemberImageButton.h"
 #include "PNPNotificationsViewController.h"
 #include "PNPStoreReference.h"
 #include "PNPViewController.h"
@@ -35,7 +37,8 @@ class PNPOrganization;
 // The tablet's form derives from it and lays the same sections out as grids of thumbnails.
 class PNPMemberBoardsViewController : public PNPViewController,
                                       public PNPNotificationsViewControllerDelegate,
-                                      public PNPAvatarSelectViewControllerDelegate {
+                                      public PNPAvatarSelectViewControllerDelegate,
+                                      public PNPBoardViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -51,6 +54,7 @@ class PNPMemberBoardsViewController : public PNPViewController,
             searchBarEditingChanged)
     Q_PROPERTY(qreal contentOffset READ contentOffset NOTIFY contentOffsetRequested)
     Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
+    Q_PROPERTY(PNPMemberImageButton *memberButton READ memberButton CONSTANT)
 public:
     explicit PNPMemberBoardsViewController(PNPMember *member, QObject *parent = nullptr);
 
@@ -58,8 +62,10 @@ public:
     void setMember(PNPMember *member);
     QString memberName() const { return m_memberName; }
     PNPBoardRowsModel *rows() const { return m_rows; }
-    // The member button's picture; it reloads when the member's picture changes.
-    PNPMemberImageView *memberImage() const { return m_memberImage; }
+    // The member button, which opens the member menu; its picture reloads when the member's picture
+    // changes. The phone's is 30 points with a picture of its size, the tablet's 44 x 40 around 32.
+    PNPMemberImageButton *memberButton() const { return m_memberButton; }
+    PNPMemberImageView *memberImage() const;
 
     // ---- Sections (0: boards without an organization; i: organization i - 1) ----
     QList<PNPBoard *> cachedSortedBoards();
@@ -119,6 +125,10 @@ public:
     // The profile-picture screen of the layout.
     virtual void showAvatarSelection();
     virtual void showBoardViewForBoard(PNPBoard *board, PNPCard *card = nullptr);
+    // The layout's board screen for the board, with this screen as its delegate.
+    virtual PNPBoardViewController *makeBoardViewController(PNPBoard *board);
+    void shouldDismissBoardViewController(PNPBoardViewController *boardScreen) override;
+    void boardViewControllerDidChangeBoard(PNPBoardViewController *, PNPBoard *) override { }
     void showNewBoardViewWithOrganization(PNPOrganization *organization);
     void createBoardViewControllerDidCreateBoard(PNPCreateBoardViewController *controller, PNPBoard *board);
     // A push payload: "idBoard" (and "idCard") open that board (and card), anything else the notifications.
@@ -172,7 +182,7 @@ private:
     PNPStoreReference<PNPMember> m_member;
     QString m_memberName;
     PNPBoardRowsModel *m_rows;
-    PNPMemberImageView *m_memberImage;
+    PNPMemberImageButton *m_memberButton;
     int m_avatarObservation = 0;
     QPointer<PNPNotificationsViewController> m_notifications;
     QString m_searchText;

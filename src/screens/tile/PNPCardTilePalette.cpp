@@ -62,10 +62,10 @@ const PNPCardTilePalette &PNPCardTilePalette::forEngine(QQmlEngine *engine)
         QQmlComponent reader(engine);
         reader.setData(
             "import QtQml\nimport Pinloom\nQtObject { readonly property QtObject theme: PNPTheme }", QUrl());
-        const std::unique_ptr<QObject> read(reader.create());
+        const std::unique_ptr<QObject> read(reader.isReady() ? reader.create() : nullptr);
         QObject *theme = read ? read->property("theme").value<QObject *>() : nullptr;
         if (!theme)
-            qCWarning(lcScreens) << "No theme to draw card tiles with";
+            qCWarning(lcScreens) << "No theme to draw card tiles with:" << reader.errorString();
         found = palettes.insert(engine, theme ? readPalette(engine, theme) : PNPCardTilePalette {});
         QObject::connect(engine, &QObject::destroyed, [engine] { palettes.remove(engine); });
     }

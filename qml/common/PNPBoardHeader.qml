@@ -1,0 +1,138 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Pinloom.Screens as Screens
+
+// The board's header: the buttons that leave the board and open its archive, the title (visibility mark, board name,
+// organization name) and the layout's buttons at the right, all placed by the controller's header layout.
+Rectangle {
+    id: header
+
+    required property Screens.PNPBoardViewController screen
+    readonly property Screens.PNPBoardHeaderLayout layout: screen.header
+
+    height: layout.height
+    color: PNPTheme.tintDark
+
+    Binding {
+        target: header.layout
+        property: "width"
+        value: header.width
+    }
+    Binding {
+        target: header.layout
+        property: "iconWidth"
+        value: mark.width
+    }
+
+    ToolButton {
+        objectName: "dismissButton"
+        width: header.layout.dismissButtonWidth
+        height: header.height
+        text: header.layout.dismissGlyph
+        font.family: PNPTheme.iconFont
+        font.pixelSize: PNPTheme.iconSize
+        palette.buttonText: PNPTheme.headerButtonText
+        onClicked: header.screen.dismiss()
+    }
+    ToolButton {
+        objectName: "archiveButton"
+        x: header.layout.archiveButtonX
+        width: header.layout.dismissButtonWidth
+        height: header.height
+        text: header.layout.archiveGlyph
+        font.family: PNPTheme.iconFont
+        font.pixelSize: PNPTheme.iconSize
+        palette.buttonText: PNPTheme.headerButtonText
+        onClicked: header.screen.didTapArchiveButton()
+    }
+
+    Column {
+        x: header.layout.titleLeft
+        anchors.verticalCenter: parent.verticalCenter
+        Row {
+            spacing: header.layout.iconSpacing
+            height: header.screen.boardNameHeight
+            PNPVisibilityMark {
+                id: mark
+                anchors.verticalCenter: parent.verticalCenter
+                visibility: header.screen.visibilityMark
+                text: header.screen.visibilityText
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, header.layout.titleWidth)
+                elide: Text.ElideRight
+                text: header.screen.boardName
+                textFormat: Text.PlainText
+                font.pixelSize: PNPTheme.titleSize
+                font.bold: true
+                color: PNPTheme.labelText
+            }
+        }
+        Label {
+            visible: header.screen.orgName !== ""
+            width: Math.min(implicitWidth, header.layout.titleWidth)
+            elide: Text.ElideRight
+            text: header.screen.orgName
+            textFormat: Text.PlainText
+            font.pixelSize: PNPTheme.smallSize
+            color: PNPTheme.labelText
+        }
+    }
+
+    BusyIndicator {
+        anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+        height: PNPTheme.spinnerSize
+        width: height
+        running: header.screen.loadingIndicatorShown
+        visible: running
+    }
+
+    Repeater {
+        // The linter of Qt 6.4 does not know a list of objects as a property type.
+        // qmllint disable type
+        model: header.layout.rightButtons
+        // qmllint enable type
+        delegate: AbstractButton {
+            id: button
+            required property Screens.PNPBoardHeaderButton modelData
+            objectName: "headerButton-" + modelData.title
+            x: modelData.x
+            y: modelData.y
+            width: modelData.width
+            height: modelData.height
+            background: Rectangle { color: button.pressed ? PNPTheme.headerButtonPressed : "transparent" }
+            contentItem: Row {
+                leftPadding: button.modelData.titleInset
+                spacing: button.modelData.titleInset
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: button.modelData.title
+                    color: PNPTheme.headerButtonText
+                    font.pixelSize: PNPTheme.bodySize
+                }
+                Rectangle {
+                    visible: button.modelData.badgeText !== ""
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: button.modelData.badgeWidth
+                    height: PNPTheme.badgeHeight
+                    radius: height / 2
+                    color: PNPTheme.notificationBadge
+                    Label {
+                        anchors.centerIn: parent
+                        text: button.modelData.badgeText
+                        color: PNPTheme.notificationBadgeText
+                        font.pixelSize: PNPTheme.bodySize
+                        font.bold: true
+                    }
+                }
+            }
+            onClicked: {
+                const origin = mapToItem(null, 0, 0)
+                modelData.tap(Qt.rect(origin.x, origin.y, width, height))
+            }
+        }
+    }
+}

@@ -1,0 +1,99 @@
+// The board screen and the card screens it opens: presenting and closing them, and what they report back.
+#include "PNPBoardViewController.h"
+
+#include "PNPBoardColumns.h"
+#include "PNPCard.h"
+#include "PNPCardPlaceholderViewController.h"
+#include "PNPInternalInconsistencyException.h"
+#include "PNPList.h"
+#include "PNPListCardTableViewCell.h"
+#include "PNPListView.h"
+#include "PNPNavigationController.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+void PNPBoardViewController::presentCardScreen(PNPCard *card, PNPPresentationStyle style)
+{
+    if (m_currentCardController || !card)
+        return;
+    auto *cardScreen = new PNPCardPlaceholderViewController(card, m_member);
+    cardScreen->setDelegate(this);
+    m_currentCardController.set(cardScreen);
+    if (!card->isArchived() && card->list())
+        scrollToList(card->list(), true);
+    if (PNPListCardTableViewCell *tile = tileForCard(card))
+        tile->setSelected(true, false);
+    presentViewController(new PNPNavigationController(cardScreen), style, true);
+}
+
+void PNPBoardViewController::dismissPresentedCardScreen(bool animated, std::function<void()> completion)
+{
+    PNPCardViewController *cardScreen = currentCardController();
+    if (!cardScreen) {
+        if (completion)
+            completion();
+        return;
+    }
+    QPointer<PNPViewController> screen(cardScreen->cardScreen());
+    dismissViewControllerAnimated(animated, [this, screen, completion = std::move(completion)] {
+        if (screen)
+            didDismissCardController(dynamic_cast<PNPCardViewController *>(screen.data()));
+        if (completion)
+            completion();
+    });
+}
+
+void PNPBoardViewController::didDismissCardController(PNPCardViewController *cardScreen)
+{
+    if (cardScreen != currentCardController())
+        throw PNPInternalInconsistencyException(
+            u"apparently the delegate of an PNPCardPadViewController that isn't self.currentCardController"_s);
+    m_currentCardController.clear();
+    if (PNPListCardTableViewCell *tile = tileForCard(cardScreen->card())) {
+        tile->setSelected(false, false);
+        m_columns->reloadCardCell(tile, 0);
+    }
+}
+
+void PNPBoardViewController::shouldDismissCardViewController(PNPCardViewController *cardScreen)
+{
+    if (cardScreen != currentCardController())
+        throw PNPInternalInconsistencyException(
+            u"apparently the delegate of an PNPCardPadViewController that isn't self.currentCardController"_s);
+    dismissCurrentCard();
+}
+
+void PNPBoardViewController::cardViewControllerDidArchiveCard(PNPCardViewController *cardScreen)
+{
+    if (isCardShown(cardScreen->card()))
+        m_columns->removeVisibleCard(cardScreen->card());
+}
+
+void PNPBoardViewController::cardViewControllerDidUnarchiveCard(PNPCardViewController *cardScreen)
+{
+    PNPCard *card = cardScreen->card();
+    if (m_columns && card->list() && !isCardShown(card))
+        m_columns->makeCardVisible(card);
+}
+
+void PNPBoardViewController::cardViewControllerWillDeleteCard(PNPCardViewController *cardScreen)
+{
+    PNPCard *card = cardScreen->card();
+    willDeleteCard(card);
+    const bool archived = card->isArchived() || (card->list() && card->list()->closed());
+    if (!archived && isCardShown(card))
+        m_columns->removeVisibleCard(card);
+}
+
+bool PNPBoardViewController::isCardShown(PNPCard *card) const
+{
+    return m_columns && card && card->list() && m_columns->indexPathForCardOrNilIfNotFound(card) >= 0;
+}
+
+PNPListCardTableViewCell *PNPBoardViewController::tileForCard(PNPCard *card) const
+{
+    if (!isCardShown(card))
+        return nullptr;
+    return m_columns->cardViewForIndex(
+        m_columns->listViewForList(card->list()), m_columns->indexPathForCardOrNilIfNotFound(card));
+}

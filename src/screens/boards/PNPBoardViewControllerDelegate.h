@@ -1,0 +1,14 @@
+#pragma once
+
+class PNPBoard;
+class PNPBoardViewController;
+
+// What the board screen tells the screen that opened it.
+class PNPBoardViewControllerDelegate {
+public:
+    virtual ~PNPBoardViewControllerDelegate() = default;
+    // The member wants to leave the board; the delegate removes the screen.
+    virtual void shouldDismissBoardViewController(PNPBoardViewController *boardScreen) = 0;
+    // The screen now shows another board.
+    virtual void boardViewControllerDidChangeBoard(PNPBoardViewController *boardScreen, PNPBoard *board) = 0;
+};
