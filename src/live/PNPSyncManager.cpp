@@ -171,8 +171,12 @@ void PNPSyncManager::syncComment(PNPLocalComment *comment)
             deliverySucceeded(delivery);
             emit entityDelivered(delivery.objectId);
             if (PNPManagedObject *delivered = entityWithId(delivery.objectId)) {
-                m_context->deleteObject(delivered);
+                // Saved with its action first, so that screens showing it as waiting learn which action
+                // it became (deleting it clears that link).
                 QString error;
+                if (!m_context->save(&error))
+                    qCWarning(lcSync, "Couldn't save: %s", qUtf8Printable(error));
+                m_context->deleteObject(delivered);
                 if (!m_context->save(&error))
                     qCWarning(lcSync, "Couldn't save: %s", qUtf8Printable(error));
             }
