@@ -33,11 +33,14 @@ Rectangle {
         rightMargin: view.screen.sidebar.revealedAmount
 
         TapHandler {
-            // Taps on the background itself, not on a column.
+            id: backgroundTaps
+            // Taps on the background itself, not on a column. The point is in the handler's parent's
+            // coordinates (the Flickable puts its children in its content item).
             onTapped: eventPoint => {
-                const at = columnArea.contentItem.mapFromItem(columnArea, eventPoint.position)
+                const at = columnArea.contentItem.mapFromItem(backgroundTaps.parent, eventPoint.position)
                 const hit = columnArea.contentItem.childAt(at.x, at.y)
-                if (!hit || hit.objectName !== "listColumn")
+                // The add-list slot (its button or form) is not background either.
+                if (!hit || !["listColumn", "addListButton", "addListView"].includes(hit.objectName))
                     view.screen.didTapBackground()
             }
         }
@@ -62,15 +65,22 @@ Rectangle {
             // qmllint disable type
             model: view.screen.columns ? view.screen.columns.listViews : []
             // qmllint enable type
-            delegate: PNPListColumn {
+            // A column is made when it comes within a screen's width of the shown part of the board, as a
+            // list view makes its rows, so that a board of many lists opens with the few it shows.
+            delegate: Loader {
+                id: slot
                 objectName: "listColumn"
                 required property int index
                 required property Screens.PNPListView modelData
                 readonly property rect frame: view.screen.listViewFrames[index] ?? Qt.rect(0, 0, 0, 0)
-                column: modelData
                 x: frame.x
                 y: frame.y
+                width: modelData.width
                 height: frame.height
+                active: frame.x + frame.width > columnArea.contentX - columnArea.width
+                        && frame.x < columnArea.contentX + 2 * columnArea.width
+                // By file: a component written here would be bound to this file's context.
+                Component.onCompleted: setSource("PNPListColumn.qml", { column: slot.modelData })
             }
         }
         Rectangle {
@@ -91,6 +101,7 @@ Rectangle {
             TapHandler { onTapped: view.screen.createList() }
         }
         PNPAddListView {
+            objectName: "addListView"
             form: view.screen.addListView
             x: view.screen.addListFrame.x
             y: view.screen.addListFrame.y
