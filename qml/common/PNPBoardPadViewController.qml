@@ -90,10 +90,10 @@ Rectangle {
             y: view.screen.addListFrame.y
             width: view.screen.addListFrame.width
             height: view.screen.addListFrame.height
-            radius: 4
+            radius: PNPTheme.smallCornerRadius
             color: PNPTheme.addListBackground
             Label {
-                anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
+                anchors { left: parent.left; leftMargin: PNPTheme.spacingMedium; verticalCenter: parent.verticalCenter }
                 text: view.screen.addListButtonTitle
                 color: PNPTheme.labelText
                 font.pixelSize: PNPTheme.bodySize
@@ -118,8 +118,8 @@ Rectangle {
         id: panel
         visible: !view.screen.viewable
         anchors.centerIn: columnArea
-        width: Math.min(view.width - 40, 420)
-        spacing: 14
+        width: Math.min(view.width - 2 * PNPTheme.screenMargin, PNPTheme.formMaxWidth)
+        spacing: PNPTheme.spacingMedium
         Label {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

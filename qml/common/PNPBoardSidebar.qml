@@ -175,7 +175,7 @@ Item {
                         }
                         Rectangle {
                             anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                            height: 1
+                            height: PNPTheme.hairline
                             color: PNPTheme.separator
                         }
                         MouseArea {

@@ -12,7 +12,7 @@ Rectangle {
     y: label.y
     width: label.width
     height: label.height
-    radius: 2
+    radius: PNPTheme.labelCornerRadius
     color: PNPTheme.labelColor(label.color)
 
     // The name; a compact chip has none.
@@ -22,7 +22,7 @@ Rectangle {
         text: chip.label.text
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        font.pixelSize: 13
+        font.pixelSize: PNPTheme.smallSize
         font.bold: true
         color: PNPTheme.labelText
         style: Text.Raised

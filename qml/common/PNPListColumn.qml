@@ -11,7 +11,7 @@ Rectangle {
     required property Screens.PNPListView column
 
     width: column.width
-    radius: 4
+    radius: PNPTheme.smallCornerRadius
     color: PNPTheme.columnBackground
     clip: true
 
@@ -23,13 +23,13 @@ Rectangle {
         Text {
             id: nameLabel
             visible: view.column.editorWithKeyboard !== Screens.PNPListView.ListName
-            anchors { fill: parent; margins: view.column.nameInset; rightMargin: menuButton.visible ? 36 : view.column.nameInset }
+            anchors { fill: parent; margins: view.column.nameInset; rightMargin: menuButton.visible ? PNPTheme.columnMenuButtonRoom : view.column.nameInset }
             verticalAlignment: Text.AlignVCenter
             text: view.column.name
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             elide: Text.ElideRight
-            font.pixelSize: 15
+            font.pixelSize: PNPTheme.bodySize
             font.bold: true
             color: PNPTheme.columnText
             TapHandler { onTapped: view.column.didTapListName() }
@@ -37,10 +37,10 @@ Rectangle {
         TextArea {
             id: nameEditor
             visible: view.column.editorWithKeyboard === Screens.PNPListView.ListName
-            anchors { fill: parent; margins: view.column.nameInset - 4 }
+            anchors { fill: parent; margins: view.column.nameInset - PNPTheme.spacingXSmall }
             text: view.column.listNameEditorText
             wrapMode: TextEdit.Wrap
-            font.pixelSize: 15
+            font.pixelSize: PNPTheme.bodySize
             font.bold: true
             onTextChanged: view.column.listNameEditorText = text
             onActiveFocusChanged: if (!activeFocus && visible) view.column.setEditorWithKeyboard(Screens.PNPListView.None)
@@ -49,10 +49,10 @@ Rectangle {
         ToolButton {
             id: menuButton
             visible: view.column.menuButtonShown && view.column.editorWithKeyboard !== Screens.PNPListView.ListName
-            anchors { right: parent.right; top: parent.top; margins: 4 }
+            anchors { right: parent.right; top: parent.top; margins: PNPTheme.spacingXSmall }
             text: "\ue5d3" // more_horiz
             font.family: PNPTheme.iconFont
-            font.pixelSize: 20
+            font.pixelSize: PNPTheme.largeButtonTitleSize
             onClicked: view.column.didTapMenuButton(menuButton.mapToItem(null, 0, 0, menuButton.width, menuButton.height))
         }
     }
@@ -144,7 +144,7 @@ Rectangle {
         Button {
             objectName: "beginAddingCardsButton"
             visible: view.column.beginAddingCardsButtonShown
-            anchors { fill: parent; margins: 4 }
+            anchors { fill: parent; margins: PNPTheme.spacingXSmall }
             flat: true
             text: "Add a card…"
             onClicked: view.column.beginAddingCardButtonPressed()
@@ -153,12 +153,12 @@ Rectangle {
             id: addCardEditor
             objectName: "addCardEditor"
             visible: view.column.addCardEditorHeight > 0
-            x: 6
-            width: parent.width - 12
+            x: PNPTheme.spacingSmall
+            width: parent.width - 2 * PNPTheme.spacingSmall
             height: view.column.addCardEditorHeight
             text: view.column.addCardText
             wrapMode: TextEdit.Wrap
-            font.pixelSize: 15
+            font.pixelSize: PNPTheme.bodySize
             background: Rectangle { radius: PNPTheme.cardCornerRadius; color: PNPTheme.cardBackground; border.color: PNPTheme.cardNormalBorder }
             onTextChanged: view.column.addCardText = text
             onActiveFocusChanged: if (!activeFocus && view.column.editorWithKeyboard === Screens.PNPListView.AddCard)
@@ -167,10 +167,10 @@ Rectangle {
         }
         Row {
             visible: view.column.editingControlsShown
-            y: view.column.addCardEditorHeight + 4
-            x: 6
+            y: view.column.addCardEditorHeight + PNPTheme.spacingXSmall
+            x: PNPTheme.spacingSmall
             height: view.column.editingControlsHeight
-            spacing: 8
+            spacing: PNPTheme.spacing
             Button { text: "Add"; highlighted: true; onClicked: view.column.addButtonPressed() }
             Button { text: "Cancel"; flat: true; onClicked: view.column.cancelAddingCard() }
         }

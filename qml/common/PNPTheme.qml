@@ -168,6 +168,8 @@ QtObject {
     readonly property color cardNameShadow: Qt.rgba(1, 1, 1, 0.25)
     readonly property string iconFont: "Material Icons"
     readonly property int cardCornerRadius: 6
+    readonly property int labelCornerRadius: 2
+    readonly property int columnMenuButtonRoom: 36
     readonly property int columnCornerRadius: 4
     readonly property int columnNameSize: 15
     // How far a text editor's text sits inside its own frame.
