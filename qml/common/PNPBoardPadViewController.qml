@@ -62,15 +62,22 @@ Rectangle {
             // qmllint disable type
             model: view.screen.columns ? view.screen.columns.listViews : []
             // qmllint enable type
-            delegate: PNPListColumn {
+            // A column is made when it comes within a screen's width of the shown part of the board, as a
+            // list view makes its rows, so that a board of many lists opens with the few it shows.
+            delegate: Loader {
+                id: slot
                 objectName: "listColumn"
                 required property int index
                 required property Screens.PNPListView modelData
                 readonly property rect frame: view.screen.listViewFrames[index] ?? Qt.rect(0, 0, 0, 0)
-                column: modelData
                 x: frame.x
                 y: frame.y
+                width: modelData.width
                 height: frame.height
+                active: frame.x + frame.width > columnArea.contentX - columnArea.width
+                        && frame.x < columnArea.contentX + 2 * columnArea.width
+                // By file: a component written here would be bound to this file's context.
+                Component.onCompleted: setSource("PNPListColumn.qml", { column: slot.modelData })
             }
         }
         Rectangle {

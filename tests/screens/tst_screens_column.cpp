@@ -61,6 +61,7 @@ private slots:
     void tilesComeAndGo();
     void rowsUnderTheModelTester();
     void columnScreenShowsItsLabelsInFull();
+    void rowsAreMeasuredWhenAskedFor();
 
 private:
     PNPManagedObjectContext *context() const { return PNPManagedObjectContext::current(); }
@@ -489,6 +490,33 @@ void TestScreensColumn::columnScreenShowsItsLabelsInFull()
     const PNPListColumnViewController plain(addList(u"Empty"_s, 2000), false);
     QVERIFY(plain.labelViews().isEmpty());
     QCOMPARE(plain.listViewTop(), 22.0);
+}
+
+// A long column measures its rows only when asked for: the board sums the first ones up to the height it
+// shows, and only those are measured.
+void TestScreensColumn::rowsAreMeasuredWhenAskedFor()
+{
+    struct CountingMeasurer : FixedTextMeasurer {
+        mutable int calls = 0;
+        QSizeF sizeOfText(
+            const QString &text, const QFont &font, const QSizeF &maxSize, Wrapping wrapping) const override
+        {
+            ++calls;
+            return FixedTextMeasurer::sizeOfText(text, font, maxSize, wrapping);
+        }
+    } counting;
+    m_environment->screens()->context().textMeasurer = &counting;
+    for (int i = 0; i < 200; ++i)
+        addCard(m_list, u"Card"_s, i + 1, u"c%1"_s.arg(i));
+    const PNPListCardsModel *rows = column(m_list)->cards();
+    counting.calls = 0;
+    // A one-line name gives a row of 20 + 21.
+    QCOMPARE(rows->heightOfRowsUpTo(100), 3 * 41.0);
+    QCOMPARE(counting.calls, 3);
+    QCOMPARE(rows->heightAt(1), 41.0);
+    QCOMPARE(counting.calls, 3);
+    QCOMPARE(rows->totalHeight(), 200 * 41.0);
+    QCOMPARE(counting.calls, 200);
 }
 
 QTEST_MAIN(TestScreensColumn)

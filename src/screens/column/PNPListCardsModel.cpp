@@ -6,7 +6,7 @@
 #include "PNPPlaceholderData.h"
 #include "PNPTextMeasurer.h"
 
-#include <numeric>
+#include <limits>
 
 double PNPListCardsModel::Entry::pos() const
 {
@@ -39,10 +39,7 @@ void PNPListCardsModel::setEntries(const QList<Entry> &entries)
         tile->deleteLater();
     m_tiles.clear();
     m_entries = entries;
-    m_heights.clear();
-    m_heights.reserve(entries.size());
-    for (const Entry &entry : entries)
-        m_heights.append(heightOf(entry));
+    m_heights = QList<qreal>(entries.size(), unmeasuredHeight);
     endResetModel();
     emit totalHeightChanged();
 }
@@ -51,7 +48,7 @@ void PNPListCardsModel::insertEntry(int row, const Entry &entry)
 {
     beginInsertRows({}, row, row);
     m_entries.insert(row, entry);
-    m_heights.insert(row, heightOf(entry));
+    m_heights.insert(row, unmeasuredHeight);
     endInsertRows();
     emit totalHeightChanged();
 }
@@ -75,9 +72,25 @@ int PNPListCardsModel::rowOfCard(const PNPCard *card) const
     return -1;
 }
 
+qreal PNPListCardsModel::heightAt(int row) const
+{
+    qreal &height = m_heights[row];
+    if (height == unmeasuredHeight)
+        height = heightOf(m_entries.at(row));
+    return height;
+}
+
 qreal PNPListCardsModel::totalHeight() const
 {
-    return std::accumulate(m_heights.cbegin(), m_heights.cend(), qreal(0));
+    return heightOfRowsUpTo(std::numeric_limits<qreal>::infinity());
+}
+
+qreal PNPListCardsModel::heightOfRowsUpTo(qreal limit) const
+{
+    qreal sum = 0;
+    for (int row = 0; row < m_entries.size() && sum < limit; ++row)
+        sum += heightAt(row);
+    return sum;
 }
 
 PNPListCardTableViewCell *PNPListCardsModel::tileForCard(PNPCard *card) const
@@ -101,6 +114,10 @@ void PNPListCardsModel::recalculateHeights()
 {
     bool changed = false;
     for (int row = 0; row < m_entries.size(); ++row) {
+        if (m_heights.at(row) == unmeasuredHeight) {
+            changed = true;
+            continue;
+        }
         const qreal height = heightOf(m_entries.at(row));
         if (height == m_heights.at(row))
             continue;
@@ -126,7 +143,7 @@ QVariant PNPListCardsModel::data(const QModelIndex &index, int role) const
     case KindRole:
         return QVariant::fromValue(entry.card ? Kind::Card : Kind::Placeholder);
     case HeightRole:
-        return m_heights.at(index.row());
+        return heightAt(index.row());
     case TileRole:
         return QVariant::fromValue(entry.card ? tileForCard(entry.card) : nullptr);
     default:

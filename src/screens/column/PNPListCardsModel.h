@@ -12,7 +12,8 @@ class PNPListCardTableViewCell;
 
 // The rows of a list column, in order: its cards' tiles and, during a drag, invisible placeholder rows.
 // Each row has the height its tile takes at the column's width (a placeholder's own), computed without
-// building a tile; tiles are made for the rows a view shows and kept while their card is in the column.
+// building a tile when first asked for (a long column that shows its first rows measures only those);
+// tiles are made for the rows a view shows and kept while their card is in the column.
 class PNPListCardsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -46,13 +47,16 @@ public:
     void removeEntryAt(int row);
     // The card's row, -1 when it is not in the column.
     int rowOfCard(const PNPCard *card) const;
-    qreal heightAt(int row) const { return m_heights.at(row); }
+    qreal heightAt(int row) const;
     qreal totalHeight() const;
+    // The rows' heights summed from the first until the sum reaches `limit` (or the rows end).
+    qreal heightOfRowsUpTo(qreal limit) const;
     // The tile of a card's row, made when first asked for.
     PNPListCardTableViewCell *tileForCard(PNPCard *card) const;
     // The card's tile fills itself again from the card.
     void reloadCard(PNPCard *card);
-    // Every row's height computed again; rows whose height changed say so.
+    // Every row's height computed again; rows whose height changed say so, and rows not measured yet are
+    // measured when next asked for.
     void recalculateHeights();
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -63,11 +67,13 @@ signals:
     void totalHeightChanged();
 
 private:
+    static constexpr qreal unmeasuredHeight = -1;
+
     qreal heightOf(const Entry &entry) const;
     void forgetTile(PNPCard *card);
 
     qreal m_tileWidth;
     QList<Entry> m_entries;
-    QList<qreal> m_heights;
+    mutable QList<qreal> m_heights; // unmeasuredHeight until asked for
     mutable QHash<const PNPCard *, PNPListCardTableViewCell *> m_tiles; // children of this
 };

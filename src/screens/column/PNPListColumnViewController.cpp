@@ -71,6 +71,7 @@ void PNPListColumnViewController::setVisibleHeight(qreal height)
 qreal PNPListColumnViewController::listViewHeight() const
 {
     const PNPListView *column = listView();
-    return qMin(
-        column->minHeight() + column->cards()->totalHeight(), m_visibleHeight - (listViewTop() - padding()));
+    const qreal limit = m_visibleHeight - (listViewTop() - padding());
+    return qMax(qreal(0),
+        qMin(column->minHeight() + column->cards()->heightOfRowsUpTo(limit - column->minHeight()), limit));
 }
