@@ -46,8 +46,9 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
         return qobject_cast<PNPMemberBoardsViewController *>(
             presenter->rootNavigationController()->topViewController());
     };
-    const auto openedBoard = [boards] {
-        return qobject_cast<PNPBoardViewController *>(boards()->navigationController()->topViewController());
+    // The board is pushed over the boards list, so the list is no longer on top.
+    const auto openedBoard = [presenter] {
+        return qobject_cast<PNPBoardViewController *>(presenter->rootNavigationController()->topViewController());
     };
     const auto pad = [boards] { return qobject_cast<PNPMemberBoardsPadViewController *>(boards()); };
     const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };

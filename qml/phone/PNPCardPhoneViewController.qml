@@ -16,8 +16,8 @@ Rectangle {
 
     color: PNPTheme.groupedBackground
 
-    function commentState(): var {
-        return { text: commentField.text, selectionStart: commentField.selectionStart, selectionEnd: commentField.selectionEnd }
+    function reportComment() {
+        view.activity.commentEdited(commentField.text, commentField.selectionStart, commentField.selectionEnd)
     }
 
     Connections {
@@ -292,8 +292,8 @@ Rectangle {
                             font.pixelSize: PNPTheme.bodySize
                             background: null
                             onActiveFocusChanged: if (activeFocus) view.controller.beginWritingComment()
-                            onTextChanged: view.activity.commentTextChanged(view.commentState())
-                            onCursorPositionChanged: view.activity.commentTextChanged(view.commentState())
+                            onTextChanged: view.reportComment()
+                            onCursorPositionChanged: view.reportComment()
                         }
                     }
                 }

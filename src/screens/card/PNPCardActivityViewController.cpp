@@ -217,6 +217,11 @@ void PNPCardActivityViewController::setAddingComment(bool adding)
         emit scrollToRowRequested(0);
 }
 
+void PNPCardActivityViewController::commentEdited(const QString &text, int selectionStart, int selectionEnd)
+{
+    commentTextChanged({ text, selectionStart, selectionEnd });
+}
+
 void PNPCardActivityViewController::commentTextChanged(const PNPTextEditState &state)
 {
     const bool wasEmpty = m_commentText.text.isEmpty();

@@ -88,7 +88,9 @@ public:
     // The comment text gained or lost the focus.
     Q_INVOKABLE void setAddingComment(bool adding);
     // The comment text or its caret changed.
-    Q_INVOKABLE void commentTextChanged(const PNPTextEditState &state);
+    void commentTextChanged(const PNPTextEditState &state);
+    // The same, as the view reports it.
+    Q_INVOKABLE void commentEdited(const QString &text, int selectionStart, int selectionEnd);
     // The comment text becomes `state` (the view shows it).
     Q_INVOKABLE void editComment(const PNPTextEditState &state);
     Q_INVOKABLE void addComment();
