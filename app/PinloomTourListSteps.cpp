@@ -7,6 +7,7 @@
 #include "PNPBoardArchiveViewController.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardPadViewController.h"
+#include "PNPBoardPhoneViewController.h"
 #include "PNPCard.h"
 #include "PNPList.h"
 #include "PNPListView.h"
@@ -48,23 +49,26 @@ void addBoardListsSteps(PinloomTour &tour)
 {
     PinloomTour *t = &tour;
     PNPWindowPresenter *presenter = tour.shell()->screens()->windowPresenter();
-    const auto board = [t] { return t->top<PNPBoardPadViewController>(); };
+    const auto board = [t] { return t->top<PNPBoardViewController>(); };
     const auto loaded = [board] {
-        PNPBoardPadViewController *screen = board();
+        PNPBoardViewController *screen = board();
         return screen && !screen->isReloading() && !screen->isLoadingIndicatorShown()
             && !screen->columns()->listViews().isEmpty();
     };
     const auto archive = [t] { return t->top<PNPBoardArchiveViewController>(); };
     const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };
 
+    const bool tablet = tour.shell()->screens()->device()->isTablet();
     tour.addStep(
         {},
-        [presenter] {
+        [presenter, tablet] {
             PNPBoard *roadmap = storedBoard(QStringLiteral("Product Roadmap"));
             archiveCards(roadmap, { QStringLiteral("Export boards as CSV"), QStringLiteral("Dark mode") });
-            presenter->rootNavigationController()->pushViewController(
-                new PNPBoardPadViewController(roadmap, PNPinloom::sharedPinloom()->authorizedMember()),
-                false);
+            PNPMember *member = PNPinloom::sharedPinloom()->authorizedMember();
+            PNPBoardViewController *screen = tablet
+                ? static_cast<PNPBoardViewController *>(new PNPBoardPadViewController(roadmap, member))
+                : new PNPBoardPhoneViewController(roadmap, member);
+            presenter->rootNavigationController()->pushViewController(screen, false);
         },
         loaded);
     tour.addStep(
@@ -82,7 +86,7 @@ void addBoardListsSteps(PinloomTour &tour)
         QStringLiteral("board-list-menu"),
         [board] {
             // The second column's menu button, at its top right below the header.
-            PNPBoardPadViewController *screen = board();
+            PNPBoardViewController *screen = board();
             const QRectF column = screen->frameForListViewAtIndex(1);
             screen->columns()->listViews().at(1)->didTapMenuButton(
                 QRectF(column.right() - 40, column.top() + 96, 36, 36));

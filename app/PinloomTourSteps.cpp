@@ -46,9 +46,14 @@ void addNotificationsAndMemberSteps(PinloomTour &tour)
         return qobject_cast<PNPMemberBoardsViewController *>(
             presenter->rootNavigationController()->topViewController());
     };
-    // The board is pushed over the boards list, so the list is no longer on top.
-    const auto openedBoard = [presenter] {
-        return qobject_cast<PNPBoardViewController *>(presenter->rootNavigationController()->topViewController());
+    // The board pushed over the boards list, under any card screen it shows.
+    const auto openedBoard = [presenter]() -> PNPBoardViewController * {
+        const QList<PNPViewController *> stack = presenter->rootNavigationController()->viewControllers();
+        for (auto screen = stack.crbegin(); screen != stack.crend(); ++screen) {
+            if (auto *board = qobject_cast<PNPBoardViewController *>(*screen))
+                return board;
+        }
+        return nullptr;
     };
     const auto pad = [boards] { return qobject_cast<PNPMemberBoardsPadViewController *>(boards()); };
     const auto nothingPresented = [presenter] { return presenter->presentations().isEmpty(); };

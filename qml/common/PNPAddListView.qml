@@ -68,6 +68,8 @@ Rectangle {
             objectName: "addListAddButton"
             anchors.verticalCenter: parent.verticalCenter
             text: view.form.addButtonTitle
+            // The buttons leave the keyboard with the editor: losing it would cancel the form.
+            focusPolicy: Qt.NoFocus
             palette.button: PNPTheme.addButton
             palette.buttonText: PNPTheme.addButtonText
             onClicked: view.form.didTapAddButton()
@@ -77,6 +79,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             flat: true
             text: view.form.cancelButtonTitle
+            focusPolicy: Qt.NoFocus
             onClicked: view.form.cancel()
         }
     }

@@ -65,6 +65,10 @@ Item {
                     model: alertView.showing ? alertView.alerts.alertButtons : []
                     delegate: AbstractButton {
                         id: alertButton
+                        objectName: "alertButton"
+                        // Answering an alert leaves the keyboard where it was (a form given its text back
+                        // after a failure keeps it).
+                        focusPolicy: Qt.NoFocus
                         required property int index
                         required property string modelData
                         readonly property int count: alertView.alerts.alertButtons.length

@@ -33,11 +33,14 @@ Rectangle {
         rightMargin: view.screen.sidebar.revealedAmount
 
         TapHandler {
-            // Taps on the background itself, not on a column.
+            id: backgroundTaps
+            // Taps on the background itself, not on a column. The point is in the handler's parent's
+            // coordinates (the Flickable puts its children in its content item).
             onTapped: eventPoint => {
-                const at = columnArea.contentItem.mapFromItem(columnArea, eventPoint.position)
+                const at = columnArea.contentItem.mapFromItem(backgroundTaps.parent, eventPoint.position)
                 const hit = columnArea.contentItem.childAt(at.x, at.y)
-                if (!hit || hit.objectName !== "listColumn")
+                // The add-list slot (its button or form) is not background either.
+                if (!hit || !["listColumn", "addListButton", "addListView"].includes(hit.objectName))
                     view.screen.didTapBackground()
             }
         }
@@ -98,6 +101,7 @@ Rectangle {
             TapHandler { onTapped: view.screen.createList() }
         }
         PNPAddListView {
+            objectName: "addListView"
             form: view.screen.addListView
             x: view.screen.addListFrame.x
             y: view.screen.addListFrame.y

@@ -84,8 +84,9 @@ void PNPBoardViewController::didCreateList(PNPList *list, PNPList *sentList)
             u"createList success callback called with a different list"_s);
         return didFailToCreateList(sentList, sentList->name(), nullptr, PNPError());
     }
-    // A reload meanwhile may have given the list its column already.
-    if (!m_columns->listViewForList(list))
+    // A reload meanwhile may have given the list its column already; a board that can no longer be shown
+    // has no columns.
+    if (isViewable() && !m_columns->listViewForList(list))
         m_columns->makeListVisible(list, false);
     hideAddListViewAnimated(false);
 }
@@ -121,7 +122,7 @@ void PNPBoardViewController::archiveList(PNPList *list)
 void PNPBoardViewController::boardArchiveViewControllerDidUnarchiveList(
     PNPBoardArchiveViewController *, PNPList *list)
 {
-    if (m_columns && !m_columns->listViewForList(list))
+    if (isViewable() && m_columns && !m_columns->listViewForList(list))
         m_columns->makeListVisible(list, true);
 }
 
