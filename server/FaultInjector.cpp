@@ -30,6 +30,9 @@ FaultInjector::Decision FaultInjector::decide(const QString &method, const QStri
         case Kind::Drop:
             decision.drop = true;
             break;
+        case Kind::Cut:
+            decision.cut = true;
+            break;
         }
         if (rule.remaining == 0)
             m_rules.removeAt(i);
@@ -37,6 +40,21 @@ FaultInjector::Decision FaultInjector::decide(const QString &method, const QStri
         return decision;
     }
     return decision;
+}
+
+QString FaultInjector::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Delay:
+        return u"delay"_s;
+    case Kind::Fail:
+        return u"fail"_s;
+    case Kind::Drop:
+        return u"drop"_s;
+    case Kind::Cut:
+        return u"cut"_s;
+    }
+    return {};
 }
 
 FaultInjector::Rule FaultInjector::ruleFromBody(const ApiRequest &request, Kind kind) const
@@ -85,6 +103,7 @@ void FaultInjector::registerRoutes(Router &router)
     add(u"/_faults/delay"_s, Kind::Delay);
     add(u"/_faults/fail"_s, Kind::Fail);
     add(u"/_faults/drop"_s, Kind::Drop);
+    add(u"/_faults/cut"_s, Kind::Cut);
     router.add(
         Method::Post, u"/_faults/sockets/close"_s,
         [this](RequestContext &) {
@@ -110,12 +129,9 @@ void FaultInjector::registerRoutes(Router &router)
         [this](RequestContext &) {
             QJsonArray rules;
             for (const Rule &rule : std::as_const(m_rules)) {
-                rules.append(QJsonObject { { u"kind"_s,
-                                               rule.kind == Kind::Delay      ? u"delay"_s
-                                                   : rule.kind == Kind::Fail ? u"fail"_s
-                                                                             : u"drop"_s },
-                    { u"path"_s, rule.path.pattern() }, { u"method"_s, rule.method },
-                    { u"remaining"_s, rule.remaining } });
+                rules.append(
+                    QJsonObject { { u"kind"_s, kindName(rule.kind) }, { u"path"_s, rule.path.pattern() },
+                        { u"method"_s, rule.method }, { u"remaining"_s, rule.remaining } });
             }
             return ApiResponse::json(rules);
         },

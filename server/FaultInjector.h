@@ -10,7 +10,7 @@
 class SocketIoServer;
 
 // Test switches, present only when the server runs with --enable-fault-injection:
-// delays, failing or dropped responses for requests whose path matches a pattern,
+// delays, failing, dropped or cut-off responses for requests whose path matches a pattern,
 // unclean closing of every socket and a restart of the socket history. Controlled
 // through the "/_faults" endpoints (see registerRoutes).
 class FaultInjector : public EndpointFamily {
@@ -24,6 +24,7 @@ public:
     struct Decision {
         int delayMs = 0;
         bool drop = false;
+        bool cut = false; // the answer stops halfway through its body
         int failStatus = 0;
         QByteArray failBody;
         QByteArray failContentType;
@@ -34,7 +35,7 @@ public:
     void registerRoutes(Router &router) override;
 
 private:
-    enum class Kind { Delay, Fail, Drop };
+    enum class Kind { Delay, Fail, Drop, Cut };
     struct Rule {
         Kind kind = Kind::Delay;
         QRegularExpression path;
@@ -46,6 +47,7 @@ private:
         QByteArray contentType;
     };
     Rule ruleFromBody(const ApiRequest &request, Kind kind) const;
+    static QString kindName(Kind kind);
 
     SocketIoServer &m_sockets;
     QList<Rule> m_rules;

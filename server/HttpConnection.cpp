@@ -161,6 +161,15 @@ void HttpConnection::respond(const ApiResponse &response)
     writeAnswer(response, m_closeAfterAnswer);
 }
 
+void HttpConnection::respondCutOff(const ApiResponse &response)
+{
+    if (m_phase != Phase::Handling)
+        return;
+    m_closeAfterAnswer = true;
+    m_discardLeft = 0;
+    writeAnswer(response, true, response.body.size() / 2);
+}
+
 void HttpConnection::refuse(int status, const QString &message, qint64 unreadBody)
 {
     m_closeAfterAnswer = true;
@@ -178,7 +187,7 @@ void HttpConnection::discardInput()
         m_socket->disconnectFromHost();
 }
 
-void HttpConnection::writeAnswer(const ApiResponse &response, bool closing)
+void HttpConnection::writeAnswer(const ApiResponse &response, bool closing, qint64 bodyBytes)
 {
     const bool streamed = response.bodyStream != nullptr;
     const qint64 length = streamed ? response.bodyStreamSize : response.body.size();
@@ -189,7 +198,7 @@ void HttpConnection::writeAnswer(const ApiResponse &response, bool closing)
         m_stream = response.bodyStream;
         m_streamLeft = length;
     } else if (withBody) {
-        m_socket->write(response.body);
+        m_socket->write(bodyBytes < 0 ? response.body : response.body.left(bodyBytes));
     }
     m_request = HttpRequest();
     enterPhase(Phase::Writing);

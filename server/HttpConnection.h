@@ -44,6 +44,9 @@ public:
 
     // Answers the request handed on last; ignored when it was answered already.
     void respond(const ApiResponse &response);
+    // Sends the head and the first half of the body, then closes: an answer that stops midway (a fault
+    // for tests).
+    void respondCutOff(const ApiResponse &response);
     // Gives up the socket with the upgrade request still unread in it; the connection
     // then closes without touching it.
     QTcpSocket *releaseSocket();
@@ -67,7 +70,8 @@ private:
     // dropped first (up to a bound), so that the client gets to read the answer.
     void refuse(int status, const QString &message, qint64 unreadBody = 0);
     void discardInput();
-    void writeAnswer(const ApiResponse &response, bool closing);
+    // `bodyBytes` < 0: the whole body; else only that many bytes of it follow the head.
+    void writeAnswer(const ApiResponse &response, bool closing, qint64 bodyBytes = -1);
     void pumpStream();
     void finishWhenWritten();
     void enterPhase(Phase phase);

@@ -172,12 +172,14 @@ void PinoraServer::onRequest(HttpConnection *connection, const HttpRequest &requ
                     [this, target = QPointer(connection), parsed] { serve(target, parsed); });
                 return;
             }
+            if (decision.cut)
+                return serve(connection, std::move(parsed), true);
         }
     }
     serve(connection, std::move(parsed));
 }
 
-void PinoraServer::serve(QPointer<HttpConnection> connection, ApiRequest request)
+void PinoraServer::serve(QPointer<HttpConnection> connection, ApiRequest request, bool cutOff)
 {
     if (!connection)
         return;
@@ -189,7 +191,10 @@ void PinoraServer::serve(QPointer<HttpConnection> connection, ApiRequest request
         finishOffLoop(connection, request, caller, std::move(response.offLoop));
         return;
     }
-    connection->respond(response);
+    if (cutOff)
+        connection->respondCutOff(response);
+    else
+        connection->respond(response);
     qCDebug(lcServer).noquote() << request.methodName() << request.path() << "->" << response.status << "in"
                                 << timer.elapsed() << "ms";
 }

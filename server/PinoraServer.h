@@ -50,7 +50,8 @@ private:
     // or the address the request reached.
     bool isOwnHost(const QByteArray &hostHeader, const QHostAddress &reached) const;
     void onRequest(HttpConnection *connection, const HttpRequest &request);
-    void serve(QPointer<HttpConnection> connection, ApiRequest request);
+    // `cutOff`: the answer stops halfway through its body (a fault for tests).
+    void serve(QPointer<HttpConnection> connection, ApiRequest request, bool cutOff = false);
     ApiResponse dispatch(ApiRequest &request, Caller &caller);
     // Runs one step of an answer in a transaction that is committed only for a success, whose
     // result is then remembered under the caller's Idempotency-Key; failures become answers.

@@ -27,6 +27,7 @@ Rectangle {
     }
 
     ToolButton {
+        id: dismissButton
         objectName: "dismissButton"
         width: header.layout.dismissButtonWidth
         height: header.height
@@ -34,9 +35,11 @@ Rectangle {
         font.family: PNPTheme.iconFont
         font.pixelSize: PNPTheme.iconSize
         palette.buttonText: PNPTheme.headerButtonText
+        background: Rectangle { color: dismissButton.pressed ? PNPTheme.headerButtonPressed : "transparent" }
         onClicked: header.screen.dismiss()
     }
     ToolButton {
+        id: archiveButton
         objectName: "archiveButton"
         x: header.layout.archiveButtonX
         width: header.layout.dismissButtonWidth
@@ -45,6 +48,7 @@ Rectangle {
         font.family: PNPTheme.iconFont
         font.pixelSize: PNPTheme.iconSize
         palette.buttonText: PNPTheme.headerButtonText
+        background: Rectangle { color: archiveButton.pressed ? PNPTheme.headerButtonPressed : "transparent" }
         onClicked: header.screen.didTapArchiveButton()
     }
 

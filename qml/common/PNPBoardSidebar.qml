@@ -87,23 +87,29 @@ Item {
             }
         }
 
-        ListView {
+        Flickable {
             id: actions
             objectName: "sidebarActivity"
             anchors.fill: parent
             clip: true
-            model: sidebarView.screen.submodelRows
-            onAtYEndChanged: if (atYEnd && count > 0 && sidebarView.screen.mightBeMoreSubmodels
-                                     && !sidebarView.screen.loadingSubmodels)
+            contentHeight: content.height
+            onAtYEndChanged: if (atYEnd && rows.count > 0)
                                  nextPage.start()
             Timer {
                 id: nextPage
                 interval: 0
-                onTriggered: sidebarView.screen.loadNextPageOfSubmodelsAnimated(true)
+                onTriggered: sidebarView.screen.didScrollActivityToEnd()
             }
 
-            header: Column {
+            Connections {
+                target: sidebarView.sidebar
+                function onScrollToTopRequested() { actions.contentY = 0 }
+            }
+
+            Column {
+                id: content
                 width: actions.width
+
                 SectionTitle { text: sidebarView.sidebar.membersTitle }
                 Item {
                     width: parent.width
@@ -135,56 +141,61 @@ Item {
                     }
                 }
                 SectionTitle { text: sidebarView.sidebar.activityTitle }
-            }
 
-            delegate: Rectangle {
-                id: row
-                required property int index
-                required property string styledSentence
-                required property var date
-                width: actions.width
-                height: Math.max(PNPTheme.activityRowMinimumHeight, text.implicitHeight + 2 * PNPTheme.activityRowPadding)
-                color: tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell
-                Column {
-                    id: text
-                    anchors { left: parent.left; right: parent.right; margins: PNPTheme.sidebarInset
-                              verticalCenter: parent.verticalCenter }
-                    Text {
-                        width: parent.width
-                        wrapMode: Text.Wrap
-                        textFormat: Text.RichText
-                        text: row.styledSentence
-                        font.pixelSize: PNPTheme.smallSize
-                        color: PNPTheme.text
-                        onLinkActivated: link => sidebarView.screen.openLinkInSentence(link)
+                // The activity: every loaded row is made (the rows come a small page at a time).
+                Repeater {
+                    id: rows
+                    model: sidebarView.screen.submodelRows
+                    delegate: Rectangle {
+                        id: row
+                        required property int index
+                        required property string styledSentence
+                        required property var date
+                        width: content.width
+                        height: Math.max(PNPTheme.activityRowMinimumHeight, text.implicitHeight + 2 * PNPTheme.activityRowPadding)
+                        color: tap.pressed ? PNPTheme.pressedCell : PNPTheme.cell
+                        Column {
+                            id: text
+                            anchors { left: parent.left; right: parent.right; margins: PNPTheme.sidebarInset
+                                      verticalCenter: parent.verticalCenter }
+                            Text {
+                                width: parent.width
+                                wrapMode: Text.Wrap
+                                textFormat: Text.RichText
+                                text: row.styledSentence
+                                font.pixelSize: PNPTheme.smallSize
+                                color: PNPTheme.text
+                                onLinkActivated: link => sidebarView.screen.openLinkInSentence(link)
+                            }
+                            Label {
+                                text: sidebarView.screen.actionDateText(row.date)
+                                color: PNPTheme.secondaryText
+                                font.pixelSize: PNPTheme.smallSize
+                            }
+                        }
+                        Rectangle {
+                            anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                            height: 1
+                            color: PNPTheme.separator
+                        }
+                        MouseArea {
+                            id: tap
+                            anchors.fill: parent
+                            z: -1
+                            onClicked: sidebarView.screen.didSelectActionRow(row.index)
+                        }
                     }
-                    Label {
-                        text: sidebarView.screen.actionDateText(row.date)
-                        color: PNPTheme.secondaryText
-                        font.pixelSize: PNPTheme.smallSize
-                    }
                 }
-                Rectangle {
-                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-                    height: 1
-                    color: PNPTheme.separator
-                }
-                MouseArea {
-                    id: tap
-                    anchors.fill: parent
-                    z: -1
-                    onClicked: sidebarView.screen.didSelectActionRow(row.index)
-                }
-            }
 
-            footer: Item {
-                width: actions.width
-                height: sidebarView.screen.mightBeMoreSubmodels ? PNPTheme.footerHeight : 0
-                visible: sidebarView.screen.mightBeMoreSubmodels
-                BusyIndicator {
-                    anchors.centerIn: parent
-                    height: PNPTheme.spinnerSize
-                    running: sidebarView.screen.loadingSubmodels
+                Item {
+                    width: content.width
+                    height: sidebarView.screen.mightBeMoreSubmodels ? PNPTheme.footerHeight : 0
+                    visible: sidebarView.screen.mightBeMoreSubmodels
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        height: PNPTheme.spinnerSize
+                        running: sidebarView.screen.loadingSubmodels
+                    }
                 }
             }
         }
@@ -210,5 +221,4 @@ Item {
         TapHandler { onTapped: sidebarView.sidebar.didTapDongle() }
         PanHandler { }
     }
-
 }

@@ -65,6 +65,23 @@ Rectangle {
         height: view.height - header.height - view.column.bottomAreaHeight
         clip: true
         model: view.column.cards
+        // The column keeps how far its rows are scrolled, so that a column reused after a reload shows
+        // them where they were: the rows report their offset and go back to a restored one.
+        property bool restoringOffset: true
+        function restoreOffset() {
+            restoringOffset = true
+            contentY = originY + view.column.contentOffsetY
+            restoringOffset = false
+        }
+        onContentYChanged: if (!restoringOffset) view.column.contentOffsetY = contentY - originY
+        Component.onCompleted: restoreOffset()
+        Connections {
+            target: view.column
+            function onContentOffsetYChanged() {
+                if (rows.contentY - rows.originY !== view.column.contentOffsetY)
+                    rows.restoreOffset()
+            }
+        }
         // A row is one drawn tile; a placeholder row (no tile) holds a dragged card's place and shows
         // nothing.
         delegate: Screens.PNPCardTileItem {

@@ -151,6 +151,13 @@ void TestScreensBoardSidebar::turningKeepsTheRevealedAmount()
     m_sidebar->setViewWidth(768);
     QCOMPARE(m_sidebar->x(), 668.0);
     QCOMPARE(m_sidebar->revealedAmount(), 100.0);
+
+    // On a screen too narrow for the panel and its dongle the panel narrows; a shown panel stays shown.
+    m_sidebar->showSidebarAnimated(false);
+    m_sidebar->setViewWidth(320);
+    QCOMPARE(m_sidebar->panelWidth(), 320.0 - 44);
+    QCOMPARE(m_sidebar->x(), 44.0);
+    QCOMPARE(m_sidebar->dongleRotation(), 180.0);
 }
 
 void TestScreensBoardSidebar::headerButtons_data()

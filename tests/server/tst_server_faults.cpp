@@ -24,6 +24,7 @@ private slots:
     void failNextRequests();
     void failWithExactBody();
     void dropConnection();
+    void cutOffAnswer();
     void delayedResponseDoesNotHoldOthers();
     void failSocketHandshakeAndUpgrade();
     void closeSocketsUncleanly();
@@ -92,6 +93,25 @@ void ServerFaultsTest::dropConnection()
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
     QVERIFY(reply->error() != QNetworkReply::NoError);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 0);
+    reply->deleteLater();
+    QCOMPARE(m_alice->get(boardPath(board)).status, 200);
+}
+
+void ServerFaultsTest::cutOffAnswer()
+{
+    QVERIFY(m_server->cutNext(u"^/1/boards/[0-9a-f]{24}$"_s));
+    const QString board = boardId(*m_alice, u"Product Roadmap"_s);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(m_alice->apiUrl(boardPath(board)));
+    request.setRawHeader("Authorization", m_server->authorizationHeader(m_token));
+    QNetworkReply *reply = manager.get(request);
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+    // The head came, half the body, then the connection closed.
+    QVERIFY(reply->error() != QNetworkReply::NoError);
+    const QByteArray got = reply->readAll();
+    const qint64 promised = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    QVERIFY(promised > 0);
+    QVERIFY(got.size() < promised);
     reply->deleteLater();
     QCOMPARE(m_alice->get(boardPath(board)).status, 200);
 }

@@ -262,6 +262,14 @@ bool PinoraServerProcess::dropNext(const QString &pathPattern, int count, const 
     return postFault(u"/_faults/drop"_s, QJsonDocument(rule).toJson(QJsonDocument::Compact));
 }
 
+bool PinoraServerProcess::cutNext(const QString &pathPattern, int count, const QString &method) const
+{
+    QJsonObject rule { { u"path"_s, pathPattern }, { u"count"_s, count } };
+    if (!method.isEmpty())
+        rule.insert(u"method"_s, method);
+    return postFault(u"/_faults/cut"_s, QJsonDocument(rule).toJson(QJsonDocument::Compact));
+}
+
 int PinoraServerProcess::closeSockets() const
 {
     QByteArray body;

@@ -89,6 +89,8 @@ public:
     bool failNext(const QString &pathPattern, int status, int count = 1, const QByteArray &body = {},
         const QByteArray &contentType = {}, const QString &method = {}) const;
     bool dropNext(const QString &pathPattern, int count = 1, const QString &method = {}) const;
+    // The next answers stop halfway through their bodies (the head promised all of it).
+    bool cutNext(const QString &pathPattern, int count = 1, const QString &method = {}) const;
     // Closes every socket connection without a close handshake; returns how many there were (-1 on error).
     int closeSockets() const;
     // Forgets the socket history of every board: catch-up requests then fail with a sync error.

@@ -20,12 +20,18 @@ void PNPBoardSidebar::setViewWidth(qreal width)
 {
     if (width == m_viewWidth)
         return;
+    const bool shown = isSidebarShowing() && revealedAmount() >= panelWidth();
     const qreal revealed = revealedAmount();
     m_viewWidth = width;
     m_animationMs = 0;
-    m_x = width - revealed;
+    m_x = width - (shown ? panelWidth() : qMin(revealed, panelWidth()));
     emit positionChanged();
     emit sidebarTranslated(revealedAmount());
+}
+
+qreal PNPBoardSidebar::panelWidth() const
+{
+    return m_viewWidth > 0 ? qMin(defaultPanelWidth, m_viewWidth - dongleSide) : defaultPanelWidth;
 }
 
 qreal PNPBoardSidebar::dongleRotation() const

@@ -17,7 +17,7 @@ class PNPBoardSidebar : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the board screen")
     Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY positionChanged)
-    Q_PROPERTY(qreal panelWidth READ panelWidth CONSTANT)
+    Q_PROPERTY(qreal panelWidth READ panelWidth NOTIFY positionChanged)
     Q_PROPERTY(qreal x READ x NOTIFY positionChanged)
     Q_PROPERTY(int animationMs READ animationMs NOTIFY positionChanged)
     Q_PROPERTY(qreal revealedAmount READ revealedAmount NOTIFY positionChanged)
@@ -52,7 +52,8 @@ public:
     qreal viewWidth() const { return m_viewWidth; }
     // The screen's width; a hidden panel stays just outside it, a shown one keeps its revealed amount.
     void setViewWidth(qreal width);
-    qreal panelWidth() const { return defaultPanelWidth; }
+    // Its usual width, narrower on a screen that would leave no room for the dongle beside it.
+    qreal panelWidth() const;
     qreal x() const { return m_x; }
     // How long the last move is animated (0: it happened at once).
     int animationMs() const { return m_animationMs; }
@@ -82,6 +83,8 @@ public:
     Q_INVOKABLE void didPanSidebar(qreal dx);
     Q_INVOKABLE void didEndPanningSidebar(qreal velocityX);
 
+    void scrollToTop() { emit scrollToTopRequested(); }
+
     QString membersTitle() const;
     QString activityTitle() const;
 
@@ -90,6 +93,8 @@ signals:
     void availableChanged();
     // The panel moved (didTranslateSidebar): the columns' right inset follows the revealed amount.
     void sidebarTranslated(qreal revealedAmount);
+    // The panel's table goes back to its top (another board is shown).
+    void scrollToTopRequested();
 
 private:
     void moveTo(qreal x, int durationMs, bool keepShadow);

@@ -155,6 +155,7 @@ void PNPBoardViewController::switchToBoard(PNPBoard *board)
     m_unableToLoadBoard = false;
     if (m_columns)
         m_columns->stopTrackingLocalCards();
+    m_sidebar->scrollToTop();
     updateViewable();
     if (isViewable()) {
         reloadCachedSubmodels();

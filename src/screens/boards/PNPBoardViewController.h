@@ -196,6 +196,9 @@ public:
     void reloadMembersSection();
     // An activity row's date: how long ago, or "MM/dd/yyyy" in GMT for older ones.
     Q_INVOKABLE QString actionDateText(const QDateTime &date) const;
+    // The sidebar's activity was scrolled to its end: the next page loads, once the first one is in and
+    // while more may come.
+    Q_INVOKABLE void didScrollActivityToEnd();
     // A row of the sidebar's activity was chosen: a card's action opens the card, a list's shows the list.
     Q_INVOKABLE void didSelectActionRow(int row);
     // Every column leaves name and add-card editing; the add-list form cancels.

@@ -26,6 +26,12 @@ QString PNPBoardViewController::actionDateText(const QDateTime &date) const
     return actionsDateFormatter.relativeTimeStringFromDate(date);
 }
 
+void PNPBoardViewController::didScrollActivityToEnd()
+{
+    if (hasLoadedFirstPageOfSubmodels() && !isLoadingSubmodels() && mightBeMoreSubmodels())
+        loadNextPageOfSubmodelsAnimated(true);
+}
+
 void PNPBoardViewController::didSelectActionRow(int row)
 {
     PNPAction *action = actionForRow(row);

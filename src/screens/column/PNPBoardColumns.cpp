@@ -61,14 +61,29 @@ void PNPBoardColumns::setReadOnly(bool readOnly)
 void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
 {
     stopTrackingLocalCards();
+    // The columns are reused in their order; each list keeps the vertical offset its column had.
+    const QList<PNPListView *> existing = listViews();
+    QHash<const PNPList *, qreal> offsets;
+    for (const PNPListView *listView : existing)
+        offsets.insert(listView->list(), listView->contentOffsetY());
     for (PNPListView *listView : std::as_const(m_listsToListViews))
-        listView->deleteLater(); // views may still show it
+        if (!existing.contains(listView))
+            listView->deleteLater(); // views may still show it
     m_listsToListViews.clear();
     m_listsAndListPlaceholders.clear();
-    for (PNPList *list : lists) {
+    for (qsizetype i = 0; i < lists.size(); ++i) {
+        PNPList *list = lists.at(i);
         m_listsAndListPlaceholders.append({ list, nullptr });
-        getListViewForList(list);
+        PNPListView *listView = i < existing.size() ? existing.at(i) : getListViewForList(list);
+        if (i < existing.size()) {
+            listView->setList(list);
+            listView->setAddCardText({});
+            initializeListView(listView);
+        }
+        listView->setContentOffsetY(offsets.value(list, 0));
     }
+    for (qsizetype i = lists.size(); i < existing.size(); ++i)
+        existing.at(i)->deleteLater();
     emit listViewsChanged();
 }
 

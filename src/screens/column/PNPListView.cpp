@@ -44,6 +44,14 @@ void PNPListView::setList(PNPList *list)
     update();
 }
 
+void PNPListView::setContentOffsetY(qreal offset)
+{
+    if (offset == m_contentOffsetY)
+        return;
+    m_contentOffsetY = offset;
+    emit contentOffsetYChanged();
+}
+
 void PNPListView::update()
 {
     setName(m_list ? m_list->name() : QString());

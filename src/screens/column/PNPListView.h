@@ -42,6 +42,7 @@ class PNPListView : public QObject {
     Q_PROPERTY(QString listNameEditorText READ listNameEditorText WRITE setListNameEditorText NOTIFY
             listNameEditorTextChanged)
     Q_PROPERTY(PNPListCardsModel *cards READ cards CONSTANT)
+    Q_PROPERTY(qreal contentOffsetY READ contentOffsetY WRITE setContentOffsetY NOTIFY contentOffsetYChanged)
 public:
     enum class State { Normal = 0, ReadOnly = 1, AddingCard = 2 };
     Q_ENUM(State)
@@ -93,6 +94,9 @@ public:
 
     // The rows the board gives the column.
     PNPListCardsModel *cards() const { return m_cards; }
+    // How far the rows are scrolled; the view reports it and follows it when the board restores it.
+    qreal contentOffsetY() const { return m_contentOffsetY; }
+    void setContentOffsetY(qreal offset);
 
     // Tells the board the minimum height and lays out what depends on the state.
     void layoutStateDependentViews();
@@ -134,6 +138,7 @@ signals:
     void listNameEditorTextChanged();
     // The view scrolls its rows to the bottom, in an animation of that duration (0: at once).
     void scrollToBottomRequested(int durationMs);
+    void contentOffsetYChanged();
 
 private:
     void addNewCard();
@@ -154,5 +159,6 @@ private:
     Editor m_editorWithKeyboard = Editor::None;
     QString m_addCardText;
     QString m_listNameEditorText;
+    qreal m_contentOffsetY = 0;
     QRectF m_menuAnchor;
 };
