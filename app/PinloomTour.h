@@ -67,4 +67,6 @@ void addListColumnSteps(PinloomTour &tour);
 void addBoardScreenSteps(PinloomTour &tour);
 // On a demo board: the add-list form, a column's menu, and the board's archive (cards, then lists).
 void addBoardListsSteps(PinloomTour &tour);
+// The phone's card screen.
+void addCardSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

@@ -3,12 +3,15 @@
 
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
+#include "PNPCardPhoneViewController.h"
 #include "PNPCardPlaceholderViewController.h"
+#include "PNPDeviceProfile.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
 #include "PNPListCardTableViewCell.h"
 #include "PNPListView.h"
 #include "PNPNavigationController.h"
+#include "PNPScreenContext.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,9 +19,18 @@ void PNPBoardViewController::presentCardScreen(PNPCard *card, PNPPresentationSty
 {
     if (m_currentCardController || !card)
         return;
-    auto *cardScreen = new PNPCardPlaceholderViewController(card, m_member);
-    cardScreen->setDelegate(this);
-    m_currentCardController.set(cardScreen);
+    PNPViewController *cardScreen = nullptr;
+    if (PNPScreenContext::shared().device->isPhone()) {
+        auto *phoneScreen = new PNPCardPhoneViewController(card, m_member);
+        phoneScreen->setDelegate(this);
+        m_currentCardController.set(phoneScreen);
+        cardScreen = phoneScreen;
+    } else {
+        auto *placeholder = new PNPCardPlaceholderViewController(card, m_member);
+        placeholder->setDelegate(this);
+        m_currentCardController.set(placeholder);
+        cardScreen = placeholder;
+    }
     if (!card->isArchived() && card->list())
         scrollToList(card->list(), true);
     if (PNPListCardTableViewCell *tile = tileForCard(card))

@@ -29,11 +29,11 @@ PNPBoard *boardOf(PNPCard *card)
 } // namespace
 
 PNPCardActivityViewController::PNPCardActivityViewController(
-    PNPCard *card, PNPMember *member, QObject *parent)
+    PNPCard *card, PNPMember *member, PNPActionTableViewCell::SelectionPolicy policy, QObject *parent)
     : PNPActionPagingViewController(parent)
     , m_card(card)
     , m_member(member)
-    , m_activityRows(new PNPCardActivityRowsModel(PNPActionTableViewCell::SelectionPolicy::Never, true, this))
+    , m_activityRows(new PNPCardActivityRowsModel(policy, true, this))
     , m_memberAutocompleteView(new PNPMemberAutocompleteView(this))
 {
     m_memberAutocompleteView->setPossibleMembers([this]() -> QList<PNPMember *> {
@@ -106,6 +106,22 @@ void PNPCardActivityViewController::refreshRows()
     content.deliveredFrom = m_deliveredFrom;
     content.signedInMember = m_member;
     m_activityRows->setContent(content);
+}
+
+void PNPCardActivityViewController::didCreateAction(PNPAction *action)
+{
+    PNPCard *card = m_card;
+    if (!card || !action || action->card() != card || submodels().contains(action))
+        return;
+    if (!card->dateNewestAction().isValid() || action->date() > card->dateNewestAction())
+        card->setDateNewestAction(action->date());
+    prependSubmodels({ action });
+}
+
+void PNPCardActivityViewController::didChangeAction(PNPAction *action)
+{
+    if (action && action->card() == m_card && submodels().contains(action))
+        didChangeSubmodel(action);
 }
 
 void PNPCardActivityViewController::setRowWidth(qreal width)
@@ -201,6 +217,11 @@ void PNPCardActivityViewController::setAddingComment(bool adding)
         emit scrollToRowRequested(0);
 }
 
+void PNPCardActivityViewController::commentEdited(const QString &text, int selectionStart, int selectionEnd)
+{
+    commentTextChanged({ text, selectionStart, selectionEnd });
+}
+
 void PNPCardActivityViewController::commentTextChanged(const PNPTextEditState &state)
 {
     const bool wasEmpty = m_commentText.text.isEmpty();
@@ -210,7 +231,7 @@ void PNPCardActivityViewController::commentTextChanged(const PNPTextEditState &s
         emit composerChanged();
 }
 
-void PNPCardActivityViewController::applyCommentEdit(const PNPTextEditState &state)
+void PNPCardActivityViewController::editComment(const PNPTextEditState &state)
 {
     commentTextChanged(state);
     emit commentEditRequested(state);
@@ -221,7 +242,7 @@ void PNPCardActivityViewController::addComment()
     if (!m_card || !m_canComment)
         return;
     const QString text = PNPStrings::trim(m_commentText.text);
-    applyCommentEdit({});
+    editComment({});
     if (text.isEmpty()) {
         emit endCommentEditingRequested();
         return;
@@ -243,18 +264,18 @@ void PNPCardActivityViewController::addComment()
 
 void PNPCardActivityViewController::cancelComment()
 {
-    applyCommentEdit({});
+    editComment({});
     emit endCommentEditingRequested();
 }
 
 void PNPCardActivityViewController::chooseMentionedMember(int index)
 {
-    applyCommentEdit(m_memberAutocompleteView->completeMemberAt(index, m_commentText));
+    editComment(m_memberAutocompleteView->completeMemberAt(index, m_commentText));
 }
 
 void PNPCardActivityViewController::beginMention()
 {
-    applyCommentEdit(m_memberAutocompleteView->beginMention(m_commentText));
+    editComment(m_memberAutocompleteView->beginMention(m_commentText));
 }
 
 bool PNPCardActivityViewController::didTapOutside()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPActionPagingViewController.h"
+#include "PNPActionTableViewCell.h"
 #include "PNPStoreReference.h"
 #include "PNPTextEditState.h"
 
@@ -47,7 +48,11 @@ public:
     static constexpr qreal restingCommentBoxHeight = 44;
     static constexpr qreal editingCommentBoxHeight = 88;
 
-    PNPCardActivityViewController(PNPCard *card, PNPMember *member, QObject *parent = nullptr);
+    // The tablet tab's rows cannot be chosen; the phone's card screen shows its rows with those carrying a
+    // displayable attachment selectable.
+    PNPCardActivityViewController(PNPCard *card, PNPMember *member,
+        PNPActionTableViewCell::SelectionPolicy policy = PNPActionTableViewCell::SelectionPolicy::Never,
+        QObject *parent = nullptr);
     ~PNPCardActivityViewController() override;
 
     PNPCard *card() const { return m_card; }
@@ -74,12 +79,20 @@ public:
     // The waiting comments shown, newest first.
     const QList<PNPLocalComment *> &cachedSortedLocalComments();
 
+    // An action that arrived while the screen shows (over the board socket): one of this card goes on top.
+    void didCreateAction(PNPAction *action);
+    void didChangeAction(PNPAction *action);
+
     // ---- What the member does ----
     Q_INVOKABLE void setRowWidth(qreal width);
     // The comment text gained or lost the focus.
     Q_INVOKABLE void setAddingComment(bool adding);
     // The comment text or its caret changed.
-    Q_INVOKABLE void commentTextChanged(const PNPTextEditState &state);
+    void commentTextChanged(const PNPTextEditState &state);
+    // The same, as the view reports it.
+    Q_INVOKABLE void commentEdited(const QString &text, int selectionStart, int selectionEnd);
+    // The comment text becomes `state` (the view shows it).
+    Q_INVOKABLE void editComment(const PNPTextEditState &state);
     Q_INVOKABLE void addComment();
     Q_INVOKABLE void cancelComment();
     Q_INVOKABLE void chooseMentionedMember(int index);
@@ -112,7 +125,6 @@ private:
     void localCommentDelivered(PNPLocalComment *comment, PNPAction *action);
     void observeBoard();
     void updateCanComment();
-    void applyCommentEdit(const PNPTextEditState &state);
 
     PNPStoreReference<PNPCard> m_card;
     PNPStoreReference<PNPMember> m_member;

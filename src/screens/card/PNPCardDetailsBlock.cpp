@@ -6,8 +6,10 @@
 #include "PNPChecklist.h"
 #include "PNPGridViewLayout.h"
 #include "PNPHorizontallyFlowingView.h"
+#include "PNPIcons.h"
 #include "PNPLabelView.h"
 #include "PNPListCardLabelsView.h"
+#include "PNPMember.h"
 #include "PNPModelClock.h"
 #include "PNPTextMeasurer.h"
 
@@ -114,7 +116,14 @@ QString PNPCardDetailsBlock::contentTextFor(const QString &key) const
             card->attachments().size(), QStringLiteral("1 attachment"), QStringLiteral("%1 attachments"));
     if (key == u"due")
         return PNPCardDueText::textForDueDate(card->due(), PNPModelClock::now());
-    return QString();
+    QStringList names;
+    if (key == u"labels")
+        for (const PNPLabel &label : card->allLabels())
+            names.append(label.name());
+    if (key == u"members")
+        for (const PNPMember *member : card->assignedMembers())
+            names.append(member->fullName());
+    return names.join(QStringLiteral(", "));
 }
 
 PNPCardDetailsBlock::Shown PNPCardDetailsBlock::shownRow(const PNPCardDetailRow &detail) const
@@ -178,6 +187,11 @@ QString PNPCardDetailsBlock::toggleButtonImage() const
 {
     return m_expanded ? QStringLiteral("cardBackDetailsCollapseIcon")
                       : QStringLiteral("cardBackDetailsExpandIcon");
+}
+
+QString PNPCardDetailsBlock::toggleButtonGlyph() const
+{
+    return PNPIcons::glyph(toggleButtonImage());
 }
 
 bool PNPCardDetailsBlock::isPlaceholderShown() const
@@ -258,6 +272,15 @@ QVariant PNPCardDetailsBlock::data(const QModelIndex &index, int role) const
         return shown.selectable;
     case RowHeightRole:
         return shown.height;
+    case IconGlyphRole: {
+        static const QHash<QString, QString> artwork { { QStringLiteral("checklists"),
+                                                           QStringLiteral("checklist-grey.png") },
+            { QStringLiteral("attachments"), QStringLiteral("attachment-grey.png") },
+            { QStringLiteral("labels"), QStringLiteral("label-grey.png") },
+            { QStringLiteral("members"), QStringLiteral("member-grey.png") },
+            { QStringLiteral("due"), QStringLiteral("due-date-grey.png") } };
+        return PNPIcons::glyph(artwork.value(shown.key));
+    }
     default:
         return {};
     }
@@ -268,5 +291,5 @@ QHash<int, QByteArray> PNPCardDetailsBlock::roleNames() const
     return { { KeyRole, "key" }, { HasContentRole, "hasContent" }, { IconOpacityRole, "iconOpacity" },
         { EmptyTextRole, "emptyText" }, { ContentTextRole, "contentText" },
         { CompletionTextRole, "completionText" }, { ProgressWidthRole, "progressWidth" },
-        { SelectableRole, "selectable" }, { RowHeightRole, "rowHeight" } };
+        { SelectableRole, "selectable" }, { RowHeightRole, "rowHeight" }, { IconGlyphRole, "iconGlyph" } };
 }

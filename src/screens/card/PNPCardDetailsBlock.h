@@ -22,8 +22,10 @@ class PNPCardDetailsBlock : public PNPListModel {
     Q_PROPERTY(bool expanded READ isExpanded NOTIFY blockChanged)
     Q_PROPERTY(bool toggleButtonShown READ isToggleButtonShown NOTIFY blockChanged)
     Q_PROPERTY(QString toggleButtonImage READ toggleButtonImage NOTIFY blockChanged)
+    Q_PROPERTY(QString toggleButtonGlyph READ toggleButtonGlyph NOTIFY blockChanged)
     Q_PROPERTY(bool placeholderShown READ isPlaceholderShown NOTIFY blockChanged)
     Q_PROPERTY(qreal detailsRowHeight READ detailsRowHeight NOTIFY blockChanged)
+    Q_PROPERTY(QString placeholderCaption READ placeholderCaption CONSTANT)
 public:
     enum Role {
         KeyRole = Qt::UserRole + 1,
@@ -34,7 +36,8 @@ public:
         CompletionTextRole,
         ProgressWidthRole,
         SelectableRole,
-        RowHeightRole
+        RowHeightRole,
+        IconGlyphRole
     };
 
     static constexpr qreal rowHeight = 44;
@@ -53,7 +56,9 @@ public:
     bool isExpanded() const { return m_expanded; }
     bool isToggleButtonShown() const;
     QString toggleButtonImage() const;
+    QString toggleButtonGlyph() const;
     bool isPlaceholderShown() const;
+    QString placeholderCaption() const { return QStringLiteral("Add details..."); }
     // 74 before the first appearance; then max(S - 1, 8) + 66 for the heights S of the rows shown.
     qreal detailsRowHeight() const;
     // The keys in display order.

@@ -21,6 +21,12 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("back-white.png"), QChar(0xe5cb) }, // chevron_left
         { QStringLiteral("archive-white.png"), QChar(0xe149) }, // archive
         { QStringLiteral("sidebar-dongle.png"), QChar(0xe5cb) }, // chevron_left
+        { QStringLiteral("closeButtonDark"), QChar(0xe5cd) }, // close
+        { QStringLiteral("menuButtonDark"), QChar(0xe5d4) }, // more_vert
+        { QStringLiteral("cardBackDetailsExpandIcon"), QChar(0xe5cf) }, // expand_more
+        { QStringLiteral("cardBackDetailsCollapseIcon"), QChar(0xe5ce) }, // expand_less
+        { QStringLiteral("label-grey.png"), QChar(0xe892) }, // label
+        { QStringLiteral("member-grey.png"), QChar(0xe7fd) }, // person
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);

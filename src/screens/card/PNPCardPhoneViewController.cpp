@@ -1,0 +1,358 @@
+#include "PNPCardPhoneViewController.h"
+
+#include "PNPActionSheetPresenter.h"
+#include "PNPAlertPresenter.h"
+#include "PNPBadge.h"
+#include "PNPBoard.h"
+#include "PNPCard.h"
+#include "PNPCardActivityViewController.h"
+#include "PNPCardDetailsBlock.h"
+#include "PNPCardMenu.h"
+#include "PNPCardViewControllerDelegate.h"
+#include "PNPIcons.h"
+#include "PNPInternalInconsistencyException.h"
+#include "PNPList.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPMember.h"
+#include "PNPMemberImageView.h"
+#include "PNPObjectChange.h"
+#include "PNPScreenContext.h"
+#include "PNPScreensLogging.h"
+#include "PNPStrings.h"
+#include "PNPinloom.h"
+
+#include <QRegularExpression>
+
+PNPCardPhoneViewController::PNPCardPhoneViewController(PNPCard *card, PNPMember *member, QObject *parent)
+    : PNPViewController(parent)
+    , m_card(card)
+    , m_member(member)
+    , m_detailsBlock(new PNPCardDetailsBlock(card, this))
+    , m_activity(new PNPCardActivityViewController(
+          card, member, PNPActionTableViewCell::SelectionPolicy::DisplayableAttachments, this))
+    , m_memberImage(new PNPMemberImageView(this))
+{
+    m_memberImage->setMember(member);
+    setHidesBackButton(true);
+    if (card)
+        setTitle(card->name());
+}
+
+PNPCardPhoneViewController::~PNPCardPhoneViewController() = default;
+
+bool PNPCardPhoneViewController::isEditable() const
+{
+    return online() && m_card && m_member && m_member->canChangePropertiesOfCard(m_card);
+}
+
+bool PNPCardPhoneViewController::canComment() const
+{
+    return m_card && m_member && m_member->canAddCommentsToCard(m_card);
+}
+
+QString PNPCardPhoneViewController::listLine() const
+{
+    PNPCard *card = m_card;
+    PNPList *list = card ? card->list() : nullptr;
+    PNPBoard *board = list ? list->board() : nullptr;
+    if (!list || !board || list->name().isEmpty() || board->name().isEmpty())
+        return QStringLiteral("Loading list...");
+    return QStringLiteral("<b>%1</b> in list <b>%2</b>")
+        .arg(board->name().toHtmlEscaped(), list->name().toHtmlEscaped());
+}
+
+QString PNPCardPhoneViewController::name() const
+{
+    return m_card ? m_card->name() : QString();
+}
+
+bool PNPCardPhoneViewController::isArchivedBadgeShown() const
+{
+    return m_card && m_card->isArchived();
+}
+
+QString PNPCardPhoneViewController::archivedBadgeText() const
+{
+    return PNPBadge::archivedBadge().text();
+}
+
+QString PNPCardPhoneViewController::descriptionText() const
+{
+    if (m_card && !PNPStrings::trim(m_card->desc()).isEmpty())
+        return m_card->desc();
+    return online() ? QStringLiteral("Tap to add a description") : QStringLiteral("No description");
+}
+
+QString PNPCardPhoneViewController::composerNotice() const
+{
+    if (canComment())
+        return QString();
+    const PNPBoard *board = m_card ? m_card->boardOfList() : nullptr;
+    return board && !board->name().isEmpty()
+        ? QStringLiteral("You don't have permission to comment on this card.")
+        : QStringLiteral("Loading permissions...");
+}
+
+void PNPCardPhoneViewController::didCreateAction(PNPAction *action)
+{
+    m_activity->didCreateAction(action);
+}
+
+void PNPCardPhoneViewController::didChangeAction(PNPAction *action)
+{
+    m_activity->didChangeAction(action);
+}
+
+QString PNPCardPhoneViewController::leftButtonGlyph() const
+{
+    return PNPIcons::glyph(leftButtonImage());
+}
+
+QString PNPCardPhoneViewController::rightButtonGlyph() const
+{
+    return PNPIcons::glyph(rightButtonImage());
+}
+
+QString PNPCardPhoneViewController::iconFont() const
+{
+    return PNPIcons::fontFamily;
+}
+
+// ---- Appearance ----
+
+void PNPCardPhoneViewController::viewDidLoad()
+{
+    if (!m_card || !m_member)
+        throw PNPInternalInconsistencyException(QStringLiteral("self.card && self.member"));
+    PNPViewController::viewDidLoad();
+    m_activity->viewDidLoad();
+    setMode(PNPCardScreenMode::Viewing);
+}
+
+void PNPCardPhoneViewController::viewWillAppear(bool animated)
+{
+    PNPViewController::viewWillAppear(animated);
+    m_activity->viewWillAppear(animated);
+}
+
+void PNPCardPhoneViewController::viewDidAppear(bool animated)
+{
+    PNPViewController::viewDidAppear(animated);
+    updatePermissions();
+    if (m_alreadyAppeared)
+        return;
+    m_alreadyAppeared = true;
+    m_detailsBlock->setAlreadyAppeared(true);
+    if (online() && m_card)
+        pinloom()->getCard(
+            m_card, this,
+            [this](PNPCard *) {
+                m_detailsBlock->reload();
+                emit cardChanged();
+            },
+            handleErrorBlock());
+    observeCard();
+}
+
+void PNPCardPhoneViewController::reachabilityActuallyChanged()
+{
+    updatePermissions();
+}
+
+void PNPCardPhoneViewController::updatePermissions()
+{
+    m_detailsBlock->setEditable(isEditable());
+    emit permissionsChanged();
+    emit cardChanged();
+}
+
+void PNPCardPhoneViewController::observeCard()
+{
+    PNPManagedObjectContext *store = m_card->managedObjectContext();
+    const QStringList cardKeys { QStringLiteral("name"), QStringLiteral("desc"), QStringLiteral("closed"),
+        QStringLiteral("list"), QStringLiteral("board") };
+    for (const QString &key : cardKeys)
+        m_observations.append(store->observe(m_card, key, this, [this](const PNPObjectChange &) {
+            emit cardChanged();
+            updatePermissions();
+        }));
+    const QStringList detailKeys { QStringLiteral("labels"), QStringLiteral("due"),
+        QStringLiteral("attachments"), QStringLiteral("members"), QStringLiteral("checklists"),
+        QStringLiteral("badgesCheckItems"), QStringLiteral("badgesCheckItemsChecked") };
+    for (const QString &key : detailKeys)
+        m_observations.append(
+            store->observe(m_card, key, this, [this](const PNPObjectChange &) { m_detailsBlock->reload(); }));
+}
+
+// ---- Modes ----
+
+void PNPCardPhoneViewController::setMode(PNPCardScreenMode::Mode mode)
+{
+    if (mode == PNPCardScreenMode::EditingName && !isEditable())
+        return;
+    if (mode == PNPCardScreenMode::WritingComment && !canComment())
+        return;
+    const bool changed = m_mode != mode;
+    m_mode = mode;
+    m_activity->setAddingComment(mode == PNPCardScreenMode::WritingComment);
+    if (mode == PNPCardScreenMode::EditingName)
+        m_editedName = name();
+    emit nameFocusRequested(mode == PNPCardScreenMode::EditingName);
+    if (changed)
+        emit modeChanged();
+}
+
+void PNPCardPhoneViewController::beginEditingName()
+{
+    setMode(PNPCardScreenMode::EditingName);
+}
+
+void PNPCardPhoneViewController::nameTextChanged(const QString &text)
+{
+    if (m_mode != PNPCardScreenMode::EditingName)
+        return;
+    const qsizetype lineBreak
+        = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
+    m_editedName = lineBreak < 0 ? text : text.left(lineBreak);
+    if (lineBreak >= 0)
+        rightButtonTapped();
+}
+
+void PNPCardPhoneViewController::beginWritingComment()
+{
+    setMode(PNPCardScreenMode::WritingComment);
+}
+
+void PNPCardPhoneViewController::endEditing()
+{
+    setMode(PNPCardScreenMode::Viewing);
+}
+
+void PNPCardPhoneViewController::leftButtonTapped()
+{
+    if (m_mode != PNPCardScreenMode::Viewing) {
+        if (m_mode == PNPCardScreenMode::WritingComment)
+            m_activity->cancelComment();
+        setMode(PNPCardScreenMode::Viewing);
+        emit cardChanged();
+        return;
+    }
+    if (m_delegate)
+        m_delegate->shouldDismissCardViewController(this);
+}
+
+void PNPCardPhoneViewController::rightButtonTapped()
+{
+    switch (m_mode) {
+    case PNPCardScreenMode::EditingName:
+        saveName();
+        setMode(PNPCardScreenMode::Viewing);
+        return;
+    case PNPCardScreenMode::WritingComment:
+        m_activity->addComment();
+        setMode(PNPCardScreenMode::Viewing);
+        return;
+    case PNPCardScreenMode::Viewing:
+        openMenu();
+        return;
+    }
+}
+
+void PNPCardPhoneViewController::saveName()
+{
+    const QString trimmed = PNPStrings::trim(m_editedName);
+    // An empty name would leave the card without a title anywhere: the old one stays.
+    if (!m_card || trimmed.isEmpty() || trimmed == m_card->name()) {
+        emit cardChanged();
+        return;
+    }
+    m_card->setName(trimmed);
+    saveCard();
+    emit cardChanged();
+}
+
+void PNPCardPhoneViewController::saveCard()
+{
+    QString error;
+    if (!m_card->managedObjectContext()->save(&error))
+        qCWarning(lcScreens, "Couldn't save: %s", qUtf8Printable(error));
+    pinloom()->updateCard(m_card, this, {}, handleErrorBlock());
+}
+
+// ---- The menu ----
+
+void PNPCardPhoneViewController::openMenu()
+{
+    if (!m_card)
+        return;
+    const PNPCardMenu menu
+        = PNPCardMenu::menuForState({ isEditable(), online(), m_member->canVoteOnCard(m_card),
+            m_card->isArchived(), m_card->hasViewingMemberVoted(), m_card->voteCount() });
+    PNPActionSheet sheet;
+    sheet.title = m_card->name();
+    sheet.buttons = menu.buttonTitles;
+    sheet.destructiveButtonIndex = menu.destructiveIndex;
+    sheet.cancelButtonIndex = menu.cancel;
+    QPointer<PNPCardPhoneViewController> screen(this);
+    sheet.completion = [screen, menu](int index) {
+        if (screen)
+            screen->menuChoice(index, menu);
+    };
+    PNPScreenContext::shared().actionSheets->showActionSheet(std::move(sheet));
+}
+
+void PNPCardPhoneViewController::menuChoice(int index, const PNPCardMenu &menu)
+{
+    PNPCard *card = m_card;
+    if (!card || index < 0 || index == menu.cancel)
+        return;
+    if (index == menu.vote) {
+        card->viewingMemberDidVote();
+        pinloom()->addMemberVote(m_member, card, this, {}, handleErrorBlock());
+    } else if (index == menu.unvote) {
+        card->viewingMemberDidRemoveVote();
+        pinloom()->removeMemberVote(m_member, card, this, {}, handleErrorBlock());
+    } else if (index == menu.archive || index == menu.unarchive) {
+        const bool archive = index == menu.archive;
+        card->setArchived(archive);
+        if (m_delegate) {
+            if (archive)
+                m_delegate->cardViewControllerDidArchiveCard(this);
+            else
+                m_delegate->cardViewControllerDidUnarchiveCard(this);
+        }
+        pinloom()->updateCard(card, this, {}, handleErrorBlock(), true);
+    } else if (index == menu.deleteCard) {
+        confirmDelete();
+    }
+    emit cardChanged();
+}
+
+void PNPCardPhoneViewController::confirmDelete()
+{
+    QPointer<PNPCardPhoneViewController> screen(this);
+    PNPScreenContext::shared().alerts->showAlert(
+        { QStringLiteral("Confirm Delete"), QStringLiteral("There is no way to undo this operation."),
+            { QStringLiteral("Cancel"), QStringLiteral("Delete") }, [screen](int index) {
+                if (screen && index == 1)
+                    screen->deleteCard();
+            } });
+}
+
+void PNPCardPhoneViewController::deleteCard()
+{
+    PNPCard *card = m_card;
+    if (!card)
+        return;
+    for (int token : std::as_const(m_observations))
+        card->managedObjectContext()->removeObserver(token);
+    m_observations.clear();
+    if (m_delegate)
+        m_delegate->cardViewControllerWillDeleteCard(this);
+    pinloom()->deleteCard(card, this, {}, [](PNPRequest *, const PNPError &) {});
+    PNPManagedObjectContext *store = card->managedObjectContext();
+    store->deleteObject(card);
+    QString error;
+    if (!store->save(&error))
+        qCWarning(lcScreens, "Couldn't save: %s", qUtf8Printable(error));
+}

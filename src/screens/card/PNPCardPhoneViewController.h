@@ -1,0 +1,128 @@
+#pragma once
+
+#include "PNPCardScreenMode.h"
+#include "PNPCardViewController.h"
+#include "PNPStoreReference.h"
+#include "PNPViewController.h"
+#include "PNPWeakDelegate.h"
+
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("PNPCardActivityViewController.h")
+Q_MOC_INCLUDE("PNPCardDetailsBlock.h")
+Q_MOC_INCLUDE("PNPMemberImageView.h")
+
+class PNPCardActivityViewController;
+class PNPCardDetailsBlock;
+class PNPMemberImageView;
+class PNPCardViewControllerDelegate;
+
+// The phone's card screen: the board and list line, the name (editable while online for members who may
+// change the card), the archived badge, the description, the details block, and the card's activity with
+// its comment composer. The navigation bar follows the mode: close and menu while viewing, Cancel and Done
+// or Add while the name or a comment is written. The menu archives, unarchives, votes and deletes.
+class PNPCardPhoneViewController : public PNPViewController, public PNPCardViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(QString listLine READ listLine NOTIFY cardChanged)
+    Q_PROPERTY(QString name READ name NOTIFY cardChanged)
+    Q_PROPERTY(bool nameEditable READ isEditable NOTIFY permissionsChanged)
+    Q_PROPERTY(bool archivedBadgeShown READ isArchivedBadgeShown NOTIFY cardChanged)
+    Q_PROPERTY(qreal archivedRowHeight READ archivedRowHeight NOTIFY cardChanged)
+    Q_PROPERTY(QString archivedBadgeText READ archivedBadgeText CONSTANT)
+    Q_PROPERTY(QString descriptionText READ descriptionText NOTIFY cardChanged)
+    Q_PROPERTY(QString composerNotice READ composerNotice NOTIFY permissionsChanged)
+    Q_PROPERTY(PNPCardDetailsBlock *detailsBlock READ detailsBlock CONSTANT)
+    Q_PROPERTY(PNPCardActivityViewController *activity READ activity CONSTANT)
+    Q_PROPERTY(int mode READ mode NOTIFY modeChanged)
+    Q_PROPERTY(QString leftButtonTitle READ leftButtonTitle NOTIFY modeChanged)
+    Q_PROPERTY(QString leftButtonImage READ leftButtonImage NOTIFY modeChanged)
+    Q_PROPERTY(QString rightButtonTitle READ rightButtonTitle NOTIFY modeChanged)
+    Q_PROPERTY(QString rightButtonImage READ rightButtonImage NOTIFY modeChanged)
+    Q_PROPERTY(QString leftButtonGlyph READ leftButtonGlyph NOTIFY modeChanged)
+    Q_PROPERTY(QString rightButtonGlyph READ rightButtonGlyph NOTIFY modeChanged)
+    Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
+    Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
+public:
+    PNPCardPhoneViewController(PNPCard *card, PNPMember *member, QObject *parent = nullptr);
+    ~PNPCardPhoneViewController() override;
+
+    template <class Delegate> void setDelegate(Delegate *delegate) { m_delegate.set(delegate); }
+
+    PNPCard *card() const override { return m_card; }
+    PNPMember *member() const override { return m_member; }
+    PNPViewController *cardScreen() override { return this; }
+    void didCreateAction(PNPAction *action) override;
+    void didChangeAction(PNPAction *action) override;
+
+    // Online, and the member may change the card.
+    bool isEditable() const;
+    bool canComment() const;
+    // "<board> in list <list>" with both names bold (escaped), or "Loading list...".
+    QString listLine() const;
+    QString name() const;
+    bool isArchivedBadgeShown() const;
+    qreal archivedRowHeight() const { return isArchivedBadgeShown() ? 44 : 11; }
+    QString archivedBadgeText() const;
+    // The description as plain text, or the text shown without one.
+    QString descriptionText() const;
+    // Instead of the comment text, for members who may not comment.
+    QString composerNotice() const;
+    PNPCardDetailsBlock *detailsBlock() const { return m_detailsBlock; }
+    PNPCardActivityViewController *activity() const { return m_activity; }
+    int mode() const { return m_mode; }
+    QString leftButtonTitle() const { return PNPCardScreenMode::barButtonsForMode(m_mode).leftTitle; }
+    QString leftButtonImage() const { return PNPCardScreenMode::barButtonsForMode(m_mode).leftImage; }
+    QString rightButtonTitle() const { return PNPCardScreenMode::barButtonsForMode(m_mode).rightTitle; }
+    QString rightButtonImage() const { return PNPCardScreenMode::barButtonsForMode(m_mode).rightImage; }
+
+    QString leftButtonGlyph() const;
+    QString rightButtonGlyph() const;
+    QString iconFont() const;
+    // The signed-in member's picture beside the comment composer.
+    PNPMemberImageView *memberImage() const { return m_memberImage; }
+
+    // ---- What the member does ----
+    Q_INVOKABLE void beginEditingName();
+    // The name text as typed: a line break keeps the text before it and finishes the editing.
+    Q_INVOKABLE void nameTextChanged(const QString &text);
+    Q_INVOKABLE void beginWritingComment();
+    Q_INVOKABLE void endEditing();
+    Q_INVOKABLE void leftButtonTapped();
+    Q_INVOKABLE void rightButtonTapped();
+    Q_INVOKABLE void openMenu();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void reachabilityActuallyChanged() override;
+
+signals:
+    void cardChanged();
+    void permissionsChanged();
+    void modeChanged();
+    // The view gives the name text the focus (or takes it away when false).
+    void nameFocusRequested(bool focused);
+
+private:
+    void setMode(PNPCardScreenMode::Mode mode);
+    void saveName();
+    void saveCard();
+    void menuChoice(int index, const struct PNPCardMenu &menu);
+    void confirmDelete();
+    void deleteCard();
+    void observeCard();
+    void updatePermissions();
+
+    PNPStoreReference<PNPCard> m_card;
+    PNPStoreReference<PNPMember> m_member;
+    PNPWeakDelegate<PNPCardViewControllerDelegate> m_delegate;
+    PNPCardDetailsBlock *m_detailsBlock;
+    PNPCardActivityViewController *m_activity;
+    PNPMemberImageView *m_memberImage;
+    PNPCardScreenMode::Mode m_mode = PNPCardScreenMode::Viewing;
+    QString m_editedName;
+    bool m_alreadyAppeared = false;
+    QList<int> m_observations;
+};

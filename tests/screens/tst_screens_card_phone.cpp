@@ -1,0 +1,185 @@
+// The phone card screen's controller: the menu offline and online, name editing with a line break, an empty
+// name, a blank comment, and deleting after "Confirm Delete".
+#include "PNPAlertQueue.h"
+#include "PNPBoard.h"
+#include "PNPBoardMembership.h"
+#include "PNPCard.h"
+#include "PNPCardActivityViewController.h"
+#include "PNPCardPhoneViewController.h"
+#include "PNPCardViewControllerDelegate.h"
+#include "PNPList.h"
+#include "PNPManagedObjectContext.h"
+#include "PNPMember.h"
+#include "PNPStandardScreenContext.h"
+#include "ScreenTestEnvironment.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+PNPManagedObjectContext *store()
+{
+    return PNPManagedObjectContext::current();
+}
+
+class RecordingCardDelegate : public QObject, public PNPCardViewControllerDelegate {
+public:
+    QStringList calls;
+    void shouldDismissCardViewController(PNPCardViewController *) override { calls.append(u"dismiss"_s); }
+    void cardViewControllerDidArchiveCard(PNPCardViewController *) override { calls.append(u"archive"_s); }
+    void cardViewControllerDidUnarchiveCard(PNPCardViewController *) override
+    {
+        calls.append(u"unarchive"_s);
+    }
+    void cardViewControllerWillDeleteCard(PNPCardViewController *) override { calls.append(u"delete"_s); }
+};
+} // namespace
+
+class TestScreensCardPhone : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuOfflineHoldsOnlyCancel();
+    void archiveFromTheMenu();
+    void lineBreakFinishesTheName();
+    void emptyNameKeepsTheOldOne();
+    void blankCommentIsNotStored();
+    void deleteAfterConfirmation();
+
+private:
+    PNPCardPhoneViewController *open(bool online);
+
+    std::unique_ptr<ScreenTestEnvironment> m_environment;
+    PNPCard *m_card = nullptr;
+    PNPMember *m_member = nullptr;
+    RecordingCardDelegate m_delegate;
+    std::unique_ptr<PNPCardPhoneViewController> m_screen;
+};
+
+void TestScreensCardPhone::init()
+{
+    m_environment = std::make_unique<ScreenTestEnvironment>();
+    m_member = store()->insert<PNPMember>();
+    m_member->setIdentifier(u"member-1"_s);
+    m_member->setFullName(u"Alice Archer"_s);
+    auto *board = store()->insert<PNPBoard>();
+    board->setIdentifier(u"board-1"_s);
+    board->setName(u"Plans"_s);
+    board->setPrefsComments(u"public"_s);
+    board->setPrefsVoting(u"public"_s);
+    auto *membership = store()->insert<PNPBoardMembership>();
+    membership->setIdentifier(u"membership-1"_s);
+    membership->setMemberType(u"admin"_s);
+    membership->setMember(m_member);
+    membership->setBoard(board);
+    auto *list = store()->insert<PNPList>();
+    list->setIdentifier(u"list-1"_s);
+    list->setName(u"Doing"_s);
+    list->setBoard(board);
+    m_card = store()->insert<PNPCard>();
+    m_card->setIdentifier(u"card-1"_s);
+    m_card->setName(u"Old name"_s);
+    m_card->setList(list);
+    m_card->setBoard(board);
+    QVERIFY(store()->save());
+    m_delegate.calls.clear();
+}
+
+void TestScreensCardPhone::cleanup()
+{
+    m_screen.reset();
+    m_environment.reset();
+}
+
+PNPCardPhoneViewController *TestScreensCardPhone::open(bool online)
+{
+    m_environment->network().set(true, online);
+    m_screen = std::make_unique<PNPCardPhoneViewController>(m_card, m_member);
+    m_screen->setDelegate(&m_delegate);
+    m_screen->viewDidLoad();
+    m_screen->viewWillAppear(false);
+    m_screen->viewDidAppear(false);
+    return m_screen.get();
+}
+
+void TestScreensCardPhone::menuOfflineHoldsOnlyCancel()
+{
+    open(false);
+    QVERIFY(!m_screen->isEditable());
+    QCOMPARE(m_screen->descriptionText(), u"No description"_s);
+    m_screen->openMenu();
+    QCOMPARE(m_environment->alerts()->actionSheetTitle(), u"Old name"_s);
+    QCOMPARE(m_environment->alerts()->actionSheetButtons(), QStringList { u"Cancel"_s });
+}
+
+void TestScreensCardPhone::archiveFromTheMenu()
+{
+    open(true);
+    QVERIFY(m_screen->isEditable());
+    m_screen->openMenu();
+    QCOMPARE(m_environment->alerts()->actionSheetButtons(),
+        (QStringList { u"Delete Card"_s, u"Archive Card"_s, u"Vote"_s, u"Cancel"_s }));
+    m_environment->alerts()->answerActionSheet(1);
+    QVERIFY(m_card->isArchived());
+    QVERIFY(m_screen->isArchivedBadgeShown());
+    QCOMPARE(m_screen->archivedRowHeight(), 44.0);
+    QCOMPARE(m_delegate.calls, QStringList { u"archive"_s });
+}
+
+void TestScreensCardPhone::lineBreakFinishesTheName()
+{
+    open(true);
+    m_screen->beginEditingName();
+    QCOMPARE(m_screen->mode(), int(PNPCardScreenMode::EditingName));
+    QCOMPARE(m_screen->rightButtonTitle(), u"Done"_s);
+    m_screen->nameTextChanged(u"  New name\nrest"_s);
+    QCOMPARE(m_card->name(), u"New name"_s);
+    QCOMPARE(m_screen->mode(), int(PNPCardScreenMode::Viewing));
+    QCOMPARE(m_screen->rightButtonImage(), u"menuButtonDark"_s);
+}
+
+void TestScreensCardPhone::emptyNameKeepsTheOldOne()
+{
+    open(true);
+    m_screen->beginEditingName();
+    m_screen->nameTextChanged(u"   "_s);
+    m_screen->rightButtonTapped();
+    QCOMPARE(m_card->name(), u"Old name"_s);
+}
+
+void TestScreensCardPhone::blankCommentIsNotStored()
+{
+    open(false);
+    m_screen->beginWritingComment();
+    QCOMPARE(m_screen->mode(), int(PNPCardScreenMode::WritingComment));
+    m_screen->activity()->commentEdited(u"  \n "_s, 4, 4);
+    m_screen->rightButtonTapped();
+    QVERIFY(m_card->localComments().isEmpty());
+    QCOMPARE(m_screen->mode(), int(PNPCardScreenMode::Viewing));
+
+    // Offline, a real comment still waits as "queued".
+    m_screen->beginWritingComment();
+    m_screen->activity()->commentEdited(u"Hello"_s, 5, 5);
+    m_screen->rightButtonTapped();
+    QCOMPARE(m_card->localComments().size(), 1);
+    QCOMPARE(m_screen->activity()->cachedSortedLocalComments().size(), 1);
+}
+
+void TestScreensCardPhone::deleteAfterConfirmation()
+{
+    open(true);
+    m_screen->openMenu();
+    m_environment->alerts()->answerActionSheet(0);
+    QCOMPARE(m_environment->alerts()->alertTitle(), u"Confirm Delete"_s);
+    QCOMPARE(m_environment->alerts()->alertMessage(), u"There is no way to undo this operation."_s);
+    m_environment->alerts()->answerAlert(1);
+    QCOMPARE(m_delegate.calls, QStringList { u"delete"_s });
+    QVERIFY(!store()->objectWithIdentifier<PNPCard>(u"card-1"_s));
+}
+
+QTEST_MAIN(TestScreensCardPhone)
+#include "tst_screens_card_phone.moc"
