@@ -302,6 +302,8 @@ void TestScreensBoardScreen::leavingTearsDownButBeingCoveredDoesNot()
     show();
     BoardsListStandIn boardsList;
     m_screen->setDelegate(&boardsList);
+    // The board's header replaces the container's bar.
+    QTRY_VERIFY(m_screen->navigationController()->isNavigationBarHidden());
     PNPWebSocket *socket = m_environment->pinloom()->webSocket();
     QCOMPARE(socket->delegate(), static_cast<PNPWebSocketDelegate *>(m_screen));
 

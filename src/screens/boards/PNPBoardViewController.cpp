@@ -14,6 +14,7 @@
 #include "PNPList.h"
 #include "PNPListView.h"
 #include "PNPMember.h"
+#include "PNPNavigationController.h"
 #include "PNPOrganization.h"
 #include "PNPRequest.h"
 #include "PNPWebSocket.h"
@@ -74,6 +75,13 @@ void PNPBoardViewController::viewDidLoad()
         m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
     emit columnsChanged();
     m_header->setTitleButtonIconWidth(titleButtonIconWidth());
+}
+
+void PNPBoardViewController::viewWillAppear(bool animated)
+{
+    PNPActionPagingViewController::viewWillAppear(animated);
+    if (PNPNavigationController *container = navigationController())
+        container->setNavigationBarHidden(true);
 }
 
 void PNPBoardViewController::viewDidAppear(bool animated)

@@ -229,6 +229,8 @@ public:
     int socketHolds() const { return m_socketHolds; }
 
     void viewDidLoad() override;
+    // The board's own header carries its title and the way back: the container's bar hides.
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void reachabilityActuallyChanged() override;
