@@ -10,7 +10,7 @@
 #include "PNPBoardPhoneViewController.h"
 #include "PNPBoardSidebar.h"
 #include "PNPCard.h"
-#include "PNPCardPlaceholderViewController.h"
+#include "PNPCardPhoneViewController.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPKeyboardTracker.h"
 #include "PNPList.h"
@@ -220,14 +220,14 @@ void TestScreensBoardScreen::closingTheCardScreenDeselectsItsTile()
     QVERIFY(tile->isHighlighted());
     PNPNavigationController *presented
         = m_environment->presenter()->presentedNavigationController(m_screen->navigationController());
-    auto *cardScreen = qobject_cast<PNPCardPlaceholderViewController *>(presented->topViewController());
+    auto *cardScreen = qobject_cast<PNPCardPhoneViewController *>(presented->topViewController());
     QVERIFY(cardScreen);
-    QCOMPARE(cardScreen->listName(), u"In list: Doing"_s);
+    QVERIFY(cardScreen->listLine().contains(u"Doing"_s));
 
     m_screen->shouldDisplayCard(card); // a second card while one shows opens nothing
     QCOMPARE(m_screen->currentCardController(), cardScreen);
 
-    cardScreen->close();
+    cardScreen->leftButtonTapped(); // close
     QTRY_VERIFY(!m_screen->currentCardController());
     QVERIFY(!m_environment->presenter()->presentedNavigationController(m_screen->navigationController()));
     QVERIFY(!m_screen->columns()->cardViewForIndex(listView, 0)->isHighlighted());
@@ -238,7 +238,7 @@ void TestScreensBoardScreen::callbacksFromAnotherCardScreenAreRefused()
     PNPList *list = addList(u"Doing"_s, 16384);
     PNPCard *card = addCard(list, u"chosen"_s, 100);
     show();
-    PNPCardPlaceholderViewController stranger(card, m_alice);
+    PNPCardPhoneViewController stranger(card, m_alice);
     QVERIFY_THROWS_EXCEPTION(
         PNPInternalInconsistencyException, m_screen->shouldDismissCardViewController(&stranger));
     m_screen->shouldDisplayCard(card);

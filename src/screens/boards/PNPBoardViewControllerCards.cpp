@@ -4,14 +4,11 @@
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
 #include "PNPCardPhoneViewController.h"
-#include "PNPCardPlaceholderViewController.h"
-#include "PNPDeviceProfile.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
 #include "PNPListCardTableViewCell.h"
 #include "PNPListView.h"
 #include "PNPNavigationController.h"
-#include "PNPScreenContext.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -19,18 +16,10 @@ void PNPBoardViewController::presentCardScreen(PNPCard *card, PNPPresentationSty
 {
     if (m_currentCardController || !card)
         return;
-    PNPViewController *cardScreen = nullptr;
-    if (PNPScreenContext::shared().device->isPhone()) {
-        auto *phoneScreen = new PNPCardPhoneViewController(card, m_member);
-        phoneScreen->setDelegate(this);
-        m_currentCardController.set(phoneScreen);
-        cardScreen = phoneScreen;
-    } else {
-        auto *placeholder = new PNPCardPlaceholderViewController(card, m_member);
-        placeholder->setDelegate(this);
-        m_currentCardController.set(placeholder);
-        cardScreen = placeholder;
-    }
+    // The tablet shows the same card screen in its sheet until it has a tabbed one of its own.
+    auto *cardScreen = new PNPCardPhoneViewController(card, m_member);
+    cardScreen->setDelegate(this);
+    m_currentCardController.set(cardScreen);
     if (!card->isArchived() && card->list())
         scrollToList(card->list(), true);
     if (PNPListCardTableViewCell *tile = tileForCard(card))
