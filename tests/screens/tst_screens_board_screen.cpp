@@ -259,10 +259,19 @@ void TestScreensBoardScreen::columnsAreReusedKeepingTheirOffsets()
     before.at(1)->setContentOffsetY(40);
 
     // B moves first and C is archived: the first two columns are reused, each list keeps its offset.
+    // The view hears of the new layout only once it is whole (a narrower board met on the way would pull
+    // its scroll offset back).
     b->setPos(50);
     c->setClosed(true);
     m_board->save();
+    QList<qreal> announcedWidths;
+    const auto recorder = connect(m_screen, &PNPBoardViewController::layoutChanged, this,
+        [&] { announcedWidths.append(m_screen->contentWidth()); });
     m_screen->reloadDataAnimated(false);
+    disconnect(recorder);
+    QVERIFY(!announcedWidths.isEmpty());
+    for (const qreal width : std::as_const(announcedWidths))
+        QCOMPARE(width, m_screen->contentWidth());
     QList<PNPListView *> after = m_screen->columns()->listViews();
     QCOMPARE(after, before.mid(0, 2));
     QCOMPARE(after.at(0)->list(), b);

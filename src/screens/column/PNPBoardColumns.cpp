@@ -14,6 +14,8 @@
 #include "PNPViewController.h"
 #include "PNPinloom.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 template <class Entry> int indexBeforeGreaterPosition(const QList<Entry> &entries, double pos)
 {
@@ -60,6 +62,9 @@ void PNPBoardColumns::setReadOnly(bool readOnly)
 
 void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
 {
+    // The columns announce their new heights once, with the whole set: a part-built set would read as a
+    // narrower board, and the view would pull its scroll offset back to fit it.
+    const QScopedValueRollback settingLists(m_settingLists, true);
     stopTrackingLocalCards();
     // The columns are reused in their order; each list keeps the vertical offset its column had.
     const QList<PNPListView *> existing = listViews();
@@ -346,7 +351,8 @@ void PNPBoardColumns::listViewDidSelectCardView(PNPListView *, PNPListCardTableV
 
 void PNPBoardColumns::listViewDidChangeMinHeight(PNPListView *listView)
 {
-    emit listViewNeedsResize(listView, 0);
+    if (!m_settingLists)
+        emit listViewNeedsResize(listView, 0);
 }
 
 bool PNPBoardColumns::listViewCanSelectCardAtIndex(PNPListView *listView, int index)

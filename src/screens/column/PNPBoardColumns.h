@@ -135,6 +135,7 @@ private:
     qreal m_listWidth;
     qreal m_maxListNameHeight;
     bool m_readOnly = false;
+    bool m_settingLists = false;
     QList<ListEntry> m_listsAndListPlaceholders;
     QHash<const PNPList *, PNPListView *> m_listsToListViews; // the columns are children of this
     QHash<PNPCard *, int> m_trackedLocalCards; // the observation of each
