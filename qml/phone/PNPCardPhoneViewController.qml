@@ -154,6 +154,7 @@ Rectangle {
                     color: PNPTheme.text
                     font.pixelSize: PNPTheme.bodySize
                 }
+                TapHandler { onTapped: view.controller.descriptionRowTapped() }
             }
 
             Item {
