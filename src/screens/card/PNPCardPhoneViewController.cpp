@@ -317,10 +317,11 @@ void PNPCardPhoneViewController::saveName()
     emit cardChanged();
 }
 
+// The request carries the fields changed since the store's last save, so it goes before the save.
 void PNPCardPhoneViewController::saveCard()
 {
-    saveStore();
     pinloom()->updateCard(m_card, this, {}, handleErrorBlock());
+    saveStore();
 }
 
 void PNPCardPhoneViewController::saveStore()
@@ -415,6 +416,7 @@ void PNPCardPhoneViewController::menuChoice(int index, const PNPCardMenu &menu)
                 report(request, error);
             },
             true);
+        saveStore();
     } else if (index == menu.deleteCard) {
         confirmDelete();
     }
