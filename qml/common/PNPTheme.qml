@@ -21,6 +21,7 @@ QtObject {
     readonly property color unreadCell: "#e4f0fa"
     readonly property color quote: "#f4f4f4"
     readonly property color fieldBackground: "white"
+    readonly property color editorBorder: "gray"
     readonly property color tintedText: "white"
     readonly property color disabledTint: "#9bbfd6"
     readonly property color notificationBadge: failure

@@ -322,6 +322,18 @@ void TestScreensBoardEndToEnd::anotherClientsChangeShowsWithoutAReload()
     QCOMPARE(renamed->name(), u"Dark mode, renamed by bob"_s);
     QVERIFY(!renamed->hasChanges());
 
+    // Bob moves the card to the second list: its tile leaves the first column and lands first in the
+    // second; the columns are the same ones (no reload built them again).
+    const QList<PNPListView *> columns = screen->columns()->listViews();
+    QCOMPARE(columns.first()->cards()->rowOfCard(renamed) >= 0, true);
+    QCOMPARE(bob.putForm(u"/cards/%1"_s.arg(card),
+                    { { u"idList"_s, columns.at(1)->list()->identifier() }, { u"pos"_s, u"1"_s } })
+                 .status,
+        200);
+    QTRY_COMPARE_WITH_TIMEOUT(columns.at(1)->cards()->rowOfCard(renamed), 0, timeoutMs);
+    QCOMPARE(columns.first()->cards()->rowOfCard(renamed), -1);
+    QCOMPARE(screen->columns()->listViews(), columns);
+
     QCOMPARE(
         m_api->putForm(u"/boards/%1"_s.arg(board->identifier()), { { u"closed"_s, u"1"_s } }).status, 200);
     QTRY_COMPARE_WITH_TIMEOUT(screen->panel(), Panel::Archived, timeoutMs);

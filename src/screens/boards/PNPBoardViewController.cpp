@@ -503,13 +503,9 @@ void PNPBoardViewController::boardChanged()
 
 void PNPBoardViewController::webSocket(PNPWebSocket *, const PNPJSONDocument &didReceiveMessage)
 {
-    if (!m_updates)
-        return;
-    m_updates->receivedMessage(didReceiveMessage);
-    if (didReceiveMessage.root()["notify"]["typeName"].utf8() == "Board")
-        boardChanged();
-    else if (isViewable())
-        reloadDataAnimated(false);
+    // A message can end the subscription (the board was archived): the receiver still finishes it.
+    if (const std::shared_ptr<PNPBoardUpdateReceiver> updates = m_updates)
+        updates->receivedMessage(didReceiveMessage);
 }
 
 void PNPBoardViewController::subscribe()
@@ -517,7 +513,7 @@ void PNPBoardViewController::subscribe()
     PNPWebSocket *webSocket = socket();
     if (!webSocket || m_board->identifier().isEmpty())
         return;
-    m_updates = std::make_unique<PNPBoardUpdateReceiver>(m_board);
+    m_updates = std::make_shared<PNPBoardUpdateReceiver>(m_board, &m_updateApplier);
     webSocket->setDelegate(this);
     webSocket->subscribeToBoard(m_board->identifier());
 }

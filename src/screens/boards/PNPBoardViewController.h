@@ -4,6 +4,7 @@
 #include "PNPAddListView.h"
 #include "PNPBoardArchiveViewController.h"
 #include "PNPBoardPresentation.h"
+#include "PNPBoardUpdateApplier.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPBoardViewControllerDelegate.h"
 #include "PNPCardViewControllerDelegate.h"
@@ -300,7 +301,8 @@ private:
     PNPBoardColumns *m_columns = nullptr; // made when the view loads, with the layout's metrics
     PNPAddListView *m_addListView;
     PNPBoardDragController *m_drags;
-    std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
+    std::shared_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
+    PNPBoardUpdateApplier m_updateApplier { *this };
     PNPBoardHeaderLayout *m_header;
     PNPBoardSidebar *m_sidebar;
     PNPWeakDelegate<PNPCardViewController> m_currentCardController;

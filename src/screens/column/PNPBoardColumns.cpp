@@ -66,6 +66,8 @@ void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
     // narrower board, and the view would pull its scroll offset back to fit it.
     const QScopedValueRollback settingLists(m_settingLists, true);
     stopTrackingLocalCards();
+    m_cardsToPlaceholderData.clear(); // every row and list is built again
+    m_listsToPlaceholderData.clear();
     // The columns are reused in their order; each list keeps the vertical offset its column had.
     const QList<PNPListView *> existing = listViews();
     QHash<const PNPList *, qreal> offsets;

@@ -6,6 +6,7 @@
 #include "PNPListView.h"
 #include "PNPListViewDataSource.h"
 #include "PNPListViewDelegate.h"
+#include "PNPPlaceholderData.h"
 
 #include <QHash>
 #include <QList>
@@ -15,8 +16,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
+#include <unordered_map>
+
 class PNPListCardTableViewCell;
-class PNPListPlaceholderData;
 class PNPViewController;
 
 // The board's side of its list columns: which columns show and in which order, which cards each shows,
@@ -100,6 +103,24 @@ public:
     // The column's rows take their heights again and the column is resized.
     void didChangeCardInListView(PNPListView *listView, int animationMs = cellAnimationMs);
 
+    // ---- Placeholders (PNPBoardColumnsPlaceholders.cpp) ----
+    // A placeholder holds the place of a card or list that is in flight (dragged, or moved by someone else):
+    // an invisible row as high as the card's tile, or a list entry without a column.
+    bool isCardPlaceholder(const PNPCard *card) const { return m_cardsToPlaceholderData.contains(card); }
+    bool isListPlaceholder(const PNPList *list) const { return m_listsToPlaceholderData.contains(list); }
+    // The card's tile in the column of `list` gives way to a placeholder at its row, kept at `fakePos`.
+    PNPCardPlaceholderData *makePlaceholderForCard(PNPCard *card, PNPList *list, double fakePos);
+    // The list's entry gives way to a placeholder at its index, kept at `fakePos`; its column leaves.
+    PNPListPlaceholderData *makePlaceholderForList(PNPList *list, double fakePos);
+    // The card lands: its placeholder goes and its tile shows where its list and `pos` place it (when
+    // that list has a column), the rows sliding over the animation's length when animated.
+    void cancelCardWithPlaceholderData(PNPCard *card, bool animated);
+    // The list lands: its placeholder goes and its column shows where its `pos` places it.
+    void cancelListWithPlaceholderData(PNPList *list);
+    // The placeholder goes and nothing takes its place.
+    void removePlaceholderForCard(PNPCard *card);
+    void removePlaceholderForList(PNPList *list);
+
     // ---- Device-made cards ----
     QSet<PNPCard *> trackedLocalCards() const;
     // Follows the card until it gets its identifier; then its tile is redrawn once.
@@ -135,6 +156,7 @@ signals:
 
 private:
     QList<QObject *> listViewObjects() const;
+    void removeListPlaceholderEntry(const PNPListPlaceholderData *placeholder);
 
     QPointer<PNPViewController> m_boardScreen;
     qreal m_listWidth;
@@ -144,5 +166,12 @@ private:
     QList<ListEntry> m_listsAndListPlaceholders;
     QHash<const PNPList *, PNPListView *> m_listsToListViews; // the columns are children of this
     QHash<PNPCard *, int> m_trackedLocalCards; // the observation of each
+    // Which card or list a placeholder stands for, and in which column a card's placeholder sits.
+    struct CardPlaceholder {
+        std::unique_ptr<PNPCardPlaceholderData> data;
+        QPointer<PNPListView> listView;
+    };
+    std::unordered_map<const PNPCard *, CardPlaceholder> m_cardsToPlaceholderData;
+    std::unordered_map<const PNPList *, std::unique_ptr<PNPListPlaceholderData>> m_listsToPlaceholderData;
     int m_listViewsAddingCards = 0;
 };
