@@ -12,10 +12,12 @@
 #include "PNPCard.h"
 #include "PNPDragSnapshot.h"
 #include "PNPList.h"
+#include "PNPListCardTableViewCell.h"
 #include "PNPListView.h"
 #include "PNPLocalCard.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
+#include "PNPMemberImageView.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
@@ -55,6 +57,9 @@ private slots:
     void columnAutoscrollSteps_data();
     void columnAutoscrollSteps();
     void boardAutoscrollWaitsForAnItemThatStuckOutWhenPickedUp();
+    void memberDrops_data();
+    void memberDrops();
+    void hoverCounters();
 
 private:
     PNPList *addList(const QString &name, double pos);
@@ -546,6 +551,81 @@ void TestScreensBoardDrag::boardAutoscrollWaitsForAnItemThatStuckOutWhenPickedUp
     drags()->move(pointer, start + QPointF(60, 0)); // pushed 60 further out
     m_environment->clock().advance(PNPBoardDragController::autoscrollTickMs);
     QCOMPARE(drags()->boardOffsetX(), 10.0); // a sixth of the 60
+}
+
+void TestScreensBoardDrag::memberDrops_data()
+{
+    QTest::addColumn<bool>("fromCard");
+    QTest::addColumn<bool>("onCardBefore");
+    QTest::addColumn<QString>("dropOn");
+    QTest::addColumn<bool>("onCardAfter");
+    QTest::addColumn<bool>("sent");
+
+    QTest::newRow("from the sidebar onto a card") << false << false << u"card"_s << true << true;
+    QTest::newRow("onto a card he is on: nothing sent") << false << true << u"card"_s << true << false;
+    QTest::newRow("from the sidebar onto nothing") << false << false << u"nothing"_s << false << false;
+    QTest::newRow("off a card onto empty space") << true << true << u"nothing"_s << false << true;
+    QTest::newRow("off a card and back onto it") << true << true << u"card"_s << true << true;
+}
+
+void TestScreensBoardDrag::memberDrops()
+{
+    QFETCH(bool, fromCard);
+    QFETCH(bool, onCardBefore);
+    QFETCH(QString, dropOn);
+    QFETCH(bool, onCardAfter);
+    QFETCH(bool, sent);
+
+    PNPList *list = addList(u"Doing"_s, 16384);
+    PNPCard *card = addCard(list, u"target"_s, 100);
+    if (onCardBefore)
+        card->addMembersObject(m_alice);
+    show();
+    const QRectF frame(QPointF(900, 100), QSizeF(44, 44));
+    PNPMemberImageView picture;
+    picture.setMember(m_alice);
+    const QPointF start = fromCard ? onRow(list, 0) : frame.center();
+    QVERIFY(fromCard ? drags()->pressAndHoldMemberOnCard(pointer, start, &picture, frame)
+                     : drags()->pressAndHoldMember(pointer, start, &picture, frame));
+    QVERIFY(drags()->isDraggingMembers());
+    if (fromCard)
+        QVERIFY(!card->hasMember(m_alice)); // off the card at once
+    const QPointF to = dropOn == u"card"_s ? onRow(list, 0, 0.75) : QPointF(frameOf(list).right() + 100, 300);
+    drags()->move(pointer, to);
+    drags()->release(pointer, to);
+
+    QCOMPARE(card->hasMember(m_alice), onCardAfter);
+    QCOMPARE(drags()->hoverCount(card), 0);
+    QVERIFY(!column(list)->cards()->tileForCard(card)->isHighlighted());
+    QVERIFY(!drags()->isDraggingMembers());
+    m_environment->clock().advance(PNPDragSnapshot::fadeMs);
+    QCOMPARE(drags()->snapshotObjects().size(), 0);
+    // The requests fail at once here: each failure report tells that one was sent.
+    QTest::qWait(200);
+    QCOMPARE(m_environment->alerts()->alerts().isEmpty(), !sent);
+}
+
+void TestScreensBoardDrag::hoverCounters()
+{
+    PNPList *list = addList(u"Doing"_s, 16384);
+    PNPCard *card = addCard(list, u"target"_s, 100);
+    show();
+    const QRectF frame(QPointF(900, 100), QSizeF(44, 44));
+    PNPMemberImageView picture;
+    picture.setMember(m_alice);
+    const PNPListCardTableViewCell *tile = column(list)->cards()->tileForCard(card);
+    QVERIFY(drags()->pressAndHoldMember(pointer, frame.center(), &picture, frame));
+    QVERIFY(drags()->pressAndHoldMember(secondPointer, frame.center(), &picture, frame));
+    drags()->move(pointer, onRow(list, 0));
+    drags()->move(secondPointer, onRow(list, 0, 0.5));
+    QCOMPARE(drags()->hoverCount(card), 2);
+    drags()->move(pointer, frame.center());
+    QCOMPARE(drags()->hoverCount(card), 1);
+    QVERIFY(tile->isHighlighted());
+    drags()->cancel(secondPointer);
+    QCOMPARE(drags()->hoverCount(card), 0);
+    QVERIFY(!tile->isHighlighted());
+    QVERIFY(!card->hasMember(m_alice)); // a cancel sends nothing
 }
 
 QTEST_MAIN(TestScreensBoardDrag)

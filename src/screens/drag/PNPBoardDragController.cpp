@@ -1,6 +1,7 @@
 #include "PNPBoardDragController.h"
 
 #include "PNPBoardColumns.h"
+#include "PNPBoardSidebar.h"
 #include "PNPBoardViewController.h"
 #include "PNPCard.h"
 #include "PNPCardTileLayout.h"
@@ -141,11 +142,13 @@ bool PNPBoardDragController::canBeginDrags() const
 
 bool PNPBoardDragController::pressAndHold(int pointerId, const QPointF &scenePoint)
 {
-    if (m_drags.contains(pointerId))
-        cancel(pointerId);
+    const QPointF layerPoint = toLayer(scenePoint);
+    // The sidebar's own presses are its members'.
+    if (m_board->sidebar()->isSidebarShowing() && layerPoint.x() >= m_board->sidebar()->x())
+        return false;
+    cancel(pointerId);
     if (!canBeginDrags())
         return false;
-    const QPointF layerPoint = toLayer(scenePoint);
     const QPointF point = toContent(layerPoint);
     PNPListView *listView = listViewAt(point);
     if (!listView)
@@ -255,6 +258,8 @@ void PNPBoardDragController::fadeOutSnapshot(PNPDragSnapshot *snapshot)
 
 void PNPBoardDragController::move(int pointerId, const QPointF &scenePoint)
 {
+    if (m_memberDrags.contains(pointerId))
+        return moveMember(pointerId, scenePoint);
     const auto found = m_drags.find(pointerId);
     if (found == m_drags.end())
         return;
@@ -335,6 +340,10 @@ void PNPBoardDragController::moveList(Drag &drag)
 
 void PNPBoardDragController::release(int pointerId, const QPointF &scenePoint)
 {
+    if (m_memberDrags.contains(pointerId)) {
+        moveMember(pointerId, scenePoint);
+        return dropMember(pointerId);
+    }
     if (!m_drags.contains(pointerId))
         return;
     move(pointerId, scenePoint);
@@ -349,6 +358,8 @@ void PNPBoardDragController::release(int pointerId, const QPointF &scenePoint)
 
 void PNPBoardDragController::cancel(int pointerId)
 {
+    if (m_memberDrags.contains(pointerId))
+        return cancelMember(pointerId, true);
     const auto found = m_drags.constFind(pointerId);
     if (found == m_drags.constEnd())
         return;
@@ -567,6 +578,7 @@ void PNPBoardDragController::cancelAllDraggingAnimated(bool animated)
     for (const Drag &drag : m_drags.values())
         if (drag.kind == Kind::List && !drag.data->removed)
             cancelListWithPlaceholderData(static_cast<PNPListPlaceholderData *>(drag.data.get()), animated);
+    cancelAllMemberDraggingAnimated(animated);
     if (animated)
         return;
     // Placeholders still flying home land now.

@@ -14,37 +14,48 @@
 #include <memory>
 
 Q_MOC_INCLUDE("PNPDragSnapshot.h")
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPBoardViewController;
 class PNPCard;
 class PNPDragSnapshot;
 class PNPList;
 class PNPListView;
+class PNPMember;
+class PNPMemberImageView;
 
-// Dragging cards and lists on the board. The board's drag layer (over the column area, not scrolling with
-// it) reports each pointer's long press, moves, release and cancel in scene coordinates; every target is
+// Dragging cards, lists and members on the board. The board's drag layer (over the column area, not scrolling
+// with it) reports each pointer's long press, moves, release and cancel in scene coordinates; every target is
 // found from the board's own geometry (column frames, row heights, scroll offsets). A card or a list
 // carried by a finger leaves a placeholder in its place that moves, at most once per 0.25 s, to where it
 // would land; a drop gives the item the position between its new neighbours and sends it, and the
 // placeholder flies home. Card and list drags exclude each other; several fingers may carry several items.
 // While cards or lists are carried, the column under a finger and the board scroll by themselves when an
-// item is pushed against their edges.
+// item is pushed against their edges. A member picked up from the sidebar or from a card's tile and dropped
+// on a tile joins that card (picked up from a tile, he leaves that card at once); tiles under member drags
+// show themselves selected.
 class PNPBoardDragController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the board screen")
     Q_PROPERTY(QList<QObject *> snapshots READ snapshotObjects NOTIFY snapshotsChanged)
     Q_PROPERTY(bool draggingCardsOrLists READ isDraggingCardsOrLists NOTIFY draggingChanged)
+    Q_PROPERTY(bool draggingMembers READ isDraggingMembers NOTIFY draggingChanged)
+    Q_PROPERTY(qreal longPressSeconds READ longPressSeconds CONSTANT)
     Q_PROPERTY(QPointF layerOrigin READ layerOrigin WRITE setLayerOrigin NOTIFY layerChanged)
     Q_PROPERTY(QSizeF layerSize READ layerSize WRITE setLayerSize NOTIFY layerChanged)
     Q_PROPERTY(qreal boardOffsetX READ boardOffsetX WRITE setBoardOffsetX NOTIFY boardOffsetXChanged)
 public:
+    static constexpr int longPressMs = 250;
     static constexpr int minimumMoveIntervalMs = 250;
     static constexpr int autoscrollTickMs = 1000 / 60;
     static constexpr qreal autoscrollDecay = 1.0 / 6;
 
     explicit PNPBoardDragController(PNPBoardViewController *board);
     ~PNPBoardDragController() override;
+
+    // How long a finger rests before it picks an item up.
+    static qreal longPressSeconds() { return longPressMs / 1000.0; }
 
     // ---- The drag layer's geometry ----
     // Where the layer's top-left is in the scene, and its size (the column area's visible part).
@@ -60,9 +71,14 @@ public:
 
     // ---- Pointers ----
     // A long press: picks up the card under the pointer, or the list whose title is under it, when the
-    // begin rules allow. Whether a drag began.
+    // begin rules allow (not under the sidebar). Whether a drag began.
     Q_INVOKABLE bool pressAndHold(int pointerId, const QPointF &scenePoint);
     Q_INVOKABLE void move(int pointerId, const QPointF &scenePoint);
+    // A long press on a member's picture (`sceneFrame`: where it shows) in the sidebar or on a card's tile.
+    Q_INVOKABLE bool pressAndHoldMember(
+        int pointerId, const QPointF &scenePoint, PNPMemberImageView *picture, const QRectF &sceneFrame);
+    Q_INVOKABLE bool pressAndHoldMemberOnCard(
+        int pointerId, const QPointF &scenePoint, PNPMemberImageView *picture, const QRectF &sceneFrame);
     // Drops what the pointer carries.
     Q_INVOKABLE void release(int pointerId, const QPointF &scenePoint);
     // The window system took the pointer away: what it carries goes home.
@@ -72,6 +88,9 @@ public:
     bool isDraggingCards() const;
     bool isDraggingLists() const;
     bool isDraggingCardsOrLists() const { return isDraggingCards() || isDraggingLists(); }
+    bool isDraggingMembers() const { return !m_memberDrags.isEmpty(); }
+    // How many member drags are over the card's tile.
+    int hoverCount(const PNPCard *card) const { return m_hoverCounts.value(card); }
     bool isCardPlaceholder(const PNPCard *card) const { return m_cardsToPlaceholderData.contains(card); }
     bool isListPlaceholder(const PNPList *list) const { return m_listsToPlaceholderData.contains(list); }
     PNPCardPlaceholderData *placeholderDataForCard(const PNPCard *card) const;
@@ -81,7 +100,9 @@ public:
     QList<QObject *> snapshotObjects() const;
 
     // ---- Putting items back ----
+    // Cards, then lists, then members.
     void cancelAllDraggingAnimated(bool animated);
+    void cancelAllMemberDraggingAnimated(bool animated);
     // The card goes back to its place in its list's column (live updates use this too).
     void cancelCardWithPlaceholderData(PNPCardPlaceholderData *data, bool animated);
     void cancelListWithPlaceholderData(PNPListPlaceholderData *data, bool animated);
@@ -147,12 +168,34 @@ private:
     void afterAnimation(bool animated, std::function<void()> finish);
     void forgetPointerOf(const PNPPlaceholderData *data);
     void didChangeDragging(bool wereDraggingCardsOrLists);
+
+    // ---- Members (PNPBoardDragControllerMembers.cpp) ----
+    struct MemberDrag {
+        PNPMember *member; // belongs to the store
+        PNPDragSnapshot *snapshot;
+        QPointF touchOffset;
+        PNPCard *hovered = nullptr; // the card whose tile is under the finger
+    };
+    // The card whose tile is under the point (content coordinates), if any.
+    PNPCard *cardAt(const QPointF &contentPoint) const;
+    MemberDrag *pickUpMember(
+        int pointerId, const QPointF &scenePoint, PNPMember *member, const QRectF &sceneFrame);
+    void moveMember(int pointerId, const QPointF &scenePoint);
+    void dropMember(int pointerId);
+    void cancelMember(int pointerId, bool animated);
+    void hover(PNPCard *card, int change);
+    // The card's member change is sent, and its tile redrawn.
+    void removeMemberFromCard(PNPMember *member, PNPCard *card);
+    void addMemberToCard(PNPMember *member, PNPCard *card);
+    void reloadTile(PNPCard *card);
     void scheduleAutoscroll();
 
     PNPBoardViewController *m_board; // the parent
     QHash<int, Drag> m_drags; // by pointer
     QHash<const PNPCard *, std::shared_ptr<PNPCardPlaceholderData>> m_cardsToPlaceholderData;
     QHash<const PNPList *, std::shared_ptr<PNPListPlaceholderData>> m_listsToPlaceholderData;
+    QHash<int, MemberDrag> m_memberDrags; // by pointer
+    QHash<const PNPCard *, int> m_hoverCounts;
     QList<PNPDragSnapshot *> m_snapshots; // children of this
     QPointF m_layerOrigin;
     QSizeF m_layerSize;

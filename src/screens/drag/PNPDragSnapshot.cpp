@@ -2,7 +2,7 @@
 
 #include "PNPListCardTableViewCell.h"
 #include "PNPListView.h"
-#include "PNPMember.h"
+#include "PNPMemberImageView.h"
 
 PNPDragSnapshot::PNPDragSnapshot(Kind kind, const QRectF &frame, QObject *parent)
     : QObject(parent)
@@ -15,6 +15,12 @@ void PNPDragSnapshot::setTile(PNPListCardTableViewCell *tile)
 {
     m_tile = tile;
     tile->setParent(this);
+}
+
+void PNPDragSnapshot::setMember(PNPMember *member)
+{
+    m_picture = new PNPMemberImageView(this);
+    m_picture->setMember(member);
 }
 
 void PNPDragSnapshot::moveTo(const QPointF &topLeft)

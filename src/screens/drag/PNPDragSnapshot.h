@@ -7,11 +7,12 @@
 
 Q_MOC_INCLUDE("PNPListCardTableViewCell.h")
 Q_MOC_INCLUDE("PNPListView.h")
-Q_MOC_INCLUDE("PNPMember.h")
+Q_MOC_INCLUDE("PNPMemberImageView.h")
 
 class PNPListCardTableViewCell;
 class PNPListView;
 class PNPMember;
+class PNPMemberImageView;
 
 // The picture of a dragged item that follows the finger in the drag layer over the columns: a card's
 // tile, a list's column or a member's picture, in a frame of the layer's coordinates. Lifted, it is tilted
@@ -27,9 +28,11 @@ class PNPDragSnapshot : public QObject {
     Q_PROPERTY(qreal opacity READ opacity NOTIFY changed)
     Q_PROPERTY(qreal rotation READ rotation NOTIFY changed)
     Q_PROPERTY(qreal shadowOpacity READ shadowOpacity NOTIFY changed)
+    Q_PROPERTY(qreal shadowOffset MEMBER shadowOffset CONSTANT)
+    Q_PROPERTY(qreal shadowRadius MEMBER shadowRadius CONSTANT)
     Q_PROPERTY(PNPListCardTableViewCell *tile READ tile CONSTANT)
     Q_PROPERTY(PNPListView *listView READ listView CONSTANT)
-    Q_PROPERTY(PNPMember *member READ member CONSTANT)
+    Q_PROPERTY(PNPMemberImageView *picture READ picture CONSTANT)
 public:
     enum class Kind { Card, List, Member };
     Q_ENUM(Kind)
@@ -43,10 +46,10 @@ public:
     static constexpr int fadeMs = 250;
 
     PNPDragSnapshot(Kind kind, const QRectF &frame, QObject *parent);
-    // The tile is the snapshot's own (a child of it); the column and the member are not.
+    // The tile and the member's picture are the snapshot's own (children of it); the column is not.
     void setTile(PNPListCardTableViewCell *tile);
     void setListView(PNPListView *listView) { m_listView = listView; }
-    void setMember(PNPMember *member) { m_member = member; }
+    void setMember(PNPMember *member);
 
     Kind kind() const { return m_kind; }
     QRectF frame() const { return m_frame; }
@@ -57,7 +60,7 @@ public:
     qreal shadowOpacity() const { return m_lifted ? liftedShadowOpacity : 0; }
     PNPListCardTableViewCell *tile() const { return m_tile; }
     PNPListView *listView() const { return m_listView; }
-    PNPMember *member() const { return m_member; }
+    PNPMemberImageView *picture() const { return m_picture; }
 
     // Follows the finger: at once, lifted.
     void moveTo(const QPointF &topLeft);
@@ -76,5 +79,5 @@ private:
     qreal m_opacity = 1;
     PNPListCardTableViewCell *m_tile = nullptr;
     QPointer<PNPListView> m_listView;
-    PNPMember *m_member = nullptr; // belongs to the store
+    PNPMemberImageView *m_picture = nullptr;
 };
