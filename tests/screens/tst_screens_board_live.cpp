@@ -11,6 +11,8 @@
 #include "PNPBoardSidebar.h"
 #include "PNPBoardUpdateApplier.h"
 #include "PNPCard.h"
+#include "PNPCardActivityViewController.h"
+#include "PNPCardPhoneViewController.h"
 #include "PNPJSONParser.h"
 #include "PNPList.h"
 #include "PNPListCardTableViewCell.h"
@@ -59,6 +61,7 @@ private slots:
     void messages_data();
     void messages();
     void aMovedTileLeavesTheOthersAlone();
+    void anOpenCardScreenHearsOfItsCardsActions();
 
 private:
     PNPList *addList(const QString &id, PNPBoard *board, double pos, bool closed = false);
@@ -387,6 +390,30 @@ void TestScreensBoardLive::aMovedTileLeavesTheOthersAlone()
     QCOMPARE(listViews.at(1)->cards()->tileForCard(b1), b1Tile);
     QVERIFY(resizedAnimated.contains(PNPBoardColumns::cellAnimationMs)); // the tile slides in
     QVERIFY(!columns->isCardPlaceholder(a2) && !columns->isCardPlaceholder(b1));
+}
+
+void TestScreensBoardLive::anOpenCardScreenHearsOfItsCardsActions()
+{
+    m_screen->shouldDisplayCard(PNPManagedObjectContext::current()->objectWithIdentifier<PNPCard>(u"a1"_s));
+    auto *cardScreen = dynamic_cast<PNPCardPhoneViewController *>(m_screen->currentCardController());
+    QVERIFY(cardScreen);
+    const auto comment = [](const QString &id, const QString &card, const QString &text) {
+        return message(u"updateModels"_s, u"Action"_s,
+            uR"([{"id":"%1","type":"commentCard","date":"2026-01-02T10:00:00.000Z","idMemberCreator":"m1",)"
+            uR"("data":{"text":"%3","board":{"id":"b1"},"card":{"id":"%2"}}}])"_s.arg(id, card, text));
+    };
+    const auto shownActions = [cardScreen] {
+        QStringList ids;
+        for (const PNPAction *action : cardScreen->activity()->submodels())
+            ids.append(action->identifier() + u':' + action->commentText());
+        return ids;
+    };
+
+    apply({ comment(u"x1"_s, u"a1"_s, u"first"_s), comment(u"x2"_s, u"a2"_s, u"another card's"_s) });
+    QCOMPARE(shownActions(), QStringList { u"x1:first"_s });
+    apply({ comment(u"x1"_s, u"a1"_s, u"edited"_s) });
+    QCOMPARE(shownActions(), QStringList { u"x1:edited"_s });
+    QCOMPARE(layout(), u"A[a1,a2,a3] B[b1] | x2,x1"_s); // the board's activity has both
 }
 
 QTEST_MAIN(TestScreensBoardLive)

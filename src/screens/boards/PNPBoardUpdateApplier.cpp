@@ -66,8 +66,8 @@ void PNPBoardUpdateApplier::reloadCard(
         drags->cancelCardWithPlaceholderData(drags->placeholderDataForCard(card), true);
     } else if (dragged) {
         columns->cancelCardWithPlaceholderData(card, true);
-    } else if (columns->makePlaceholderForCard(card, previousList, previousPos)) {
-        columns->cancelCardWithPlaceholderData(card, true);
+    } else if (columns->indexPathForCardOrNilIfNotFound(card, previousList) >= 0) {
+        columns->moveVisibleCard(card, previousList);
     } else {
         showCard(card); // it had no tile (its list had no column): it comes as a new one
     }

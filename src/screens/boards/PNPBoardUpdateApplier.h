@@ -5,10 +5,10 @@
 class PNPBoardViewController;
 
 // Brings the shown board in line with each live change once it is in the store, through the board's own
-// operations: a card's tile is shown, removed, redrawn or moved (a placeholder holds its old place, then it
-// lands in its new column at the place its position gives, animated); a dragged card or list lands where
-// the change puts it; lists come, go, move and are renamed; actions reach the activity and an open card
-// screen; a change of the board itself reaches the board screen.
+// operations: a card's tile is shown, removed, redrawn or moved (it leaves its old row and lands at the place
+// its list and position give, both columns sliding); a dragged card or list lands where the change puts it
+// (its placeholder gives way); lists come, go, move and are renamed; actions reach the activity and an open
+// card screen; a change of the board itself reaches the board screen.
 class PNPBoardUpdateApplier : public PNPBoardUpdateReceiverDelegate {
 public:
     explicit PNPBoardUpdateApplier(PNPBoardViewController &boardScreen);

@@ -103,7 +103,7 @@ public:
     // The column's rows take their heights again and the column is resized.
     void didChangeCardInListView(PNPListView *listView, int animationMs = cellAnimationMs);
 
-    // ---- Placeholders (PNPBoardColumnsPlaceholders.cpp) ----
+    // ---- Cards and lists in flight (PNPBoardColumnsPlaceholders.cpp) ----
     // A placeholder holds the place of a card or list that is in flight (dragged, or moved by someone else):
     // an invisible row as high as the card's tile, or a list entry without a column.
     bool isCardPlaceholder(const PNPCard *card) const { return m_cardsToPlaceholderData.contains(card); }
@@ -117,6 +117,9 @@ public:
     void cancelCardWithPlaceholderData(PNPCard *card, bool animated);
     // The list lands: its placeholder goes and its column shows where its `pos` places it.
     void cancelListWithPlaceholderData(PNPList *list);
+    // The card's tile leaves its row in the column of `list` and lands where its list and `pos` place it
+    // (when that list has a column), both columns sliding over the animation's length.
+    void moveVisibleCard(PNPCard *card, PNPList *list);
     // The placeholder goes and nothing takes its place.
     void removePlaceholderForCard(PNPCard *card);
     void removePlaceholderForList(PNPList *list);
@@ -157,6 +160,9 @@ signals:
 private:
     QList<QObject *> listViewObjects() const;
     void removeListPlaceholderEntry(const PNPListPlaceholderData *placeholder);
+    // The card's tile goes in where its list and `pos` place it, unless it is there or its list has no
+    // column.
+    void landCard(PNPCard *card, bool animated);
 
     QPointer<PNPViewController> m_boardScreen;
     qreal m_listWidth;

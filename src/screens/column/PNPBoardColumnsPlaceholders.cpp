@@ -1,5 +1,5 @@
-// The board columns' placeholders: the place a card or list in flight holds among the columns' rows or the
-// board's lists, and its landing where its list and position place it.
+// The board columns' cards and lists in flight: the place a dragged card or list holds among the columns'
+// rows or the board's lists (its placeholder), and its landing where its list and position place it.
 #include "PNPBoardColumns.h"
 
 #include "PNPListView.h"
@@ -39,12 +39,29 @@ void PNPBoardColumns::cancelCardWithPlaceholderData(PNPCard *card, bool animated
     if (!isCardPlaceholder(card))
         return;
     removePlaceholderForCard(card);
+    landCard(card, animated);
+}
+
+void PNPBoardColumns::moveVisibleCard(PNPCard *card, PNPList *list)
+{
+    PNPListView *listView = listViewForList(list);
+    const int row = listView ? listView->cards()->rowOfCard(card) : -1;
+    if (row >= 0) {
+        listView->cards()->removeEntryAt(row);
+        emit listViewNeedsResize(listView, cellAnimationMs);
+    }
+    landCard(card, true);
+}
+
+void PNPBoardColumns::landCard(PNPCard *card, bool animated)
+{
     PNPListView *listView = listViewForList(card->list());
     if (!listView || listView->cards()->rowOfCard(card) >= 0)
         return;
     PNPListCardsModel *cards = listView->cards();
     cards->insertEntry(indexForCardOrPlaceholder(card, cards->entries()), { card, nullptr });
-    didChangeCardInListView(listView, animated ? cellAnimationMs : 0);
+    // The other rows keep their heights: only the column's own changes.
+    emit listViewNeedsResize(listView, animated ? cellAnimationMs : 0);
 }
 
 void PNPBoardColumns::cancelListWithPlaceholderData(PNPList *list)
@@ -69,7 +86,7 @@ void PNPBoardColumns::removePlaceholderForCard(PNPCard *card)
     for (int row = 0; row < entries.size(); ++row) {
         if (entries.at(row).placeholder == found->second.data.get()) {
             listView->cards()->removeEntryAt(row);
-            didChangeCardInListView(listView);
+            emit listViewNeedsResize(listView, cellAnimationMs);
             break;
         }
     }
