@@ -9,6 +9,8 @@
 #include "PNPBoardDragController.h"
 #include "PNPBoardMembership.h"
 #include "PNPBoardPadViewController.h"
+#include "PNPBoardPhoneViewController.h"
+#include "PNPBoardSidebar.h"
 #include "PNPCard.h"
 #include "PNPDragSnapshot.h"
 #include "PNPList.h"
@@ -61,7 +63,10 @@ private slots:
     void memberDrops();
     void hoverCounters();
 
+    void aMemberDragHidesThePhonesSidebar();
+
 private:
+    void start(PNPDeviceProfile::Idiom idiom);
     PNPList *addList(const QString &name, double pos);
     PNPCard *addCard(PNPList *list, const QString &name, double pos);
     void show();
@@ -90,8 +95,15 @@ private:
 
 void TestScreensBoardDrag::init()
 {
+    start(PNPDeviceProfile::Idiom::Tablet);
+}
+
+void TestScreensBoardDrag::start(PNPDeviceProfile::Idiom idiom)
+{
+    m_screen = nullptr;
+    m_environment.reset();
     ScreenTestEnvironment::Options options;
-    options.idiom = PNPDeviceProfile::Idiom::Tablet;
+    options.idiom = idiom;
     m_environment = std::make_unique<ScreenTestEnvironment>(options);
     m_environment->screens()->context().textMeasurer = &m_measurer;
     m_environment->network().set(true, false);
@@ -146,7 +158,10 @@ PNPCard *TestScreensBoardDrag::addCard(PNPList *list, const QString &name, doubl
 void TestScreensBoardDrag::show()
 {
     m_board->save();
-    m_screen = new PNPBoardPadViewController(m_board, m_alice);
+    if (m_environment->screens()->device()->isTablet())
+        m_screen = new PNPBoardPadViewController(m_board, m_alice);
+    else
+        m_screen = new PNPBoardPhoneViewController(m_board, m_alice);
     m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(m_screen));
     m_screen->setVisibleHeight(visibleHeight);
     drags()->setLayerSize(QSizeF(visibleWidth, visibleHeight));
@@ -626,6 +641,20 @@ void TestScreensBoardDrag::hoverCounters()
     QCOMPARE(drags()->hoverCount(card), 0);
     QVERIFY(!tile->isHighlighted());
     QVERIFY(!card->hasMember(m_alice)); // a cancel sends nothing
+}
+
+void TestScreensBoardDrag::aMemberDragHidesThePhonesSidebar()
+{
+    start(PNPDeviceProfile::Idiom::Phone);
+    addCard(addList(u"Doing"_s, 16384), u"target"_s, 100);
+    show();
+    m_screen->sidebar()->setViewWidth(320);
+    m_screen->sidebar()->showSidebarAnimated(false);
+    PNPMemberImageView picture;
+    picture.setMember(m_alice);
+    const QRectF frame(QPointF(100, 100), QSizeF(44, 44));
+    QVERIFY(drags()->pressAndHoldMember(pointer, frame.center(), &picture, frame));
+    QTRY_VERIFY(!m_screen->sidebar()->isSidebarShowing());
 }
 
 QTEST_MAIN(TestScreensBoardDrag)

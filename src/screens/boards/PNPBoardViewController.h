@@ -98,6 +98,8 @@ public:
     // way it scrolls each tick.
     virtual qreal cardFrameScrollInsetX() const { return 0; }
     virtual qreal horizontalAutoscrollDecay() const;
+    // The first member drag began (nothing on the tablet).
+    virtual void didBeginDraggingMembers() { }
 
     // ---- Layout operations ----
     // Opens the card's screen over the board.

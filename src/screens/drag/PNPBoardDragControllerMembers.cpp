@@ -43,8 +43,10 @@ PNPBoardDragController::MemberDrag *PNPBoardDragController::pickUpMember(
     addSnapshot(snapshot);
     MemberDrag &drag
         = *m_memberDrags.insert(pointerId, { member, snapshot, toLayer(scenePoint) - frame.topLeft() });
-    if (!wereDragging)
+    if (!wereDragging) {
         emit draggingChanged();
+        m_board->didBeginDraggingMembers();
+    }
     return &drag;
 }
 
