@@ -226,6 +226,8 @@ QtObject {
     readonly property int sidebarInset: 12
     readonly property int sidebarSectionHeight: 30
     readonly property int sidebarShadowWidth: 6
+    readonly property color dragShadow: "black"
+    readonly property int liftAnimationMs: 250
     readonly property int activityRowMinimumHeight: 44
     readonly property int activityRowPadding: 8
     readonly property int dongleCornerRadius: 6

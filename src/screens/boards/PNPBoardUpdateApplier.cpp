@@ -3,6 +3,7 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardDragController.h"
 #include "PNPBoardViewController.h"
 #include "PNPCard.h"
 #include "PNPCardViewController.h"
@@ -30,7 +31,9 @@ void PNPBoardUpdateApplier::showCard(PNPCard *card)
 void PNPBoardUpdateApplier::removeCard(PNPCard *card, PNPList *list)
 {
     PNPBoardColumns *columns = m_boardScreen.columns();
-    if (columns->isCardPlaceholder(card))
+    if (m_boardScreen.drags()->isCardPlaceholder(card))
+        m_boardScreen.drags()->removePlaceholderForCard(card);
+    else if (columns->isCardPlaceholder(card))
         columns->removePlaceholderForCard(card);
     else if (list && columns->indexPathForCardOrNilIfNotFound(card, list) >= 0)
         columns->removeVisibleCard(card, list);
@@ -43,7 +46,8 @@ void PNPBoardUpdateApplier::reloadCard(
     if (!columns)
         return;
     const bool archived = card->isArchived();
-    const bool dragged = columns->isCardPlaceholder(card);
+    PNPBoardDragController *drags = m_boardScreen.drags();
+    const bool dragged = columns->isCardPlaceholder(card) || drags->isCardPlaceholder(card);
     if (archived && wasArchived)
         return;
     if (isNew) {
@@ -58,6 +62,8 @@ void PNPBoardUpdateApplier::reloadCard(
     } else if (card->pos() == previousPos && card->list() == previousList) {
         if (!dragged)
             columns->reloadVisibleCard(card);
+    } else if (drags->isCardPlaceholder(card)) {
+        drags->cancelCardWithPlaceholderData(drags->placeholderDataForCard(card), true);
     } else if (dragged) {
         columns->cancelCardWithPlaceholderData(card, true);
     } else if (columns->indexPathForCardOrNilIfNotFound(card, previousList) >= 0) {
@@ -98,14 +104,17 @@ void PNPBoardUpdateApplier::receivedAction(PNPAction *action, bool isNew)
 void PNPBoardUpdateApplier::showList(PNPList *list)
 {
     PNPBoardColumns *columns = m_boardScreen.columns();
-    if (columns->indexForList(list) < 0 && !columns->isListPlaceholder(list))
+    if (columns->indexForList(list) < 0 && !columns->isListPlaceholder(list)
+        && !m_boardScreen.drags()->isListPlaceholder(list))
         columns->makeListVisible(list, true);
 }
 
 void PNPBoardUpdateApplier::removeList(PNPList *list)
 {
     PNPBoardColumns *columns = m_boardScreen.columns();
-    if (columns->isListPlaceholder(list))
+    if (m_boardScreen.drags()->isListPlaceholder(list))
+        m_boardScreen.drags()->removePlaceholderForList(list);
+    else if (columns->isListPlaceholder(list))
         columns->removePlaceholderForList(list);
     else if (columns->indexForList(list) >= 0)
         columns->removeVisibleList(list);
@@ -117,7 +126,8 @@ void PNPBoardUpdateApplier::reloadList(PNPList *list, bool isNew, double previou
     if (!columns)
         return;
     const bool archived = list->isArchived();
-    const bool dragged = columns->isListPlaceholder(list);
+    PNPBoardDragController *drags = m_boardScreen.drags();
+    const bool dragged = columns->isListPlaceholder(list) || drags->isListPlaceholder(list);
     if (isNew) {
         if (!archived && isOnShownBoard(list))
             showList(list);
@@ -130,6 +140,8 @@ void PNPBoardUpdateApplier::reloadList(PNPList *list, bool isNew, double previou
     if (wasArchived)
         return showList(list);
     if (list->pos() != previousPos) {
+        if (drags->isListPlaceholder(list))
+            return drags->cancelListWithPlaceholderData(drags->placeholderDataForList(list), true);
         if (dragged)
             return columns->cancelListWithPlaceholderData(list);
         const int current = columns->indexForList(list);

@@ -3,6 +3,7 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardDragController.h"
 #include "PNPBoardHeaderLayout.h"
 #include "PNPBoardMembersModel.h"
 #include "PNPBoardPresentation.h"
@@ -42,6 +43,7 @@ PNPBoardViewController::PNPBoardViewController(PNPBoard *board, PNPMember *membe
     , m_board(board)
     , m_member(member)
     , m_addListView(new PNPAddListView(this))
+    , m_drags(new PNPBoardDragController(this))
     , m_header(new PNPBoardHeaderLayout(this))
     , m_sidebar(new PNPBoardSidebar(new PNPBoardMembersModel, this))
 {
@@ -244,6 +246,8 @@ void PNPBoardViewController::reloadDataAnimated(bool animated)
 
 void PNPBoardViewController::loadLists()
 {
+    // The columns are built again: no placeholder may stay behind in them.
+    m_drags->cancelAllDraggingAnimated(false);
     if (m_columns)
         m_columns->setLists(m_board->openLists());
     emit layoutChanged();
@@ -274,6 +278,7 @@ void PNPBoardViewController::setPanel(Panel panel)
     const bool wasViewable = isViewable();
     m_panel = panel;
     if (wasViewable && !isViewable()) {
+        m_drags->cancelAllDraggingAnimated(false);
         setLoadingIndicatorShown(false);
         if (m_columns)
             m_columns->setLists({});
@@ -416,10 +421,17 @@ PNPBoardPresentation::VisibilityMark PNPBoardViewController::visibilityMark() co
 
 // ---- Column geometry ----
 
+qreal PNPBoardViewController::horizontalAutoscrollDecay() const
+{
+    return PNPBoardDragController::autoscrollDecay;
+}
+
 QRectF PNPBoardViewController::frameForListViewAtIndex(int index) const
 {
     const QMarginsF insets = padding();
-    const PNPListView *listView = m_columns ? m_columns->listViews().value(index) : nullptr;
+    // A list's placeholder keeps its index: the columns after it stay aside.
+    const PNPList *list = m_columns ? m_columns->listsAndListPlaceholders().value(index).list : nullptr;
+    const PNPListView *listView = list ? m_columns->listViewForList(list) : nullptr;
     return QRectF(insets.left() + (listMargin() + listWidth()) * index, insets.top(), listWidth(),
         listView ? heightForListView(listView) : 0);
 }
@@ -427,8 +439,8 @@ QRectF PNPBoardViewController::frameForListViewAtIndex(int index) const
 QVariantList PNPBoardViewController::listViewFrames() const
 {
     QVariantList frames;
-    for (int index = 0; m_columns && index < m_columns->listViews().size(); ++index)
-        frames.append(frameForListViewAtIndex(index));
+    for (const PNPListView *listView : m_columns ? m_columns->listViews() : QList<PNPListView *>())
+        frames.append(frameForListViewAtIndex(m_columns->indexForList(listView->list())));
     return frames;
 }
 

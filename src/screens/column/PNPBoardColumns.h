@@ -35,8 +35,6 @@ class PNPBoardColumns : public QObject, public PNPListViewDataSource, public PNP
     QML_UNCREATABLE("Owned by the board screen")
     Q_PROPERTY(QList<QObject *> listViews READ listViewObjects NOTIFY listViewsChanged)
 public:
-    // The gap between the positions of a column's last card and a card added after it.
-    static constexpr double positionStep = 16384;
     static constexpr int cellAnimationMs = 250;
 
     // A list or a list's place held during a drag (not owned).
@@ -71,6 +69,13 @@ public:
     int indexForListOrPlaceholder(const PNPList *list) const;
     // Slides a column for the list in at its place.
     void makeListVisible(PNPList *list, bool animated);
+    // During a list drag the placeholder takes the list's entry; the list's column leaves the columns
+    // shown until the list is put back at the placeholder's index, or taken away with it.
+    void replaceListWithPlaceholder(PNPList *list, PNPListPlaceholderData *placeholder);
+    int indexOfListPlaceholder(const PNPListPlaceholderData *placeholder) const;
+    void moveListEntry(int from, int to);
+    void putListBackAtPlaceholder(PNPListPlaceholderData *placeholder);
+    void removeListPlaceholder(PNPListPlaceholderData *placeholder);
     // Takes the list's column away; a list without one is reported and otherwise ignored.
     void removeVisibleList(PNPList *list);
     void reloadVisibleList(PNPList *list);
