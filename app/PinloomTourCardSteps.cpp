@@ -15,6 +15,7 @@
 #include "PNPManagedObjectContext.h"
 #include "PNPMemberAutocompleteView.h"
 #include "PNPNavigationController.h"
+#include "PNPReachability.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
 #include "PNPinloom.h"
@@ -117,9 +118,20 @@ void addCardSteps(PinloomTour &tour)
             cardScreen()->activity()->editComment({ QStringLiteral("Thanks @a"), 9, 9 });
         },
         [cardScreen] { return cardScreen()->activity()->memberAutocompleteView()->isOfferingMembers(); });
+    // The comment is added while the service cannot be reached, so that it waits as "queued".
+    const auto setOffline = [](bool offline) { PNPReachability::instance()->setForcedOffline(offline); };
     tour.addStep(
-        QStringLiteral("card-comment-queued"), [cardScreen] { cardScreen()->rightButtonTapped(); },
-        [cardScreen] { return cardScreen()->mode() == PNPCardScreenMode::Viewing; });
+        QStringLiteral("card-comment-queued"),
+        [cardScreen, setOffline] {
+            setOffline(true);
+            cardScreen()->rightButtonTapped();
+        },
+        [cardScreen] {
+            return cardScreen()->mode() == PNPCardScreenMode::Viewing
+                && !cardScreen()->activity()->cachedSortedLocalComments().isEmpty();
+        });
+    tour.addStep(
+        {}, [setOffline] { setOffline(false); }, [cardScreen] { return cardScreen()->isEditable(); });
     tour.addStep(
         QStringLiteral("card-menu"), [cardScreen] { cardScreen()->openMenu(); },
         [alerts] { return alerts->isActionSheetShowing(); });

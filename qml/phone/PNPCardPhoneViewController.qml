@@ -22,6 +22,7 @@ Rectangle {
 
     // Scrolls the table so that `item` (a row of its content) is kept in view.
     function keepInView(item) {
+        content.forceLayout() // a row just added has no place yet
         const top = item.mapToItem(content, 0, 0).y
         const offset = view.controller.offsetToKeepRowInView(top, item.height, table.height, 0, 0)
         if (offset >= 0 && !view.controller.isRowFullyVisible(top, item.height, table.contentY, table.height, 0))
