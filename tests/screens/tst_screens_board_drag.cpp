@@ -2,6 +2,7 @@
 // refusal would): the begin rules, the positions a drop gives, the socket held around a card's update and
 // always released, the card put back when its move is refused, fly-home supersession, no placeholder left
 // behind by a cancel, a second finger or the board closing, and the autoscroll steps on the manual clock.
+#include "BoardDragPoints.h"
 #include "FixedTextMeasurer.h"
 #include "PNPAlertQueue.h"
 #include "PNPBoard.h"
@@ -72,15 +73,13 @@ private:
     void show();
     PNPBoardDragController *drags() const { return m_screen->drags(); }
     PNPListView *column(PNPList *list) const { return m_screen->columns()->listViewForList(list); }
-    QRectF frameOf(PNPList *list) const
+    QRectF frameOf(PNPList *list) const { return BoardDragPoints::frameOf(m_screen, list); }
+    QPointF onRow(PNPList *list, int row, qreal fraction = 0.25) const
     {
-        return m_screen->frameForListViewAtIndex(m_screen->columns()->indexForList(list));
+        return BoardDragPoints::onRow(m_screen, list, row, fraction);
     }
-    // A point in the column's row, `fraction` of the way down it (the board unscrolled).
-    QPointF onRow(PNPList *list, int row, qreal fraction = 0.25) const;
-    QPointF onTitle(PNPList *list) const { return frameOf(list).topLeft() + QPointF(20, 10); }
-    // In the column's bottom area, below its rows.
-    QPointF belowRows(PNPList *list) const { return frameOf(list).bottomLeft() + QPointF(20, -10); }
+    QPointF onTitle(PNPList *list) const { return BoardDragPoints::onTitle(m_screen, list); }
+    QPointF belowRows(PNPList *list) const { return BoardDragPoints::belowRows(m_screen, list); }
     void carry(const QPointF &from, const QPointF &to);
     void waitPastThrottle() { m_environment->clock().advance(PNPBoardDragController::minimumMoveIntervalMs); }
     int placeholderCount() const;
@@ -168,15 +167,6 @@ void TestScreensBoardDrag::show()
     m_environment->network().set(true, true);
     QVERIFY(m_screen->online());
     QVERIFY(!m_screen->isReadOnly());
-}
-
-QPointF TestScreensBoardDrag::onRow(PNPList *list, int row, qreal fraction) const
-{
-    const PNPListView *listView = column(list);
-    qreal y = frameOf(list).top() + listView->nameLabelHeight();
-    for (int i = 0; i < row; ++i)
-        y += listView->cards()->heightAt(i);
-    return QPointF(frameOf(list).left() + 20, y + fraction * listView->cards()->heightAt(row));
 }
 
 void TestScreensBoardDrag::carry(const QPointF &from, const QPointF &to)
@@ -410,7 +400,7 @@ void TestScreensBoardDrag::listDrop()
     const QList<PNPList *> lists { addList(u"One"_s, 16384), addList(u"Two"_s, 32768),
         addList(u"Three"_s, 49152) };
     show();
-    const QPointF to = m_screen->frameForListViewAtIndex(toColumn).center();
+    const QPointF to = BoardDragPoints::onColumnPlace(m_screen, toColumn);
     carry(onTitle(lists.first()), to);
     QCOMPARE(lists.first()->pos(), pos);
     QCOMPARE(m_screen->columns()->listsAndListPlaceholders().at(toColumn).placeholder != nullptr, true);
@@ -533,7 +523,7 @@ void TestScreensBoardDrag::columnAutoscrollSteps()
     QVERIFY(listView->cards()->totalHeight() > rowsBottom - rowsTop + 100);
 
     // A fully shown row picked up, and held still across an edge of the rows.
-    const QPointF start = onRow(list, 2, 0.5) - QPointF(0, startOffset);
+    const QPointF start = onRow(list, 2, 0.5);
     QVERIFY(drags()->pressAndHold(pointer, start));
     QCOMPARE(listView->contentOffsetY(), startOffset);
     const auto *snapshot = qobject_cast<PNPDragSnapshot *>(drags()->snapshotObjects().first());
