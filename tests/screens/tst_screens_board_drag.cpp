@@ -444,6 +444,8 @@ void TestScreensBoardDrag::noPlaceholderIsLeftBehind_data()
     QTest::newRow("the board reloads") << u"reload"_s;
     QTest::newRow("the board switches") << u"switch"_s;
     QTest::newRow("the board closes") << u"close"_s;
+    QTest::newRow("a card screen opens over the board") << u"card screen"_s;
+    QTest::newRow("the archive opens over the board") << u"archive"_s;
 }
 
 void TestScreensBoardDrag::noPlaceholderIsLeftBehind()
@@ -474,6 +476,11 @@ void TestScreensBoardDrag::noPlaceholderIsLeftBehind()
         drags()->release(pointer, onRow(target, 0));
     } else if (event == u"reload"_s) {
         m_screen->reloadDataAnimated(false);
+    } else if (event == u"card screen"_s) {
+        m_screen->displayCard(m_board->openLists().at(1)->openCards().first(), false);
+        QVERIFY(m_screen->currentCardController());
+    } else if (event == u"archive"_s) {
+        m_screen->didTapArchiveButton();
     } else if (event == u"switch"_s) {
         m_screen->switchToBoard(m_board);
     } else {

@@ -54,6 +54,8 @@ private slots:
 
     void anotherClientSeesTheDragsAndBothAgreeAfterStartingAgain();
     void watchTheBoard();
+    void aDroppedCardHoldsTheSocketUntilTheServiceAnswers_data();
+    void aDroppedCardHoldsTheSocketUntilTheServiceAnswers();
 
 private:
     void startClient(const QString &siteUrl);
@@ -240,6 +242,62 @@ void TestScreensBoardDragEndToEnd::watchTheBoard()
     QVERIFY(showsTheDrags());
     fputs("watcher: still shows them after starting again\n", stdout);
     fflush(stdout);
+}
+
+void TestScreensBoardDragEndToEnd::aDroppedCardHoldsTheSocketUntilTheServiceAnswers_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("listAfter");
+
+    QTest::newRow("accepted") << 0 << toListName;
+    // Refused: the card goes back where the service has it.
+    QTest::newRow("refused") << 400 << fromListName;
+    QTest::newRow("service failing") << 500 << fromListName;
+}
+
+void TestScreensBoardDragEndToEnd::aDroppedCardHoldsTheSocketUntilTheServiceAnswers()
+{
+    QFETCH(int, refusal);
+    QFETCH(QString, listAfter);
+
+    if (qEnvironmentVariableIsSet(watcherSite))
+        QSKIP("This process is the other client");
+    PinoraServerProcess server;
+    QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+    const QString token = server.logInDemo(u"alice"_s);
+    const ServerTestClient api(server, token);
+    const QString boardId = ServerTestData::boardId(api, boardName);
+    startClient(server.baseUrl().toString());
+    QVERIFY(ServiceSession::signIn(*m_environment, token));
+    open(boardId);
+    PNPList *backlog = list(fromListName);
+    PNPCard *card = m_screen->columns()->listViewForList(backlog)->cards()->entries().first().card;
+    QCOMPARE(card->name(), cardName);
+    const double pos = card->pos();
+    if (refusal)
+        QVERIFY(server.failNext(u"^/1/cards/%1$"_s.arg(card->identifier()), refusal, 1,
+            "invalid value for idList", "text/plain", u"PUT"_s));
+    // Answers take a moment, so that the hold can be seen.
+    QVERIFY(server.addDelay(u"^/1/cards/%1$"_s.arg(card->identifier()), 300, 1, u"PUT"_s));
+
+    PNPBoardDragController *drags = m_screen->drags();
+    QVERIFY(drags->pressAndHold(pointer, BoardDragPoints::onRow(m_screen.get(), backlog, 0)));
+    m_environment->clock().advance(PNPBoardDragController::minimumMoveIntervalMs);
+    drags->release(pointer, BoardDragPoints::belowRows(m_screen.get(), list(toListName)));
+    QCOMPARE(m_screen->socketHolds(), 1);
+    QCOMPARE(card->list()->name(), toListName);
+    QTRY_COMPARE_WITH_TIMEOUT(m_screen->socketHolds(), 0, timeoutMs);
+    m_environment->clock().advance(PNPDragSnapshot::fadeMs);
+
+    QCOMPARE(card->list()->name(), listAfter);
+    QCOMPARE(m_screen->columns()->indexPathForCardOrNilIfNotFound(card) >= 0, true);
+    QCOMPARE(m_screen->columns()->listViewForList(card->list())->cards()->rowOfCard(card) >= 0, true);
+    QCOMPARE(drags->snapshotObjects().size(), 0);
+    QCOMPARE(m_environment->alerts()->alerts().isEmpty(), refusal == 0);
+    if (refusal)
+        QCOMPARE(card->pos(), pos);
+    const QJsonObject stored = api.get(u"/cards/%1"_s.arg(card->identifier())).object();
+    QCOMPARE(stored.value(u"idList"_s).toString(), card->list()->identifier());
 }
 
 QTEST_MAIN(TestScreensBoardDragEndToEnd)
