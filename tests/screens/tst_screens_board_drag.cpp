@@ -63,6 +63,7 @@ private slots:
     void memberDrops_data();
     void memberDrops();
     void hoverCounters();
+    void aLongPressOnAMembersPictureOnATilePicksHimUp();
 
     void aMemberDragHidesThePhonesSidebar();
 
@@ -638,6 +639,25 @@ void TestScreensBoardDrag::hoverCounters()
     QCOMPARE(drags()->hoverCount(card), 0);
     QVERIFY(!tile->isHighlighted());
     QVERIFY(!card->hasMember(m_alice)); // a cancel sends nothing
+}
+
+void TestScreensBoardDrag::aLongPressOnAMembersPictureOnATilePicksHimUp()
+{
+    PNPList *list = addList(u"Doing"_s, 16384);
+    PNPCard *card = addCard(list, u"target"_s, 100);
+    card->addMembersObject(m_alice);
+    show();
+    const PNPListCardTableViewCell *tile = column(list)->cards()->tileForCard(card);
+    QCOMPARE(tile->memberOrigins().size(), 1);
+    const QPointF rowTop = onRow(list, 0, 0);
+    const QPointF onPicture = rowTop + tile->cardFrame().topLeft() + tile->membersFrame().topLeft()
+        + tile->memberOrigins().first().toPointF() + QPointF(5, 5);
+
+    QVERIFY(drags()->pressAndHold(pointer, onPicture));
+    QVERIFY(drags()->isDraggingMembers());
+    QVERIFY(!drags()->isCardPlaceholder(card));
+    QVERIFY(!card->hasMember(m_alice));
+    QCOMPARE(drags()->hoverCount(card), 1);
 }
 
 void TestScreensBoardDrag::aMemberDragHidesThePhonesSidebar()
