@@ -270,9 +270,7 @@ void ServerPermissionsTest::rolesAndLastAdmin()
     QCOMPARE(
         bob.putForm(u"/boards/%1/members/%2"_s.arg(roadmap, bobId), { { u"type"_s, u"admin"_s } }).status,
         401);
-    // A normal member cannot remove another member.
     const QString carolId = memberId(carol);
-    QCOMPARE(bob.del(u"/boards/%1/members/%2"_s.arg(roadmap, carolId)).status, 401);
     // Observers exist only where the organization has the feature.
     QCOMPARE(
         carol.putForm(u"/boards/%1/members/%2"_s.arg(wishlist, aliceId), { { u"type"_s, u"observer"_s } })
@@ -304,21 +302,21 @@ void ServerPermissionsTest::boardAdministration_data()
         QString name;
         QString invitations;
     };
-    const QList<Operation> operations
-        = { { u"change settings"_s, u"members"_s }, { u"rename a label"_s, u"members"_s },
-              { u"add a member"_s, u"members"_s }, { u"add a member"_s, u"admins"_s },
-              { u"change a role"_s, u"members"_s }, { u"remove a member"_s, u"members"_s },
-              { u"remove the last admin"_s, u"members"_s }, { u"demote the last admin"_s, u"members"_s } };
+    const QList<Operation> operations = { { u"change settings"_s, u"members"_s },
+        { u"rename a label"_s, u"members"_s }, { u"add a member"_s, u"members"_s },
+        { u"add a member"_s, u"admins"_s }, { u"invite by e-mail"_s, u"admins"_s },
+        { u"change a role"_s, u"members"_s }, { u"remove a member"_s, u"members"_s },
+        { u"remove the last admin"_s, u"members"_s }, { u"demote the last admin"_s, u"members"_s } };
     struct Role {
         const char *name;
         QString user;
         QList<int> statuses; // one per operation, in order
     };
     const QList<Role> roles = {
-        { "admin", u"alice"_s, { 200, 200, 200, 200, 200, 200, 401, 401 } },
-        { "normal member", u"bob"_s, { 401, 200, 200, 401, 401, 401, 401, 401 } },
-        { "observer", u"carol"_s, { 401, 401, 401, 401, 401, 401, 401, 401 } },
-        { "non-member", u"dave"_s, { 401, 401, 401, 401, 401, 401, 401, 401 } },
+        { "admin", u"alice"_s, { 200, 200, 200, 200, 200, 200, 200, 401, 401 } },
+        { "normal member", u"bob"_s, { 401, 200, 200, 401, 401, 401, 401, 401, 401 } },
+        { "observer", u"carol"_s, { 401, 401, 401, 401, 401, 401, 401, 401, 401 } },
+        { "non-member", u"dave"_s, { 401, 401, 401, 401, 401, 401, 401, 401, 401 } },
     };
     for (const Role &role : roles) {
         for (qsizetype i = 0; i < operations.size(); ++i) {
@@ -363,6 +361,12 @@ void ServerPermissionsTest::boardAdministration()
         { u"add a member"_s,
             [&] {
                 return client.putForm(member(u"dave"_s), Form { { u"type"_s, u"normal"_s } });
+            } },
+        { u"invite by e-mail"_s,
+            [&] {
+                return client.putForm(u"/boards/%1/members"_s.arg(roadmap),
+                    Form {
+                        { u"email"_s, u"someone.new@example.net"_s }, { u"fullName"_s, u"Someone New"_s } });
             } },
         { u"change a role"_s,
             [&] {
