@@ -73,6 +73,8 @@ void PNPBoardViewController::viewDidLoad()
     connect(m_columns, &PNPBoardColumns::listViewsChanged, this, &PNPBoardViewController::layoutChanged);
     connect(
         m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
+    // Every change of the layout moves the columns.
+    connect(this, &PNPBoardViewController::layoutChanged, this, &PNPBoardViewController::layOutListViews);
     emit columnsChanged();
     m_header->setTitleButtonIconWidth(titleButtonIconWidth());
 }
@@ -418,18 +420,60 @@ PNPBoardPresentation::VisibilityMark PNPBoardViewController::visibilityMark() co
 
 QRectF PNPBoardViewController::frameForListViewAtIndex(int index) const
 {
+    return frameForListView(index, m_columns ? m_columns->listViews().value(index) : nullptr);
+}
+
+QRectF PNPBoardViewController::frameForListView(int index, const PNPListView *listView) const
+{
     const QMarginsF insets = padding();
-    const PNPListView *listView = m_columns ? m_columns->listViews().value(index) : nullptr;
     return QRectF(insets.left() + (listMargin() + listWidth()) * index, insets.top(), listWidth(),
         listView ? heightForListView(listView) : 0);
 }
 
-QVariantList PNPBoardViewController::listViewFrames() const
+void PNPBoardViewController::layOutListViews()
 {
-    QVariantList frames;
-    for (int index = 0; m_columns && index < m_columns->listViews().size(); ++index)
-        frames.append(frameForListViewAtIndex(index));
-    return frames;
+    if (!m_columns)
+        return;
+    const QList<PNPListView *> listViews = m_columns->listViews();
+    for (int index = 0; index < listViews.size(); ++index) {
+        PNPListView *listView = listViews.at(index);
+        // A column far from the shown part keeps its cards unread and takes the full height until it
+        // comes near.
+        QRectF frame = frameForListView(index, nullptr);
+        const bool near = isNearShownPart(frame);
+        listView->setShown(near);
+        if (near || listView->cards()->isLoaded())
+            frame = frameForListView(index, listView);
+        else
+            frame.setHeight(listViewHeightLimit());
+        listView->setFrame(frame);
+    }
+}
+
+bool PNPBoardViewController::isNearShownPart(const QRectF &frame) const
+{
+    return frame.right() > m_columnAreaOffset - m_visibleWidth
+        && frame.left() < m_columnAreaOffset + 2 * m_visibleWidth;
+}
+
+void PNPBoardViewController::setVisibleWidth(qreal width)
+{
+    if (width == m_visibleWidth)
+        return;
+    m_visibleWidth = width;
+    emit layoutChanged();
+}
+
+void PNPBoardViewController::setColumnAreaOffset(qreal x)
+{
+    if (x == m_columnAreaOffset)
+        return;
+    m_columnAreaOffset = x;
+    // Only a column coming near changes the layout.
+    const QList<PNPListView *> listViews = m_columns ? m_columns->listViews() : QList<PNPListView *>();
+    for (int index = 0; index < listViews.size(); ++index)
+        if (listViews.at(index)->isShown() != isNearShownPart(frameForListView(index, nullptr)))
+            return emit layoutChanged();
 }
 
 QString PNPBoardViewController::addListButtonTitle()
@@ -439,12 +483,17 @@ QString PNPBoardViewController::addListButtonTitle()
 
 qreal PNPBoardViewController::heightForListView(const PNPListView *listView) const
 {
-    const qreal keyboard = shouldListViewsMakeRoomForKeyboard() ? m_keyboardHeight : 0;
-    const qreal limit = m_visibleHeight - padding().top() - padding().bottom() - keyboard;
+    const qreal limit = listViewHeightLimit();
     qreal sum = listView->minHeight();
     for (int row = 0; row < m_columns->numberOfCardsInListView(listView) && sum < limit; ++row)
         sum += m_columns->heightForCardAtIndex(listView, row);
     return qMax(qreal(0), qMin(sum, limit));
+}
+
+qreal PNPBoardViewController::listViewHeightLimit() const
+{
+    const qreal keyboard = shouldListViewsMakeRoomForKeyboard() ? m_keyboardHeight : 0;
+    return m_visibleHeight - padding().top() - padding().bottom() - keyboard;
 }
 
 qreal PNPBoardViewController::contentWidth() const

@@ -67,9 +67,10 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
     Q_PROPERTY(QRectF addListFrame READ addListFrame NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList listViewFrames READ listViewFrames NOTIFY layoutChanged)
     Q_PROPERTY(QString addListButtonTitle READ addListButtonTitle CONSTANT)
     Q_PROPERTY(qreal visibleHeight READ visibleHeight WRITE setVisibleHeight NOTIFY layoutChanged)
+    Q_PROPERTY(qreal visibleWidth READ visibleWidth WRITE setVisibleWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal columnAreaOffset READ columnAreaOffset WRITE setColumnAreaOffset NOTIFY layoutChanged)
     Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
     Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
@@ -181,13 +182,21 @@ public:
 
     // ---- Column geometry ----
     QRectF frameForListViewAtIndex(int index) const;
-    QVariantList listViewFrames() const;
     static QString addListButtonTitle();
     qreal heightForListView(const PNPListView *listView) const;
+    // The most a column may take: the shown height less the board's padding and the keyboard's room.
+    qreal listViewHeightLimit() const;
     qreal contentWidth() const;
     QRectF addListFrame() const;
     qreal visibleHeight() const { return m_visibleHeight; }
     void setVisibleHeight(qreal height);
+    // The shown part of the column area, which the view reports: the columns within a screen's width of
+    // it are made, as a list view makes its rows, so that a board of many lists opens with the few it
+    // shows.
+    qreal visibleWidth() const { return m_visibleWidth; }
+    void setVisibleWidth(qreal width);
+    qreal columnAreaOffset() const { return m_columnAreaOffset; }
+    void setColumnAreaOffset(qreal x);
 
     // ---- Header, sidebar, background ----
     PNPBoardHeaderLayout *header() const { return m_header; }
@@ -263,6 +272,11 @@ protected:
     void scrollColumnAreaToList(PNPList *list, bool animated);
 
 private:
+    QRectF frameForListView(int index, const PNPListView *listView) const;
+    // Gives every column its frame; run whenever the board's layout changes.
+    void layOutListViews();
+    // Whether the column at that place is near enough the shown part of the column area to be made.
+    bool isNearShownPart(const QRectF &frame) const;
     void followKeyboard();
     void tearDown();
     bool isCardShown(PNPCard *card) const;
@@ -306,4 +320,6 @@ private:
     bool m_viewHasAppearedBefore = false;
     int m_socketHolds = 0; // the loads running, each holding the socket
     qreal m_visibleHeight = 0;
+    qreal m_visibleWidth = 0;
+    qreal m_columnAreaOffset = 0;
 };
