@@ -452,8 +452,10 @@ void PNPBoardViewController::layOutListViews()
 
 bool PNPBoardViewController::isNearShownPart(const QRectF &frame) const
 {
-    return frame.right() > m_columnAreaOffset - m_visibleWidth
-        && frame.left() < m_columnAreaOffset + 2 * m_visibleWidth;
+    // A column's width of room on either side: the next column is ready before it scrolls in.
+    const qreal room = listMargin() + listWidth();
+    return frame.right() > m_columnAreaOffset - room
+        && frame.left() < m_columnAreaOffset + m_visibleWidth + room;
 }
 
 void PNPBoardViewController::setVisibleWidth(qreal width)

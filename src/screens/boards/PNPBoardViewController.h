@@ -190,9 +190,8 @@ public:
     QRectF addListFrame() const;
     qreal visibleHeight() const { return m_visibleHeight; }
     void setVisibleHeight(qreal height);
-    // The shown part of the column area, which the view reports: the columns within a screen's width of
-    // it are made, as a list view makes its rows, so that a board of many lists opens with the few it
-    // shows.
+    // The shown part of the column area, which the view reports: only the columns in it or next to it
+    // are made, as a list view makes its rows, so that a board of many lists opens with the few it shows.
     qreal visibleWidth() const { return m_visibleWidth; }
     void setVisibleWidth(qreal width);
     qreal columnAreaOffset() const { return m_columnAreaOffset; }
