@@ -167,6 +167,9 @@ public:
     // Opens the board's archive (refused with an alert while offline).
     Q_INVOKABLE virtual void didTapArchiveButton() = 0;
     // A list sent back from the archive slides in at its place.
+    // The archive closes for the card and comes back, with what it loaded, once the card closes.
+    void boardArchiveViewControllerShouldShowCard(
+        PNPBoardArchiveViewController *archive, PNPCard *card) override;
     void boardArchiveViewControllerDidUnarchiveList(
         PNPBoardArchiveViewController *archive, PNPList *list) override;
     static QString archiveOfflineAlertTitle();
@@ -307,6 +310,9 @@ private:
     PNPBoardHeaderLayout *m_header;
     PNPBoardSidebar *m_sidebar;
     PNPWeakDelegate<PNPCardViewController> m_currentCardController;
+    // The archive to present again, as it was presented, when the card screen closes.
+    QPointer<PNPNavigationController> m_viewControllerToRestoreAfterDismissingCard;
+    PNPPresentationStyle m_restoredPresentationStyle = PNPPresentationStyle::FormSheet;
     PNPWeakDelegate<PNPBoardViewControllerDelegate> m_delegate;
     bool m_dismissing = false;
     qreal m_keyboardHeight = 0;
