@@ -1,13 +1,18 @@
-// The tour's board screen: a demo board with its columns and with its sidebar out, and each panel: a board
-// never opened while offline, one the service does not know, and an archived board with its reopen button
-// or either of its labels.
+// The tour's board screen: a demo board with its columns, a card carried over it, its sidebar out and a
+// member carried from it onto a card, and each panel: a board never opened while offline, one the service
+// does not know, and an archived board with its reopen button or either of its labels.
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardDragController.h"
+#include "PNPBoardMembersModel.h"
 #include "PNPBoardMembership.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPBoardPhoneViewController.h"
 #include "PNPBoardSidebar.h"
+#include "PNPCard.h"
 #include "PNPDeviceProfile.h"
+#include "PNPDragSnapshot.h"
+#include "PNPListView.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPNavigationController.h"
 #include "PNPReachability.h"
@@ -16,6 +21,10 @@
 #include "PNPinloom.h"
 #include "PinloomShell.h"
 #include "PinloomTour.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
 
 namespace PinloomTourSteps {
 
@@ -59,6 +68,29 @@ bool loaded(const PNPBoardViewController *screen)
 {
     return screen && !screen->isReloading() && !screen->isLoadingIndicatorShown();
 }
+
+// A point in the scene over the column's row `row`, `down` points into it.
+QPointF overRow(PNPBoardViewController *screen, int column, int row, qreal down)
+{
+    const PNPListView *listView = screen->columns()->listViews().at(column);
+    const QRectF frame = screen->frameForListViewAtIndex(column);
+    qreal y = frame.top() + listView->nameLabelHeight() - listView->contentOffsetY() + down;
+    for (int i = 0; i < row; ++i)
+        y += listView->cards()->heightAt(i);
+    const PNPBoardDragController *drags = screen->drags();
+    return drags->layerOrigin() + QPointF(frame.left() + 40 - drags->boardOffsetX(), y);
+}
+
+// Where the tour drops a carried card: in the second column when it shows, else lower in the first.
+QPointF dropPoint(PNPBoardViewController *screen)
+{
+    const bool secondShows
+        = screen->frameForListViewAtIndex(1).left() + 60 < screen->drags()->layerSize().width();
+    return secondShows ? overRow(screen, 1, 0, 10) : overRow(screen, 0, 2, 10);
+}
+
+constexpr int cardPointer = 1;
+constexpr int memberPointer = 2;
 } // namespace
 
 void addBoardScreenSteps(PinloomTour &tour)
@@ -99,10 +131,57 @@ void addBoardScreenSteps(PinloomTour &tour)
             return loaded(screen) && screen->isViewable() && screen->hasLoadedFirstPageOfSubmodels()
                 && !screen->isLoadingSubmodels();
         });
+    // A card lifted and carried: its tile follows the finger, a placeholder holds the place it would take.
+    const auto sinceLastMove = std::make_shared<QElapsedTimer>();
+    tour.addStep(
+        {},
+        [t, sinceLastMove] {
+            auto *screen = t->top<PNPBoardViewController>();
+            screen->drags()->pressAndHold(cardPointer, overRow(screen, 0, 0, 10));
+            sinceLastMove->start();
+        },
+        [t, sinceLastMove] {
+            return t->top<PNPBoardViewController>()->drags()->isDraggingCards()
+                && sinceLastMove->elapsed() > PNPBoardDragController::minimumMoveIntervalMs * 2;
+        });
+    tour.addStep(
+        QStringLiteral("board-drag"),
+        [t] {
+            auto *screen = t->top<PNPBoardViewController>();
+            screen->drags()->move(cardPointer, dropPoint(screen));
+        },
+        [t] {
+            const PNPBoardDragController *drags = t->top<PNPBoardViewController>()->drags();
+            return !drags->snapshotObjects().isEmpty()
+                && qobject_cast<PNPDragSnapshot *>(drags->snapshotObjects().first())->isLifted();
+        });
+    tour.addStep(
+        {}, [t] { t->top<PNPBoardViewController>()->drags()->cancel(cardPointer); },
+        [t] { return t->top<PNPBoardViewController>()->drags()->snapshotObjects().isEmpty(); });
+
     tour.addStep(
         QStringLiteral("board-sidebar"),
         [t] { t->top<PNPBoardViewController>()->sidebar()->showSidebarAnimated(false); },
         [t] { return t->top<PNPBoardViewController>()->sidebar()->isSidebarShowing(); });
+    // A member carried from the sidebar onto a card: the tile under him shows itself selected.
+    tour.addStep(
+        QStringLiteral("board-drag-member"),
+        [t] {
+            auto *screen = t->top<PNPBoardViewController>();
+            const PNPBoardMembersModel *members = screen->sidebar()->members();
+            const QRectF frame = members->frameForRow(0).translated(
+                screen->drags()->layerOrigin() + QPointF(screen->sidebar()->x() + 16, 60));
+            screen->drags()->pressAndHoldMember(memberPointer, frame.center(), members->pictureAt(0), frame);
+            screen->drags()->move(memberPointer, overRow(screen, 0, 0, 20));
+        },
+        [t] {
+            auto *screen = t->top<PNPBoardViewController>();
+            const PNPListView *listView = screen->columns()->listViews().at(0);
+            return screen->drags()->hoverCount(listView->cards()->entries().at(0).card) > 0;
+        });
+    tour.addStep(
+        {}, [t] { t->top<PNPBoardViewController>()->drags()->cancel(memberPointer); },
+        [t] { return t->top<PNPBoardViewController>()->drags()->snapshotObjects().isEmpty(); });
     tour.addStep({}, close, closed);
 
     const auto panelShows = [t](PNPBoardViewController::Panel panel) {

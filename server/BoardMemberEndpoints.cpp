@@ -2,6 +2,7 @@
 
 #include "ApiError.h"
 #include "BoardJson.h"
+#include "CardAccess.h"
 #include "FieldValues.h"
 #include "Identifiers.h"
 #include "MemberAccounts.h"
@@ -164,9 +165,18 @@ ApiResponse BoardMemberEndpoints::removeMember(RequestContext &context)
         throw ApiError::notPermitted(u"a board keeps at least one admin"_s);
     Database &db = m_server.database;
     db.exec(u"DELETE FROM board_memberships WHERE id_board = ? AND id_member = ?"_s, { board.id, memberId });
+    // The member leaves the board's cards too; their subscribers see each card without him.
+    QSqlQuery cards = db.exec(u"SELECT m.id_card FROM card_members m JOIN cards c ON c.id = m.id_card "
+                              "WHERE m.id_member = ? AND c.id_board = ?"_s,
+        { memberId, board.id });
+    QStringList cardIds;
+    while (cards.next())
+        cardIds.append(cards.value(0).toString());
     db.exec(
         u"DELETE FROM card_members WHERE id_member = ? AND id_card IN (SELECT id FROM cards WHERE id_board = ?)"_s,
         { memberId, board.id });
+    for (const QString &cardId : std::as_const(cardIds))
+        CardAccess::publish(m_server, cardId);
     const QJsonObject data { { u"idMember"_s, memberId }, { u"board"_s, ActivityLog::boardData(board) } };
     m_server.activity.record(u"removeMemberFromBoard"_s, context.memberId, board.id, QString(), data);
     m_server.activity.notify(memberId, u"removedFromBoard"_s, context.memberId, data);

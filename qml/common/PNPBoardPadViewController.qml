@@ -29,6 +29,16 @@ Rectangle {
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         clip: true
+        // A carried item moves with the finger; the board scrolls by itself meanwhile.
+        interactive: !view.screen.drags.draggingCardsOrLists && !view.screen.drags.draggingMembers
+        onContentXChanged: view.screen.drags.boardOffsetX = contentX
+        Connections {
+            target: view.screen.drags
+            function onBoardOffsetXChanged() {
+                if (columnArea.contentX !== view.screen.drags.boardOffsetX)
+                    columnArea.contentX = view.screen.drags.boardOffsetX
+            }
+        }
         // The last column can scroll out from under the sidebar.
         rightMargin: view.screen.sidebar.revealedAmount
 
@@ -89,6 +99,12 @@ Rectangle {
                 active: modelData.shown
                 // By file: a component written here would be bound to this file's context.
                 Component.onCompleted: setSource("PNPListColumn.qml", { column: slot.modelData })
+                Binding {
+                    target: slot.item
+                    property: "rowsInteractive"
+                    value: !view.screen.drags.draggingCardsOrLists && !view.screen.drags.draggingMembers
+                    when: slot.status === Loader.Ready
+                }
             }
         }
         Rectangle {
@@ -119,6 +135,12 @@ Rectangle {
 
     PNPBoardSidebar {
         anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        screen: view.screen
+    }
+
+    PNPBoardDragLayer {
+        anchors.fill: columnArea
+        visible: view.screen.viewable
         screen: view.screen
     }
 

@@ -128,6 +128,7 @@ Item {
                         Repeater {
                             model: sidebarView.sidebar.members
                             delegate: PNPMemberImageView {
+                                id: memberCell
                                 required property Screens.PNPMemberImageView memberPicture
                                 required property real cellX
                                 required property real cellY
@@ -136,6 +137,13 @@ Item {
                                 width: sidebarView.sidebar.members.cellSize
                                 height: width
                                 picture: memberPicture
+                                // A long press picks the member up; the board's drag layer follows him.
+                                TapHandler {
+                                    longPressThreshold: sidebarView.screen.drags.longPressSeconds
+                                    onLongPressed: sidebarView.screen.drags.pressAndHoldMember(point.id,
+                                        point.scenePosition, memberCell.memberPicture,
+                                        memberCell.mapToItem(null, 0, 0, memberCell.width, memberCell.height))
+                                }
                             }
                         }
                     }

@@ -9,6 +9,8 @@ Rectangle {
     id: view
 
     required property Screens.PNPListView column
+    // Off while something is carried over the board.
+    property bool rowsInteractive: true
 
     width: column.width
     radius: PNPTheme.smallCornerRadius
@@ -64,6 +66,7 @@ Rectangle {
         width: parent.width
         height: view.height - header.height - view.column.bottomAreaHeight
         clip: true
+        interactive: view.rowsInteractive
         model: view.column.cards
         // The column keeps how far its rows are scrolled, so that a column reused after a reload shows
         // them where they were: the rows report their offset and go back to a restored one.

@@ -21,6 +21,7 @@ QtObject {
     readonly property color unreadCell: "#e4f0fa"
     readonly property color quote: "#f4f4f4"
     readonly property color fieldBackground: "white"
+    readonly property color editorBorder: "gray"
     readonly property color tintedText: "white"
     readonly property color disabledTint: "#9bbfd6"
     readonly property color notificationBadge: failure
@@ -220,6 +221,8 @@ QtObject {
     readonly property int sidebarInset: 12
     readonly property int sidebarSectionHeight: 30
     readonly property int sidebarShadowWidth: 6
+    readonly property color dragShadow: "black"
+    readonly property int liftAnimationMs: 250
     readonly property int activityRowMinimumHeight: 44
     readonly property int activityRowPadding: 8
     readonly property int dongleCornerRadius: 6

@@ -154,6 +154,7 @@ Rectangle {
                     color: PNPTheme.text
                     font.pixelSize: PNPTheme.bodySize
                 }
+                TapHandler { onTapped: view.controller.descriptionRowTapped() }
             }
 
             Item {
@@ -383,6 +384,22 @@ Rectangle {
                     running: view.activity.loadingSubmodels
                 }
             }
+        }
+    }
+
+    // Instead of the card while it cannot be shown.
+    Rectangle {
+        objectName: "cardPanel"
+        anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: parent.bottom }
+        visible: view.controller.panel !== Screens.PNPCardPhoneViewController.Panel.None
+        color: PNPTheme.panel
+        Label {
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: PNPTheme.screenMargin }
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: view.controller.panelText
+            color: PNPTheme.secondaryText
+            font.pixelSize: PNPTheme.bodySize
         }
     }
 

@@ -44,6 +44,7 @@ private slots:
     void readOnly();
     void leavingWhileTheLoadRunsReleasesTheSocket();
     void anotherClientsChangeShowsWithoutAReload();
+    void updatesTheServiceCanNoLongerDeliverReloadTheBoard();
 
 private:
     PNPBoard *storedBoard(const QString &name);
@@ -61,7 +62,9 @@ private:
 
 void TestScreensBoardEndToEnd::init()
 {
-    m_server = std::make_unique<PinoraServerProcess>();
+    PinoraServerProcess::Options serverOptions;
+    serverOptions.socketHistory = 5; // a short history: a socket away for longer cannot catch up
+    m_server = std::make_unique<PinoraServerProcess>(serverOptions);
     QVERIFY2(m_server->isRunning(), qPrintable(m_server->errorString()));
     ScreenTestEnvironment::Options options;
     options.idiom = PNPDeviceProfile::Idiom::Tablet;
@@ -322,10 +325,45 @@ void TestScreensBoardEndToEnd::anotherClientsChangeShowsWithoutAReload()
     QCOMPARE(renamed->name(), u"Dark mode, renamed by bob"_s);
     QVERIFY(!renamed->hasChanges());
 
+    // Bob moves the card to the second list: its tile leaves the first column and lands first in the
+    // second; the columns are the same ones (no reload built them again).
+    const QList<PNPListView *> columns = screen->columns()->listViews();
+    QCOMPARE(columns.first()->cards()->rowOfCard(renamed) >= 0, true);
+    QCOMPARE(bob.putForm(u"/cards/%1"_s.arg(card),
+                    { { u"idList"_s, columns.at(1)->list()->identifier() }, { u"pos"_s, u"1"_s } })
+                 .status,
+        200);
+    QTRY_COMPARE_WITH_TIMEOUT(columns.at(1)->cards()->rowOfCard(renamed), 0, timeoutMs);
+    QCOMPARE(columns.first()->cards()->rowOfCard(renamed), -1);
+    QCOMPARE(screen->columns()->listViews(), columns);
+
     QCOMPARE(
         m_api->putForm(u"/boards/%1"_s.arg(board->identifier()), { { u"closed"_s, u"1"_s } }).status, 200);
     QTRY_COMPARE_WITH_TIMEOUT(screen->panel(), Panel::Archived, timeoutMs);
     QVERIFY(screen->columns()->listViews().isEmpty());
+}
+
+void TestScreensBoardEndToEnd::updatesTheServiceCanNoLongerDeliverReloadTheBoard()
+{
+    PNPBoard *board = storedBoard(u"Product Roadmap"_s);
+    auto screen = open(board);
+    QTRY_COMPARE_WITH_TIMEOUT(socket()->readyState(), PNPSubscriptionState::Subscribed, timeoutMs);
+
+    // Away (in the background) while bob changes the first list more often than the service remembers.
+    socket()->applicationDidEnterBackground();
+    PNPList *first = screen->columns()->listViews().first()->list();
+    ServerTestClient bob(*m_server, m_server->logInDemo(u"bob"_s));
+    for (int i = 1; i <= 6; ++i)
+        QCOMPARE(bob.putForm(u"/lists/%1"_s.arg(first->identifier()),
+                        { { u"name"_s, u"Renamed while away %1"_s.arg(i) } })
+                     .status,
+            200);
+    // Back: the socket cannot catch up, so the board loads again from the service and shows the last name.
+    socket()->applicationWillEnterForeground();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        screen->columns()->listViews().first()->name(), u"Renamed while away 6"_s, timeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(socket()->readyState(), PNPSubscriptionState::Subscribed, timeoutMs);
+    QCOMPARE(socket()->socketBlockers(), 0);
 }
 
 QTEST_MAIN(TestScreensBoardEndToEnd)

@@ -208,12 +208,9 @@ void BoardUpdatesTest::messages_data()
                                             << QStringList { u"Action:a1:memberAddedId=m1"_s,
                                                    u"Action:a1:memberCreator=m1"_s, u"Action:a1:member=m1"_s,
                                                    u"Action:a1:card=c1"_s };
-    QTest::newRow("action of another board is stored, not shown") << message("updateModels", "Action",
+    QTest::newRow("action of another board") << message("updateModels", "Action",
         R"([{"id":"a2","type":"commentCard","data":{"text":"hi","board":{"id":"b2"},"card":{"id":"c2"}}}])")
-                                                                  << QStringList {}
-                                                                  << QStringList {
-                                                                         u"Action:a2:commentText=hi"_s
-                                                                     };
+                                             << QStringList {} << QStringList { u"Action:a2"_s };
     QTest::newRow("action of a type not shown live") << message(
         "updateModels", "Action", R"([{"id":"a3","type":"updateCard","data":{"old":{"name":"x"}}}])")
                                                      << QStringList {} << QStringList { u"Action:a3"_s };

@@ -1,5 +1,6 @@
 // The phone card screen's controller: the menu offline and online, name editing with a line break, an empty
-// name, a blank comment, and deleting after "Confirm Delete".
+// name, a blank comment, deleting after "Confirm Delete", and its faults: a refused delete or archive, a
+// card deleted by someone else while it shows, a card never loaded opened offline.
 #include "PNPAlertQueue.h"
 #include "PNPBoard.h"
 #include "PNPBoardMembership.h"
@@ -10,7 +11,9 @@
 #include "PNPList.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
+#include "PNPNavigationController.h"
 #include "PNPStandardScreenContext.h"
+#include "PNPWindowPresenter.h"
 #include "ScreenTestEnvironment.h"
 
 #include <QTest>
@@ -48,7 +51,10 @@ private slots:
     void lineBreakFinishesTheName();
     void emptyNameKeepsTheOldOne();
     void blankCommentIsNotStored();
-    void deleteAfterConfirmation();
+    void refusedDeleteKeepsTheCard();
+    void refusedArchiveIsPutBack();
+    void deletedElsewhereClosesWithAMessage();
+    void neverLoadedCardOfflineShowsThePanel();
 
 private:
     PNPCardPhoneViewController *open(bool online);
@@ -169,7 +175,8 @@ void TestScreensCardPhone::blankCommentIsNotStored()
     QCOMPARE(m_screen->activity()->cachedSortedLocalComments().size(), 1);
 }
 
-void TestScreensCardPhone::deleteAfterConfirmation()
+// The site of these tests refuses every request at once.
+void TestScreensCardPhone::refusedDeleteKeepsTheCard()
 {
     open(true);
     m_screen->openMenu();
@@ -177,8 +184,56 @@ void TestScreensCardPhone::deleteAfterConfirmation()
     QCOMPARE(m_environment->alerts()->alertTitle(), u"Confirm Delete"_s);
     QCOMPARE(m_environment->alerts()->alertMessage(), u"There is no way to undo this operation."_s);
     m_environment->alerts()->answerAlert(1);
-    QCOMPARE(m_delegate.calls, QStringList { u"delete"_s });
-    QVERIFY(!store()->objectWithIdentifier<PNPCard>(u"card-1"_s));
+    QTRY_VERIFY(m_screen->isErrorViewShown());
+    QVERIFY(m_delegate.calls.isEmpty());
+    QCOMPARE(store()->objectWithIdentifier<PNPCard>(u"card-1"_s), m_card);
+    QVERIFY(!m_card->isDeleted());
+}
+
+void TestScreensCardPhone::refusedArchiveIsPutBack()
+{
+    open(true);
+    m_screen->openMenu();
+    m_environment->alerts()->answerActionSheet(1);
+    QVERIFY(m_card->isArchived());
+    QTRY_VERIFY(!m_card->isArchived());
+    QVERIFY(!m_screen->isArchivedBadgeShown());
+    QVERIFY(!store()->hasChanges());
+    QCOMPARE(m_delegate.calls, (QStringList { u"archive"_s, u"unarchive"_s }));
+    QVERIFY(m_screen->isErrorViewShown());
+}
+
+void TestScreensCardPhone::deletedElsewhereClosesWithAMessage()
+{
+    m_environment->network().set(true, false);
+    auto *root = new PNPNavigationController(new PNPViewController);
+    m_environment->presenter()->setRootNavigationController(root);
+    QPointer<PNPCardPhoneViewController> screen = new PNPCardPhoneViewController(m_card, m_member);
+    screen->setDelegate(&m_delegate);
+    root->rootViewController()->presentViewController(
+        new PNPNavigationController(screen), PNPPresentationStyle::FullScreen, false);
+    QVERIFY(screen->isVisible());
+
+    store()->deleteObject(m_card);
+    QVERIFY(store()->save());
+    QCOMPARE(m_environment->alerts()->alertTitle(), u"Card Deleted"_s);
+    QCOMPARE(m_environment->alerts()->alertMessage(), u"Someone else deleted this card."_s);
+    QTRY_COMPARE(m_delegate.calls, QStringList { u"dismiss"_s });
+}
+
+void TestScreensCardPhone::neverLoadedCardOfflineShowsThePanel()
+{
+    auto *stub = store()->insert<PNPCard>();
+    stub->setIdentifier(u"card-from-a-notification"_s);
+    QVERIFY(store()->save());
+    m_card = stub;
+    open(false);
+    QCOMPARE(m_screen->panel(), PNPCardPhoneViewController::Panel::NotCached);
+    QCOMPARE(m_screen->panelText(),
+        u"This card has not been opened on this device yet.\nIt will load when you are online."_s);
+
+    m_environment->network().set(true, true);
+    QCOMPARE(m_screen->panel(), PNPCardPhoneViewController::Panel::None);
 }
 
 QTEST_MAIN(TestScreensCardPhone)

@@ -20,6 +20,49 @@ bool isUpdate(const QJsonObject &message, const QString &typeName)
     return message.value(u"notify"_s).toObject().value(u"typeName"_s).toString() == typeName;
 }
 
+QString withIdentifiers(QString text, const QHash<QString, QString> &identifiers)
+{
+    for (auto it = identifiers.constBegin(); it != identifiers.constEnd(); ++it)
+        text.replace(u'{' + it.key() + u'}', it.value());
+    return text;
+}
+
+// A value of a delta by a dotted path (a number picks an array's element), as compact JSON for arrays and
+// objects, else as text.
+QString valueAt(const QJsonObject &delta, const QString &path)
+{
+    QJsonValue value = delta;
+    for (const QString &key : path.split(u'.')) {
+        bool isIndex = false;
+        const int index = key.toInt(&isIndex);
+        value = isIndex ? value.toArray().at(index) : value.toObject().value(key);
+    }
+    if (value.isArray())
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    if (value.isObject())
+        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+    return value.isUndefined() ? u"<missing>"_s : value.toVariant().toString();
+}
+
+// Whether one of the messages is "<event> <typeName>" with a delta that has every "key=value".
+bool hasUpdate(const QList<QJsonObject> &messages, const QString &expected)
+{
+    const QStringList parts = expected.split(u' ');
+    for (const QJsonObject &message : messages) {
+        const QJsonObject notify = message.value(u"notify"_s).toObject();
+        if (notify.value(u"event"_s).toString() != parts.at(0)
+            || notify.value(u"typeName"_s).toString() != parts.at(1))
+            continue;
+        for (const QJsonValue &delta : notify.value(u"deltas"_s).toArray()) {
+            if (std::all_of(parts.begin() + 2, parts.end(), [&](const QString &check) {
+                    return valueAt(delta.toObject(), check.section(u'=', 0, 0)) == check.section(u'=', 1);
+                }))
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 class ServerSocketTest : public QObject {
@@ -29,6 +72,8 @@ private slots:
     void initTestCase();
     void handshakeGivesNumericSession();
     void subscribeAndDeltasReachEverySubscriber();
+    void writesReachSubscribersAsDeltas_data();
+    void writesReachSubscribersAsDeltas();
     void catchUpDeliversMissedUpdates();
     void tooOldIndexIsASyncError();
     void refusals_data();
@@ -46,6 +91,8 @@ private:
     QString m_bobToken;
     std::unique_ptr<ServerTestClient> m_alice;
     QString m_roadmap;
+    // A board of its own for the writes table: its objects' identifiers by name ("board", "listA", …).
+    QHash<QString, QString> m_live;
 };
 
 void ServerSocketTest::initTestCase()
@@ -59,6 +106,36 @@ void ServerSocketTest::initTestCase()
     m_bobToken = m_server->logInDemo(u"bob"_s);
     m_alice = std::make_unique<ServerTestClient>(*m_server, m_aliceToken);
     m_roadmap = boardId(*m_alice, u"Product Roadmap"_s);
+
+    // Alice's board with bob and dave, lists A and B, cards in A (dave on "Shared"), a checklist with an
+    // item on "Card" and another checklist to delete.
+    const auto id = [](const HttpAnswer &answer) { return answer.object().value(u"id"_s).toString(); };
+    m_live[u"board"_s] = id(m_alice->postForm(u"/boards"_s, { { u"name"_s, u"Live changes"_s } }));
+    m_live[u"bob"_s] = memberId(ServerTestClient(*m_server, m_bobToken));
+    m_live[u"dave"_s] = memberId(ServerTestClient(*m_server, m_server->logInDemo(u"dave"_s)));
+    for (const QString &member : { m_live[u"bob"_s], m_live[u"dave"_s] })
+        QCOMPARE(m_alice
+                     ->putForm(u"/boards/%1/members/%2"_s.arg(m_live[u"board"_s], member),
+                         { { u"idMember"_s, member } })
+                     .status,
+            200);
+    for (const QString &list : { u"A"_s, u"B"_s })
+        m_live[u"list"_s + list]
+            = id(m_alice->postForm(u"/boards/%1/lists"_s.arg(m_live[u"board"_s]), { { u"name"_s, list } }));
+    for (const QString &card : { u"Card"_s, u"Shared"_s, u"Doomed"_s })
+        m_live[card]
+            = id(m_alice->postForm(u"/lists/%1/cards"_s.arg(m_live[u"listA"_s]), { { u"name"_s, card } }));
+    QCOMPARE(
+        m_alice
+            ->postForm(u"/cards/%1/members"_s.arg(m_live[u"Shared"_s]), { { u"value"_s, m_live[u"dave"_s] } })
+            .status,
+        200);
+    for (const QString &checklist : { u"Steps"_s, u"Old"_s })
+        m_live[checklist] = id(m_alice->postForm(
+            u"/cards/%1/checklists"_s.arg(m_live[u"Card"_s]), { { u"name"_s, checklist } }));
+    m_live[u"item"_s] = id(m_alice->postForm(
+        u"/checklists/%1/checkItems"_s.arg(m_live[u"Steps"_s]), { { u"name"_s, u"One"_s } }));
+    QVERIFY(!m_live.values().contains(QString()));
 }
 
 QString ServerSocketTest::cardIn(const QString &board, const QString &name) const
@@ -136,6 +213,93 @@ void ServerSocketTest::subscribeAndDeltasReachEverySubscriber()
                  .value(u"id"_s)
                  .toString(),
         card);
+}
+
+void ServerSocketTest::writesReachSubscribersAsDeltas_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path"); // "{name}" stands for an identifier of the board's objects
+    QTest::addColumn<QString>("fields"); // "key=value&…"
+    QTest::addColumn<QStringList>("updates"); // "<event> <typeName> key=value …", a delta's values
+
+    QTest::newRow("card moved to another list")
+        << QByteArray("PUT") << u"/cards/{Card}"_s << u"idList={listB}&pos=8"_s
+        << QStringList { u"updateModels Card id={Card} idList={listB} pos=8 idBoard={board} closed=false"_s,
+               u"updateModels Action type=updateCard data.old.idList={listA} idMemberCreator={alice}"_s };
+    QTest::newRow("card moved within its list")
+        << QByteArray("PUT") << u"/cards/{Shared}"_s << u"pos=3"_s
+        << QStringList { u"updateModels Card id={Shared} idList={listA} pos=3"_s };
+    QTest::newRow("card archived") << QByteArray("PUT") << u"/cards/{Card}"_s << u"closed=true"_s
+                                   << QStringList { u"updateModels Card id={Card} closed=true"_s,
+                                          u"updateModels Action type=updateCard data.old.closed=false"_s };
+    QTest::newRow("list moved") << QByteArray("PUT") << u"/lists/{listB}"_s << u"pos=1"_s
+                                << QStringList { u"updateModels List id={listB} pos=1 idBoard={board}"_s };
+    QTest::newRow("list renamed") << QByteArray("PUT") << u"/lists/{listA}"_s << u"name=Later"_s
+                                  << QStringList {
+                                         u"updateModels List id={listA} name=Later closed=false"_s
+                                     };
+    QTest::newRow("list archived") << QByteArray("PUT") << u"/lists/{listB}"_s << u"closed=true"_s
+                                   << QStringList { u"updateModels List id={listB} closed=true"_s };
+    QTest::newRow("list created") << QByteArray("POST") << u"/boards/{board}/lists"_s << u"name=Fresh"_s
+                                  << QStringList { u"updateModels List name=Fresh idBoard={board}"_s,
+                                         u"updateModels Action type=createList data.list.name=Fresh"_s };
+    QTest::newRow("card created") << QByteArray("POST") << u"/lists/{listA}/cards"_s << u"name=Born"_s
+                                  << QStringList { u"updateModels Card name=Born idList={listA}"_s,
+                                         u"updateModels Action type=createCard data.card.name=Born"_s };
+    QTest::newRow("check item ticked")
+        << QByteArray("PUT") << u"/cards/{Card}/checklist/{Steps}/checkItem/{item}"_s << u"state=complete"_s
+        << QStringList { u"updateModels Checklist id={Steps} idCard={Card} checkItems.0.state=complete"_s,
+               u"updateModels Card id={Card} badges.checkItemsChecked=1"_s,
+               u"updateModels Action type=updateCheckItemStateOnCard data.checkItem.state=complete"_s };
+    QTest::newRow("checklist added") << QByteArray("POST") << u"/cards/{Shared}/checklists"_s
+                                     << u"name=Todo"_s
+                                     << QStringList { u"updateModels Checklist name=Todo idCard={Shared}"_s };
+    QTest::newRow("checklist deleted") << QByteArray("DELETE") << u"/cards/{Card}/checklists/{Old}"_s
+                                       << QString() << QStringList { u"deleteModels Checklist id={Old}"_s };
+    QTest::newRow("member added to a card")
+        << QByteArray("POST") << u"/cards/{Card}/members"_s << u"value={bob}"_s
+        << QStringList { u"updateModels Card id={Card} idMembers=[\"{bob}\"]"_s,
+               u"updateModels Action type=addMemberToCard data.idMember={bob}"_s };
+    QTest::newRow("label added") << QByteArray("POST") << u"/cards/{Card}/labels"_s << u"value=red"_s
+                                 << QStringList { u"updateModels Card id={Card} labels.0.color=red"_s };
+    QTest::newRow("comment") << QByteArray("POST") << u"/cards/{Card}/actions/comments"_s << u"text=Hi"_s
+                             << QStringList { u"updateModels Action type=commentCard data.text=Hi"_s,
+                                    u"updateModels Card id={Card} badges.comments=1"_s };
+    QTest::newRow("board member removed, and from its cards")
+        << QByteArray("DELETE") << u"/boards/{board}/members/{dave}"_s << QString()
+        << QStringList { u"updateModels Board id={board}"_s,
+               u"updateModels Card id={Shared} idMembers=[]"_s };
+    QTest::newRow("board renamed") << QByteArray("PUT") << u"/boards/{board}"_s << u"name=Renamed"_s
+                                   << QStringList { u"updateModels Board id={board} name=Renamed"_s };
+    QTest::newRow("card deleted") << QByteArray("DELETE") << u"/cards/{Doomed}"_s << QString()
+                                  << QStringList { u"deleteModels Card id={Doomed}"_s };
+}
+
+void ServerSocketTest::writesReachSubscribersAsDeltas()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, updates);
+
+    QHash<QString, QString> identifiers = m_live;
+    identifiers.insert(u"alice"_s, memberId(*m_alice));
+    SocketTestClient bob(*m_server);
+    QVERIFY(bob.connectToServer());
+    QVERIFY(!bob.waitForReply(bob.subscribe(identifiers[u"board"_s], m_bobToken)).contains(u"error"_s));
+
+    FormFields form;
+    for (const QString &field : withIdentifiers(fields, identifiers).split(u'&', Qt::SkipEmptyParts))
+        form.append({ field.section(u'=', 0, 0), field.section(u'=', 1) });
+    const QString address = withIdentifiers(path, identifiers);
+    const HttpAnswer answer = method == "PUT" ? m_alice->putForm(address, form)
+        : method == "POST"                    ? m_alice->postForm(address, form)
+                                              : m_alice->del(address);
+    QVERIFY2(answer.status == 200, answer.body.constData());
+    for (const QString &update : std::as_const(updates)) {
+        const QString expected = withIdentifiers(update, identifiers);
+        QTRY_VERIFY2_WITH_TIMEOUT(hasUpdate(bob.updates(), expected), qPrintable(expected), 5000);
+    }
 }
 
 void ServerSocketTest::catchUpDeliversMissedUpdates()

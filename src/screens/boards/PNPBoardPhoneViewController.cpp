@@ -3,6 +3,7 @@
 #include "PNPActionSheetPresenter.h"
 #include "PNPBoardArchivePhoneViewController.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardSidebar.h"
 #include "PNPCardViewController.h"
 #include "PNPList.h"
 #include "PNPListMenuViewController.h"
@@ -69,4 +70,9 @@ bool PNPBoardPhoneViewController::shouldListViewsMakeRoomForKeyboard() const
         && context->presenter->presentedNavigationController(navigationController());
     const bool addingCard = columns() && columns()->numberOfListViewsAddingCards() > 0;
     return !presenting && !currentCardController() && addingCard;
+}
+
+void PNPBoardPhoneViewController::didBeginDraggingMembers()
+{
+    sidebar()->hideSidebarAnimated(true);
 }

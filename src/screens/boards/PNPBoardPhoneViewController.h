@@ -31,6 +31,8 @@ public:
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
     void willDeleteCard(PNPCard *card) override;
     bool shouldListViewsMakeRoomForKeyboard() const override;
+    // The sidebar, covering the board, hides so that a card can be reached.
+    void didBeginDraggingMembers() override;
 
     QString viewName() const override { return QStringLiteral("PNPBoardPadViewController"); }
 };

@@ -2,6 +2,7 @@
 
 #include "PNPAction.h"
 #include "PNPBoard.h"
+#include "PNPBoardDeltaChecks.h"
 #include "PNPBoardMembership.h"
 #include "PNPCard.h"
 #include "PNPChecklist.h"
@@ -14,7 +15,12 @@
 #include "PNPObjectMapper.h"
 #include "PNPScreensLogging.h"
 
+using Kind = PNPBoardDeltaChecks::Kind;
+
 namespace {
+
+// How much of a refused delta a log line shows.
+constexpr qsizetype loggedDeltaLength = 300;
 
 QString compactText(PNPJSONValue value)
 {
@@ -29,6 +35,11 @@ QString compactText(const QVariantMap &value)
 template <class Entity> Entity *stored(const QString &identifier, PNPManagedObjectContext *context)
 {
     return identifier.isEmpty() ? nullptr : Entity::findByIdentifier(identifier, context);
+}
+
+PNPBoard *boardOfCard(const PNPCard *card)
+{
+    return card->list() ? card->list()->board() : card->board();
 }
 
 // A copy of the delta without the members that must not reach the store through this path.
@@ -65,6 +76,18 @@ void PNPBoardUpdateReceiver::receivedMessage(const PNPJSONDocument &message)
     const PNPJSONValue deltas = notify["deltas"];
     if (!notify.isObject() || !deltas.isArray())
         return;
+    // Each message carries the board's update index: one not after the last applied is older news (a
+    // repeat from a catch-up, or a late arrival) and would undo newer changes.
+    const PNPJSONValue index = message.root()["ixLastUpdateChannel"];
+    if (index.isNumber() || index.isString()) {
+        const qint64 value = index.isNumber() ? index.toInteger() : index.toString().toLongLong();
+        if (value <= m_lastUpdateIndex) {
+            qCInfo(lcScreens, "ignoring update %lld, not after the last applied update %lld", value,
+                m_lastUpdateIndex);
+            return;
+        }
+        m_lastUpdateIndex = value;
+    }
     const std::string_view event = notify["event"].utf8();
     const std::string_view typeName = notify["typeName"].utf8();
     if (event == "updateModels") {
@@ -95,6 +118,26 @@ void PNPBoardUpdateReceiver::receivedMessage(const PNPJSONDocument &message)
         qCInfo(lcScreens, "ignoring event %s for typeName %s", qUtf8Printable(notify["event"].toString()),
             qUtf8Printable(notify["typeName"].toString()));
     }
+}
+
+bool PNPBoardUpdateReceiver::accepts(PNPJSONValue delta, Kind kind, const char *what)
+{
+    QString problem;
+    if (!delta.isObject())
+        problem = QStringLiteral("not an object");
+    else if (identifierOfDelta(delta).isEmpty())
+        problem = QStringLiteral("no identifier");
+    else
+        problem = PNPBoardDeltaChecks::wronglyTypedField(delta, kind);
+    if (!problem.isEmpty())
+        ignore(what, problem, delta);
+    return problem.isEmpty();
+}
+
+void PNPBoardUpdateReceiver::ignore(const char *what, const QString &reason, PNPJSONValue delta)
+{
+    qCInfo(lcScreens, "ignoring %s delta (%s): %s", what, qUtf8Printable(reason),
+        qUtf8Printable(compactText(delta).left(loggedDeltaLength)));
 }
 
 PNPManagedObject *PNPBoardUpdateReceiver::map(const PNPEntityDescription &entity, PNPJSONValue delta,
@@ -131,7 +174,20 @@ PNPManagedObject *PNPBoardUpdateReceiver::map(const PNPEntityDescription &entity
 void PNPBoardUpdateReceiver::receivedCardUpdates(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
+        if (!accepts(delta, Kind::Card, "card"))
+            continue;
         PNPCard *card = stored<PNPCard>(identifierOfDelta(delta), context());
+        const PNPList *list = stored<PNPList>(delta["idList"].toString(), context());
+        if (!card && !list) {
+            ignore("card", QStringLiteral("an unknown card in no known list"), delta);
+            continue;
+        }
+        const bool wasShown = card && boardOfCard(card) == m_board;
+        if (!wasShown && !m_board->hasIdentifier(delta["idBoard"].toString())
+            && !(list && list->board() == m_board)) {
+            ignore("card", QStringLiteral("another board's card"), delta);
+            continue;
+        }
         bool isNew = !card;
         const double previousPos = card ? card->pos() : 0;
         PNPList *previousList = card ? card->list() : nullptr;
@@ -151,8 +207,11 @@ void PNPBoardUpdateReceiver::receivedCardDeletes(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
         PNPCard *card = stored<PNPCard>(identifierOfDelta(delta), context());
-        if (!card)
+        if (!card || boardOfCard(card) != m_board) {
+            ignore("card delete",
+                card ? QStringLiteral("another board's card") : QStringLiteral("an unknown card"), delta);
             continue;
+        }
         if (m_delegate)
             m_delegate->willDeleteCard(card);
         context()->deleteObject(card);
@@ -167,6 +226,12 @@ void PNPBoardUpdateReceiver::receivedActionUpdates(PNPJSONValue deltas)
         if (!type.isString()
             || !PNPAction::isValidActionType(type.toString(), delta["data"].toVariant().toMap()))
             continue;
+        if (!accepts(delta, Kind::Action, "action"))
+            continue;
+        if (!m_board->hasIdentifier(delta.valueAtKeyPath("data.board.id").toString())) {
+            ignore("action", QStringLiteral("another board's action"), delta);
+            continue;
+        }
         const QString identifier = identifierOfDelta(delta);
         PNPAction *action = stored<PNPAction>(identifier, context());
         const bool isNew = !action;
@@ -207,7 +272,13 @@ void PNPBoardUpdateReceiver::receivedActionUpdates(PNPJSONValue deltas)
 void PNPBoardUpdateReceiver::receivedListUpdates(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
+        if (!accepts(delta, Kind::List, "list"))
+            continue;
         PNPList *list = stored<PNPList>(identifierOfDelta(delta), context());
+        if (!(list && list->board() == m_board) && !m_board->hasIdentifier(delta["idBoard"].toString())) {
+            ignore("list", QStringLiteral("another board's list"), delta);
+            continue;
+        }
         bool isNew = !list;
         const bool wasArchived = list && list->closed();
         const double previousPos = list ? list->pos() : 0;
@@ -226,8 +297,12 @@ void PNPBoardUpdateReceiver::receivedListUpdates(PNPJSONValue deltas)
 void PNPBoardUpdateReceiver::receivedBoardUpdates(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
-        if (!m_board->hasIdentifier(identifierOfDelta(delta)))
+        if (!accepts(delta, Kind::Board, "board"))
             continue;
+        if (!m_board->hasIdentifier(identifierOfDelta(delta))) {
+            ignore("board", QStringLiteral("another board"), delta);
+            continue;
+        }
         // The board's lists arrive as list updates of their own.
         const QVariantMap copy = withoutMembers(delta, { QStringLiteral("lists") });
         if (!map(PNPBoard::entityDescription(), delta, m_board, "board", &copy))
@@ -245,6 +320,8 @@ void PNPBoardUpdateReceiver::receivedBoardUpdates(PNPJSONValue deltas)
 void PNPBoardUpdateReceiver::receivedMemberUpdates(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
+        if (!accepts(delta, Kind::Member, "member"))
+            continue;
         // Presence and the member's boards are not the socket's to change.
         const QVariantMap copy
             = withoutMembers(delta, { QStringLiteral("status"), QStringLiteral("boards") });
@@ -257,9 +334,14 @@ void PNPBoardUpdateReceiver::receivedMemberUpdates(PNPJSONValue deltas)
 void PNPBoardUpdateReceiver::receivedChecklistUpdates(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
-        PNPCard *card = stored<PNPCard>(delta["idCard"].toString(), context());
-        if (!card)
+        if (!accepts(delta, Kind::Checklist, "checklist"))
             continue;
+        PNPCard *card = stored<PNPCard>(delta["idCard"].toString(), context());
+        if (!card || boardOfCard(card) != m_board) {
+            ignore("checklist",
+                card ? QStringLiteral("another board's card") : QStringLiteral("an unknown card"), delta);
+            continue;
+        }
         PNPChecklist *checklist = stored<PNPChecklist>(identifierOfDelta(delta), context());
         const bool isNew = !checklist;
         checklist = static_cast<PNPChecklist *>(
@@ -275,9 +357,15 @@ void PNPBoardUpdateReceiver::receivedChecklistUpdates(PNPJSONValue deltas)
 void PNPBoardUpdateReceiver::receivedChecklistDeletes(PNPJSONValue deltas)
 {
     for (PNPJSONValue delta : deltas.elements()) {
-        if (PNPChecklist *checklist = stored<PNPChecklist>(identifierOfDelta(delta), context())) {
-            context()->deleteObject(checklist);
-            context()->save();
+        PNPChecklist *checklist = stored<PNPChecklist>(identifierOfDelta(delta), context());
+        if (!checklist || !checklist->card() || boardOfCard(checklist->card()) != m_board) {
+            ignore("checklist delete",
+                checklist ? QStringLiteral("another board's checklist")
+                          : QStringLiteral("an unknown checklist"),
+                delta);
+            continue;
         }
+        context()->deleteObject(checklist);
+        context()->save();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPBoardDeltaChecks.h"
 #include "PNPEntities.h"
 
 #include <QPointer>
@@ -32,7 +33,9 @@ public:
 // Applies the board update socket's messages ({"notify":{"event","typeName","deltas"}}) to the store: each
 // delta is mapped with the same mapping as the service's answers onto the stored object with its
 // identifier ("id", else "_id") or a new one, then saved. Deltas that cannot be mapped are logged and
-// skipped; messages of any other shape change nothing. Main thread.
+// skipped; messages of any other shape change nothing. So are, with a log line, a message not after the last
+// one applied (by its update index), deltas of another board (stale messages of a board shown before), of
+// an unknown card, and deltas with a field of the wrong type. Main thread.
 class PNPBoardUpdateReceiver {
 public:
     // `board` is the shown board; without a delegate only the store follows.
@@ -53,6 +56,9 @@ public:
     static QString identifierOfDelta(PNPJSONValue delta);
 
 private:
+    // Whether the delta is an object with an identifier and rightly typed fields; logged when not.
+    bool accepts(PNPJSONValue delta, PNPBoardDeltaChecks::Kind kind, const char *what);
+    void ignore(const char *what, const QString &reason, PNPJSONValue delta);
     // Maps the delta (or, when `changed` is given, that rewritten copy of it) onto `target`, or onto the
     // object its identifier names or a new one; null and a log line ("<what> mapping error: …") on failure.
     PNPManagedObject *map(const PNPEntityDescription &entity, PNPJSONValue delta, PNPManagedObject *target,
@@ -61,4 +67,5 @@ private:
 
     PNPBoard *m_board;
     PNPBoardUpdateReceiverDelegate *m_delegate;
+    qint64 m_lastUpdateIndex = 0;
 };

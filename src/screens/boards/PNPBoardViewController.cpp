@@ -3,6 +3,7 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardDragController.h"
 #include "PNPBoardHeaderLayout.h"
 #include "PNPBoardMembersModel.h"
 #include "PNPBoardPresentation.h"
@@ -42,6 +43,7 @@ PNPBoardViewController::PNPBoardViewController(PNPBoard *board, PNPMember *membe
     , m_board(board)
     , m_member(member)
     , m_addListView(new PNPAddListView(this))
+    , m_drags(new PNPBoardDragController(this))
     , m_header(new PNPBoardHeaderLayout(this))
     , m_sidebar(new PNPBoardSidebar(new PNPBoardMembersModel, this))
 {
@@ -246,6 +248,8 @@ void PNPBoardViewController::reloadDataAnimated(bool animated)
 
 void PNPBoardViewController::loadLists()
 {
+    // The columns are built again: no placeholder may stay behind in them.
+    m_drags->cancelAllDraggingAnimated(false);
     if (m_columns)
         m_columns->setLists(m_board->openLists());
     emit layoutChanged();
@@ -276,6 +280,7 @@ void PNPBoardViewController::setPanel(Panel panel)
     const bool wasViewable = isViewable();
     m_panel = panel;
     if (wasViewable && !isViewable()) {
+        m_drags->cancelAllDraggingAnimated(false);
         setLoadingIndicatorShown(false);
         if (m_columns)
             m_columns->setLists({});
@@ -418,9 +423,16 @@ PNPBoardPresentation::VisibilityMark PNPBoardViewController::visibilityMark() co
 
 // ---- Column geometry ----
 
+qreal PNPBoardViewController::horizontalAutoscrollDecay() const
+{
+    return PNPBoardDragController::autoscrollDecay;
+}
+
 QRectF PNPBoardViewController::frameForListViewAtIndex(int index) const
 {
-    return frameForListView(index, m_columns ? m_columns->listViews().value(index) : nullptr);
+    // A list's placeholder keeps its index: the columns after it stay aside.
+    const PNPList *list = m_columns ? m_columns->listsAndListPlaceholders().value(index).list : nullptr;
+    return frameForListView(index, list ? m_columns->listViewForList(list) : nullptr);
 }
 
 QRectF PNPBoardViewController::frameForListView(int index, const PNPListView *listView) const
@@ -434,9 +446,12 @@ void PNPBoardViewController::layOutListViews()
 {
     if (!m_columns)
         return;
-    const QList<PNPListView *> listViews = m_columns->listViews();
-    for (int index = 0; index < listViews.size(); ++index) {
-        PNPListView *listView = listViews.at(index);
+    const QList<PNPBoardColumns::ListEntry> &entries = m_columns->listsAndListPlaceholders();
+    for (int index = 0; index < entries.size(); ++index) {
+        PNPListView *listView
+            = entries.at(index).list ? m_columns->listViewForList(entries.at(index).list) : nullptr;
+        if (!listView)
+            continue; // a list's placeholder
         // A column far from the shown part keeps its cards unread and takes the full height until it
         // comes near.
         QRectF frame = frameForListView(index, nullptr);
@@ -472,10 +487,15 @@ void PNPBoardViewController::setColumnAreaOffset(qreal x)
         return;
     m_columnAreaOffset = x;
     // Only a column coming near changes the layout.
-    const QList<PNPListView *> listViews = m_columns ? m_columns->listViews() : QList<PNPListView *>();
-    for (int index = 0; index < listViews.size(); ++index)
-        if (listViews.at(index)->isShown() != isNearShownPart(frameForListView(index, nullptr)))
+    if (!m_columns)
+        return;
+    const QList<PNPBoardColumns::ListEntry> &entries = m_columns->listsAndListPlaceholders();
+    for (int index = 0; index < entries.size(); ++index) {
+        const PNPListView *listView
+            = entries.at(index).list ? m_columns->listViewForList(entries.at(index).list) : nullptr;
+        if (listView && listView->isShown() != isNearShownPart(frameForListView(index, nullptr)))
             return emit layoutChanged();
+    }
 }
 
 QString PNPBoardViewController::addListButtonTitle()
@@ -542,13 +562,9 @@ void PNPBoardViewController::boardChanged()
 
 void PNPBoardViewController::webSocket(PNPWebSocket *, const PNPJSONDocument &didReceiveMessage)
 {
-    if (!m_updates)
-        return;
-    m_updates->receivedMessage(didReceiveMessage);
-    if (didReceiveMessage.root()["notify"]["typeName"].utf8() == "Board")
-        boardChanged();
-    else if (isViewable())
-        reloadDataAnimated(false);
+    // A message can end the subscription (the board was archived): the receiver still finishes it.
+    if (const std::shared_ptr<PNPBoardUpdateReceiver> updates = m_updates)
+        updates->receivedMessage(didReceiveMessage);
 }
 
 void PNPBoardViewController::subscribe()
@@ -556,7 +572,7 @@ void PNPBoardViewController::subscribe()
     PNPWebSocket *webSocket = socket();
     if (!webSocket || m_board->identifier().isEmpty())
         return;
-    m_updates = std::make_unique<PNPBoardUpdateReceiver>(m_board);
+    m_updates = std::make_shared<PNPBoardUpdateReceiver>(m_board, &m_updateApplier);
     webSocket->setDelegate(this);
     webSocket->subscribeToBoard(m_board->identifier());
 }

@@ -4,6 +4,7 @@
 #include "PNPAddListView.h"
 #include "PNPBoardArchiveViewController.h"
 #include "PNPBoardPresentation.h"
+#include "PNPBoardUpdateApplier.h"
 #include "PNPBoardUpdateReceiver.h"
 #include "PNPBoardViewControllerDelegate.h"
 #include "PNPCardViewControllerDelegate.h"
@@ -19,12 +20,14 @@
 #include <memory>
 
 Q_MOC_INCLUDE("PNPBoardColumns.h")
+Q_MOC_INCLUDE("PNPBoardDragController.h")
 Q_MOC_INCLUDE("PNPBoardHeaderLayout.h")
 Q_MOC_INCLUDE("PNPBoardSidebar.h")
 
 class PNPAction;
 class PNPBoard;
 class PNPBoardColumns;
+class PNPBoardDragController;
 class PNPBoardHeaderLayout;
 class PNPBoardSidebar;
 class PNPCard;
@@ -64,6 +67,7 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(PNPBoardPresentation::VisibilityMark visibilityMark READ visibilityMark NOTIFY headerChanged)
     Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY headerChanged)
     Q_PROPERTY(PNPBoardColumns *columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(PNPBoardDragController *drags READ drags CONSTANT)
     Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
     Q_PROPERTY(QRectF addListFrame READ addListFrame NOTIFY layoutChanged)
@@ -91,6 +95,12 @@ public:
     virtual qreal listMargin() const { return 22; }
     // Room kept in the header's title for the title button's icon.
     virtual qreal titleButtonIconWidth() const = 0;
+    // How far inside a carried item's sides the board starts scrolling, and how much of the remaining
+    // way it scrolls each tick.
+    virtual qreal cardFrameScrollInsetX() const { return 0; }
+    virtual qreal horizontalAutoscrollDecay() const;
+    // The first member drag began (nothing on the tablet).
+    virtual void didBeginDraggingMembers() { }
 
     // ---- Layout operations ----
     // Opens the card's screen over the board.
@@ -114,6 +124,7 @@ public:
     PNPBoard *board() const { return m_board; }
     PNPMember *member() const { return m_member; }
     PNPBoardColumns *columns() const { return m_columns; }
+    PNPBoardDragController *drags() const { return m_drags; }
 
     // Shows another board in this screen: from the store when it can be shown, then from the service when
     // online.
@@ -238,6 +249,9 @@ public:
     // The board's own values changed through a live update.
     void boardChanged();
     int socketHolds() const { return m_socketHolds; }
+    // Requests that a live update could contradict while in flight hold the socket; its messages wait.
+    void holdSocket();
+    void releaseSocket();
 
     void viewDidLoad() override;
     // The board's own header carries its title and the way back: the container's bar hides.
@@ -293,8 +307,6 @@ private:
     void subscribe();
     void unsubscribe();
     PNPWebSocket *socket() const;
-    void holdSocket();
-    void releaseSocket();
     void releaseAllSocketHolds();
     void didCreateList(PNPList *list, PNPList *sentList);
     void didFailToCreateList(PNPList *list, const QString &name, PNPRequest *request, const PNPError &error);
@@ -306,7 +318,9 @@ private:
     PNPStoreReference<PNPList> m_scrolledToList;
     PNPBoardColumns *m_columns = nullptr; // made when the view loads, with the layout's metrics
     PNPAddListView *m_addListView;
-    std::unique_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
+    PNPBoardDragController *m_drags;
+    std::shared_ptr<PNPBoardUpdateReceiver> m_updates; // while the board is subscribed to
+    PNPBoardUpdateApplier m_updateApplier { *this };
     PNPBoardHeaderLayout *m_header;
     PNPBoardSidebar *m_sidebar;
     PNPWeakDelegate<PNPCardViewController> m_currentCardController;

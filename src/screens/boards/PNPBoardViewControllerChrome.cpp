@@ -4,6 +4,7 @@
 
 #include "PNPAction.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardDragController.h"
 #include "PNPBoardMembersModel.h"
 #include "PNPBoardSidebar.h"
 #include "PNPDateFormatter.h"
@@ -78,6 +79,7 @@ void PNPBoardViewController::dismiss()
 
 void PNPBoardViewController::tearDown()
 {
+    m_drags->cancelAllDraggingAnimated(false);
     if (m_columns)
         m_columns->stopTrackingLocalCards();
     if (PNPScreenContext *context = PNPScreenContext::current(); context && context->keyboard)

@@ -7,6 +7,7 @@
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
 #include "PNPManagedObjectContext.h"
+#include "PNPPlaceholderData.h"
 #include "PNPStrings.h"
 #include "PNPUtils.h"
 #include "PNPinloom.h"
@@ -63,8 +64,8 @@ void PNPBoardViewController::shouldAddListView(PNPAddListView *addListView)
     list->setName(name);
     list->setClosed(false);
     const QList<PNPBoardColumns::ListEntry> &entries = m_columns->listsAndListPlaceholders();
-    list->setPos(entries.isEmpty() ? PNPBoardColumns::positionStep
-                                   : entries.last().pos() + PNPBoardColumns::positionStep);
+    list->setPos(PNPPlaceholderData::positionBetween(
+        entries.isEmpty() ? std::nullopt : std::optional(entries.last().pos()), std::nullopt));
     list->setBoard(m_board);
     list->setIdBoard(m_board->identifier());
     // The service announces the new list on the socket too: held, that message maps onto this list once

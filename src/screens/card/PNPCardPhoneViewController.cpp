@@ -6,6 +6,7 @@
 #include "PNPBoard.h"
 #include "PNPCard.h"
 #include "PNPCardActivityViewController.h"
+#include "PNPCardDescriptionViewController.h"
 #include "PNPCardDetailsBlock.h"
 #include "PNPCardMenu.h"
 #include "PNPCardViewControllerDelegate.h"
@@ -15,13 +16,18 @@
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPMemberImageView.h"
+#include "PNPNavigationController.h"
 #include "PNPObjectChange.h"
+#include "PNPPresentation.h"
+#include "PNPRequest.h"
+#include "PNPResponse.h"
 #include "PNPScreenContext.h"
 #include "PNPScreensLogging.h"
 #include "PNPStrings.h"
 #include "PNPinloom.h"
 
 #include <QRegularExpression>
+#include <QTimer>
 
 PNPCardPhoneViewController::PNPCardPhoneViewController(PNPCard *card, PNPMember *member, QObject *parent)
     : PNPViewController(parent)
@@ -93,6 +99,30 @@ QString PNPCardPhoneViewController::composerNotice() const
         : QStringLiteral("Loading permissions...");
 }
 
+PNPCardPhoneViewController::Panel PNPCardPhoneViewController::panel() const
+{
+    // A card that was loaded once has its list; one known only by its identifier (from a notification or
+    // an action) has none until it loads.
+    return offline() && m_card && !m_card->list() ? Panel::NotCached : Panel::None;
+}
+
+QString PNPCardPhoneViewController::panelText() const
+{
+    return panel() == Panel::NotCached ? QStringLiteral(
+               "This card has not been opened on this device yet.\nIt will load when you are online.")
+                                       : QString();
+}
+
+QString PNPCardPhoneViewController::deletedCardAlertTitle()
+{
+    return QStringLiteral("Card Deleted");
+}
+
+QString PNPCardPhoneViewController::deletedCardAlertMessage()
+{
+    return QStringLiteral("Someone else deleted this card.");
+}
+
 void PNPCardPhoneViewController::didCreateAction(PNPAction *action)
 {
     m_activity->didCreateAction(action);
@@ -143,20 +173,30 @@ void PNPCardPhoneViewController::viewDidAppear(bool animated)
         return;
     m_alreadyAppeared = true;
     m_detailsBlock->setAlreadyAppeared(true);
-    if (online() && m_card)
-        pinloom()->getCard(
-            m_card, this,
-            [this](PNPCard *) {
-                m_detailsBlock->reload();
-                emit cardChanged();
-            },
-            handleErrorBlock());
+    loadFromTheInternetsIfOnline();
     observeCard();
 }
 
 void PNPCardPhoneViewController::reachabilityActuallyChanged()
 {
+    if (m_alreadyAppeared)
+        loadFromTheInternetsIfOnline();
     updatePermissions();
+}
+
+void PNPCardPhoneViewController::loadFromTheInternetsIfOnline()
+{
+    if (!online() || !m_card || m_deleting)
+        return;
+    if (!m_activity->isLoadingSubmodels())
+        m_activity->loadFirstPageOfSubmodelsAnimated(true);
+    pinloom()->getCard(
+        m_card, this,
+        [this](PNPCard *) {
+            m_detailsBlock->reload();
+            emit cardChanged();
+        },
+        handleErrorBlock());
 }
 
 void PNPCardPhoneViewController::updatePermissions()
@@ -169,6 +209,12 @@ void PNPCardPhoneViewController::updatePermissions()
 void PNPCardPhoneViewController::observeCard()
 {
     PNPManagedObjectContext *store = m_card->managedObjectContext();
+    const auto watchForDeletion = [this](const PNPSaveNotification &notification) {
+        if (PNPCard *card = m_card; card && notification.deleted.contains(card))
+            cardDeletedElsewhere();
+    };
+    connect(store, &PNPManagedObjectContext::didSave, this, watchForDeletion);
+    connect(store, &PNPManagedObjectContext::didMerge, this, watchForDeletion);
     const QStringList cardKeys { QStringLiteral("name"), QStringLiteral("desc"), QStringLiteral("closed"),
         QStringLiteral("list"), QStringLiteral("board") };
     for (const QString &key : cardKeys)
@@ -271,12 +317,41 @@ void PNPCardPhoneViewController::saveName()
     emit cardChanged();
 }
 
+// The request carries the fields changed since the store's last save, so it goes before the save.
 void PNPCardPhoneViewController::saveCard()
 {
-    QString error;
-    if (!m_card->managedObjectContext()->save(&error))
-        qCWarning(lcScreens, "Couldn't save: %s", qUtf8Printable(error));
     pinloom()->updateCard(m_card, this, {}, handleErrorBlock());
+    saveStore();
+}
+
+void PNPCardPhoneViewController::saveStore()
+{
+    QString error;
+    if (!PNPManagedObjectContext::current()->save(&error))
+        qCWarning(lcScreens, "Couldn't save: %s", qUtf8Printable(error));
+}
+
+// ---- The description ----
+
+void PNPCardPhoneViewController::descriptionRowTapped()
+{
+    setMode(PNPCardScreenMode::Viewing);
+    PNPNavigationController *container = navigationController();
+    if (!m_card || !container)
+        return;
+    auto *screen = new PNPCardDescriptionViewController(m_card, m_member);
+    screen->setDelegate(this);
+    container->pushViewController(screen, true);
+}
+
+void PNPCardPhoneViewController::shouldSetCardDescription(const QString &text)
+{
+    const QString description = PNPStrings::trim(text).isEmpty() ? QString() : text;
+    if (!m_card || description == m_card->desc())
+        return;
+    m_card->setDescAndBadge(description);
+    saveCard();
+    emit cardChanged();
 }
 
 // ---- The menu ----
@@ -321,7 +396,27 @@ void PNPCardPhoneViewController::menuChoice(int index, const PNPCardMenu &menu)
             else
                 m_delegate->cardViewControllerDidUnarchiveCard(this);
         }
-        pinloom()->updateCard(card, this, {}, handleErrorBlock(), true);
+        // A refused change would leave the card showing archived here and gone from the board while the
+        // service still has it open (or the other way round): it is put back as the service has it.
+        QPointer<PNPCardPhoneViewController> screen(this);
+        pinloom()->updateCard(
+            card, this, {},
+            [screen, archive, report = handleErrorBlock()](PNPRequest *request, const PNPError &error) {
+                if (screen && screen->m_card && !screen->m_deleting) {
+                    screen->m_card->setArchived(!archive);
+                    screen->saveStore();
+                    if (screen->m_delegate) {
+                        if (archive)
+                            screen->m_delegate->cardViewControllerDidUnarchiveCard(screen);
+                        else
+                            screen->m_delegate->cardViewControllerDidArchiveCard(screen);
+                    }
+                    emit screen->cardChanged();
+                }
+                report(request, error);
+            },
+            true);
+        saveStore();
     } else if (index == menu.deleteCard) {
         confirmDelete();
     }
@@ -339,20 +434,69 @@ void PNPCardPhoneViewController::confirmDelete()
             } });
 }
 
+// The card leaves the store only once the service deleted it (or no longer has it), so that a refused
+// delete leaves the card where it was instead of hiding it until the next load.
 void PNPCardPhoneViewController::deleteCard()
 {
     PNPCard *card = m_card;
-    if (!card)
+    if (!card || m_deleting)
         return;
-    for (int token : std::as_const(m_observations))
-        card->managedObjectContext()->removeObserver(token);
-    m_observations.clear();
+    m_deleting = true;
+    QPointer<PNPCardPhoneViewController> screen(this);
+    pinloom()->deleteCard(
+        card, this,
+        [screen](PNPCard *) {
+            if (screen)
+                screen->didDeleteCard();
+        },
+        [screen, report = handleErrorBlock()](PNPRequest *request, const PNPError &error) {
+            if (!screen)
+                return;
+            if (request && request->response().statusCode == 404) {
+                screen->didDeleteCard();
+                return;
+            }
+            screen->m_deleting = false;
+            report(request, error);
+        });
+}
+
+void PNPCardPhoneViewController::didDeleteCard()
+{
+    PNPCard *card = m_card;
+    endObservations();
+    // The board's update about the deletion may have come first and removed the card already.
+    if (!card || card->isDeleted())
+        return;
     if (m_delegate)
         m_delegate->cardViewControllerWillDeleteCard(this);
-    pinloom()->deleteCard(card, this, {}, [](PNPRequest *, const PNPError &) {});
-    PNPManagedObjectContext *store = card->managedObjectContext();
-    store->deleteObject(card);
-    QString error;
-    if (!store->save(&error))
-        qCWarning(lcScreens, "Couldn't save: %s", qUtf8Printable(error));
+    card->managedObjectContext()->deleteObject(card);
+    saveStore();
+}
+
+void PNPCardPhoneViewController::cardDeletedElsewhere()
+{
+    if (m_deleting)
+        return;
+    m_deleting = true;
+    endObservations();
+    showAlert(deletedCardAlertTitle(), deletedCardAlertMessage());
+    // The board closes the screen itself when the deletion reached it through its updates; any other way
+    // (a reload, another screen) the screen asks to be closed once the change is done.
+    QTimer::singleShot(0, this, [this] {
+        PNPNavigationController *container = navigationController();
+        if (m_delegate && container && container->presentation())
+            m_delegate->shouldDismissCardViewController(this);
+    });
+}
+
+void PNPCardPhoneViewController::endObservations()
+{
+    if (PNPCard *card = m_card) {
+        PNPManagedObjectContext *store = card->managedObjectContext();
+        for (int token : std::as_const(m_observations))
+            store->removeObserver(token);
+        disconnect(store, nullptr, this, nullptr);
+    }
+    m_observations.clear();
 }

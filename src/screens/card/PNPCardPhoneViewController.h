@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPCardDescriptionViewControllerDelegate.h"
 #include "PNPCardScreenMode.h"
 #include "PNPCardViewController.h"
 #include "PNPStoreReference.h"
@@ -21,7 +22,9 @@ class PNPCardViewControllerDelegate;
 // change the card), the archived badge, the description, the details block, and the card's activity with
 // its comment composer. The navigation bar follows the mode: close and menu while viewing, Cancel and Done
 // or Add while the name or a comment is written. The menu archives, unarchives, votes and deletes.
-class PNPCardPhoneViewController : public PNPViewController, public PNPCardViewController {
+class PNPCardPhoneViewController : public PNPViewController,
+                                   public PNPCardViewController,
+                                   public PNPCardDescriptionViewControllerDelegate {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
@@ -44,7 +47,14 @@ class PNPCardPhoneViewController : public PNPViewController, public PNPCardViewC
     Q_PROPERTY(QString rightButtonGlyph READ rightButtonGlyph NOTIFY modeChanged)
     Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
     Q_PROPERTY(PNPMemberImageView *memberImage READ memberImage CONSTANT)
+    Q_PROPERTY(Panel panel READ panel NOTIFY cardChanged)
+    Q_PROPERTY(QString panelText READ panelText NOTIFY cardChanged)
 public:
+    // What covers the screen instead of the card: nothing, or the notice for a card never loaded on this
+    // device while the service cannot be reached.
+    enum class Panel { None, NotCached };
+    Q_ENUM(Panel)
+
     PNPCardPhoneViewController(PNPCard *card, PNPMember *member, QObject *parent = nullptr);
     ~PNPCardPhoneViewController() override;
 
@@ -80,6 +90,8 @@ public:
     QString leftButtonGlyph() const;
     QString rightButtonGlyph() const;
     QString iconFont() const;
+    Panel panel() const;
+    QString panelText() const;
     // The signed-in member's picture beside the comment composer.
     PNPMemberImageView *memberImage() const { return m_memberImage; }
 
@@ -92,11 +104,20 @@ public:
     Q_INVOKABLE void leftButtonTapped();
     Q_INVOKABLE void rightButtonTapped();
     Q_INVOKABLE void openMenu();
+    // Opens the description screen.
+    Q_INVOKABLE void descriptionRowTapped();
+
+    // An empty text after trimming becomes the empty description; any other is kept exactly as typed.
+    void shouldSetCardDescription(const QString &text) override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void reachabilityActuallyChanged() override;
+
+    // What the member is told when someone else deletes the card while it shows.
+    static QString deletedCardAlertTitle();
+    static QString deletedCardAlertMessage();
 
 signals:
     void cardChanged();
@@ -109,11 +130,16 @@ private:
     void setMode(PNPCardScreenMode::Mode mode);
     void saveName();
     void saveCard();
+    void saveStore();
     void menuChoice(int index, const struct PNPCardMenu &menu);
     void confirmDelete();
     void deleteCard();
+    void didDeleteCard();
+    void cardDeletedElsewhere();
+    void endObservations();
     void observeCard();
     void updatePermissions();
+    void loadFromTheInternetsIfOnline();
 
     PNPStoreReference<PNPCard> m_card;
     PNPStoreReference<PNPMember> m_member;
@@ -124,5 +150,6 @@ private:
     PNPCardScreenMode::Mode m_mode = PNPCardScreenMode::Viewing;
     QString m_editedName;
     bool m_alreadyAppeared = false;
+    bool m_deleting = false; // the card is being deleted, here or elsewhere
     QList<int> m_observations;
 };

@@ -66,6 +66,8 @@ void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
     // narrower board, and the view would pull its scroll offset back to fit it.
     const QScopedValueRollback settingLists(m_settingLists, true);
     stopTrackingLocalCards();
+    m_cardsToPlaceholderData.clear(); // every row and list is built again
+    m_listsToPlaceholderData.clear();
     // The columns are reused in their order; each list keeps the vertical offset its column had.
     const QList<PNPListView *> existing = listViews();
     QHash<const PNPList *, qreal> offsets;
@@ -164,6 +166,46 @@ void PNPBoardColumns::makeListVisible(PNPList *list, bool animated)
     PNPListView *listView = getListViewForList(list);
     emit listViewsChanged();
     emit listViewInserted(listView, index, animated);
+}
+
+void PNPBoardColumns::replaceListWithPlaceholder(PNPList *list, PNPListPlaceholderData *placeholder)
+{
+    const int index = indexForList(list);
+    if (index < 0)
+        throw PNPInternalInconsistencyException(QStringLiteral("the list doesn't appear among the columns"));
+    m_listsAndListPlaceholders[index] = { nullptr, placeholder };
+    emit listViewsChanged();
+}
+
+int PNPBoardColumns::indexOfListPlaceholder(const PNPListPlaceholderData *placeholder) const
+{
+    for (int i = 0; i < m_listsAndListPlaceholders.size(); ++i)
+        if (m_listsAndListPlaceholders.at(i).placeholder == placeholder)
+            return i;
+    return -1;
+}
+
+void PNPBoardColumns::moveListEntry(int from, int to)
+{
+    m_listsAndListPlaceholders.move(from, to);
+    emit listViewsChanged();
+}
+
+void PNPBoardColumns::putListBackAtPlaceholder(PNPListPlaceholderData *placeholder)
+{
+    const int index = indexOfListPlaceholder(placeholder);
+    m_listsAndListPlaceholders[index] = { placeholder->list, nullptr };
+    if (PNPListView *listView = listViewForList(placeholder->list))
+        listView->update();
+    emit listViewsChanged();
+}
+
+void PNPBoardColumns::removeListPlaceholder(PNPListPlaceholderData *placeholder)
+{
+    if (PNPListView *listView = m_listsToListViews.take(placeholder->list))
+        listView->deleteLater();
+    m_listsAndListPlaceholders.removeAt(indexOfListPlaceholder(placeholder));
+    emit listViewsChanged();
 }
 
 void PNPBoardColumns::removeVisibleList(PNPList *list)
@@ -370,7 +412,8 @@ void PNPBoardColumns::listViewAddCardWithText(PNPListView *listView, const QStri
     card->setClosed(false);
     card->setDateCreated(PNPScreenContext::shared().clock->now());
     const QList<PNPListCardsModel::Entry> &entries = listView->cards()->entries();
-    card->setPos(entries.isEmpty() ? positionStep : entries.last().pos() + positionStep);
+    card->setPos(PNPPlaceholderData::positionBetween(
+        entries.isEmpty() ? std::nullopt : std::optional(entries.last().pos()), std::nullopt));
     card->setList(list);
     card->setIdList(list->identifier());
 

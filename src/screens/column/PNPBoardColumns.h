@@ -6,6 +6,7 @@
 #include "PNPListView.h"
 #include "PNPListViewDataSource.h"
 #include "PNPListViewDelegate.h"
+#include "PNPPlaceholderData.h"
 
 #include <QHash>
 #include <QList>
@@ -15,8 +16,10 @@
 #include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
+#include <unordered_map>
+
 class PNPListCardTableViewCell;
-class PNPListPlaceholderData;
 class PNPViewController;
 
 // The board's side of its list columns: which columns show and in which order, which cards each shows,
@@ -32,8 +35,6 @@ class PNPBoardColumns : public QObject, public PNPListViewDataSource, public PNP
     QML_UNCREATABLE("Owned by the board screen")
     Q_PROPERTY(QList<QObject *> listViews READ listViewObjects NOTIFY listViewsChanged)
 public:
-    // The gap between the positions of a column's last card and a card added after it.
-    static constexpr double positionStep = 16384;
     static constexpr int cellAnimationMs = 250;
 
     // A list or a list's place held during a drag (not owned).
@@ -68,6 +69,13 @@ public:
     int indexForListOrPlaceholder(const PNPList *list) const;
     // Slides a column for the list in at its place.
     void makeListVisible(PNPList *list, bool animated);
+    // During a list drag the placeholder takes the list's entry; the list's column leaves the columns
+    // shown until the list is put back at the placeholder's index, or taken away with it.
+    void replaceListWithPlaceholder(PNPList *list, PNPListPlaceholderData *placeholder);
+    int indexOfListPlaceholder(const PNPListPlaceholderData *placeholder) const;
+    void moveListEntry(int from, int to);
+    void putListBackAtPlaceholder(PNPListPlaceholderData *placeholder);
+    void removeListPlaceholder(PNPListPlaceholderData *placeholder);
     // Takes the list's column away; a list without one is reported and otherwise ignored.
     void removeVisibleList(PNPList *list);
     void reloadVisibleList(PNPList *list);
@@ -94,6 +102,27 @@ public:
     void reloadCardCell(PNPListCardTableViewCell *cell, int animationMs = cellAnimationMs);
     // The column's rows take their heights again and the column is resized.
     void didChangeCardInListView(PNPListView *listView, int animationMs = cellAnimationMs);
+
+    // ---- Cards and lists in flight (PNPBoardColumnsPlaceholders.cpp) ----
+    // A placeholder holds the place of a card or list that is in flight (dragged, or moved by someone else):
+    // an invisible row as high as the card's tile, or a list entry without a column.
+    bool isCardPlaceholder(const PNPCard *card) const { return m_cardsToPlaceholderData.contains(card); }
+    bool isListPlaceholder(const PNPList *list) const { return m_listsToPlaceholderData.contains(list); }
+    // The card's tile in the column of `list` gives way to a placeholder at its row, kept at `fakePos`.
+    PNPCardPlaceholderData *makePlaceholderForCard(PNPCard *card, PNPList *list, double fakePos);
+    // The list's entry gives way to a placeholder at its index, kept at `fakePos`; its column leaves.
+    PNPListPlaceholderData *makePlaceholderForList(PNPList *list, double fakePos);
+    // The card lands: its placeholder goes and its tile shows where its list and `pos` place it (when
+    // that list has a column), the rows sliding over the animation's length when animated.
+    void cancelCardWithPlaceholderData(PNPCard *card, bool animated);
+    // The list lands: its placeholder goes and its column shows where its `pos` places it.
+    void cancelListWithPlaceholderData(PNPList *list);
+    // The card's tile leaves its row in the column of `list` and lands where its list and `pos` place it
+    // (when that list has a column), both columns sliding over the animation's length.
+    void moveVisibleCard(PNPCard *card, PNPList *list);
+    // The placeholder goes and nothing takes its place.
+    void removePlaceholderForCard(PNPCard *card);
+    void removePlaceholderForList(PNPList *list);
 
     // ---- Device-made cards ----
     QSet<PNPCard *> trackedLocalCards() const;
@@ -130,6 +159,10 @@ signals:
 
 private:
     QList<QObject *> listViewObjects() const;
+    void removeListPlaceholderEntry(const PNPListPlaceholderData *placeholder);
+    // The card's tile goes in where its list and `pos` place it, unless it is there or its list has no
+    // column.
+    void landCard(PNPCard *card, bool animated);
 
     QPointer<PNPViewController> m_boardScreen;
     qreal m_listWidth;
@@ -139,5 +172,12 @@ private:
     QList<ListEntry> m_listsAndListPlaceholders;
     QHash<const PNPList *, PNPListView *> m_listsToListViews; // the columns are children of this
     QHash<PNPCard *, int> m_trackedLocalCards; // the observation of each
+    // Which card or list a placeholder stands for, and in which column a card's placeholder sits.
+    struct CardPlaceholder {
+        std::unique_ptr<PNPCardPlaceholderData> data;
+        QPointer<PNPListView> listView;
+    };
+    std::unordered_map<const PNPCard *, CardPlaceholder> m_cardsToPlaceholderData;
+    std::unordered_map<const PNPList *, std::unique_ptr<PNPListPlaceholderData>> m_listsToPlaceholderData;
     int m_listViewsAddingCards = 0;
 };
