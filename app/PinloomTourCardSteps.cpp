@@ -1,13 +1,16 @@
-// The tour's phone card screen: a demo card with its details, the details expanded, a comment being written
-// with the mention bar, the comment waiting for delivery, and the card menu.
+// The tour's phone card screen: a demo card with its cover and details, the details expanded, the
+// description page and its editor, a comment being written with the mention bar, the comment waiting for
+// delivery, and the card menu.
 #include "PNPAlertQueue.h"
 #include "PNPBoard.h"
 #include "PNPBoardPhoneViewController.h"
 #include "PNPCard.h"
 #include "PNPCardActivityRowsModel.h"
 #include "PNPCardActivityViewController.h"
+#include "PNPCardDescriptionViewController.h"
 #include "PNPCardDetailsBlock.h"
 #include "PNPCardPhoneViewController.h"
+#include "PNPDescriptionPageHost.h"
 #include "PNPDeviceProfile.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMemberAutocompleteView.h"
@@ -84,8 +87,21 @@ void addCardSteps(PinloomTour &tour)
     tour.addStep(
         QStringLiteral("card"), [board] { board()->displayCard(richestCard(demoBoard()), true); }, shown);
     tour.addStep(
-        QStringLiteral("card-details-expanded"),
-        [cardScreen] { cardScreen()->detailsBlock()->toggleExpanded(); }, shown);
+        QStringLiteral("card-details-expanded"), [cardScreen] { cardScreen()->toggleDetails(); }, shown);
+    const auto descriptionScreen = [t] { return t->top<PNPCardDescriptionViewController>(); };
+    tour.addStep(
+        QStringLiteral("card-description"), [cardScreen] { cardScreen()->descriptionRowTapped(); },
+        [descriptionScreen] {
+            return descriptionScreen() && !descriptionScreen()->isEditingDescription()
+                && descriptionScreen()->page()->pageHeight() > 0;
+        });
+    tour.addStep(
+        QStringLiteral("card-description-editor"),
+        [descriptionScreen] { descriptionScreen()->rightButtonTapped(); },
+        [descriptionScreen] { return descriptionScreen()->isEditingDescription(); });
+    tour.addStep(
+        {}, [descriptionScreen] { descriptionScreen()->backButtonTapped(); },
+        [descriptionScreen, shown] { return !descriptionScreen() && shown(); });
     tour.addStep(
         QStringLiteral("card-mention-bar"),
         [cardScreen] {

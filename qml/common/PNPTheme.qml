@@ -22,6 +22,8 @@ QtObject {
     readonly property color quote: "#f4f4f4"
     readonly property color fieldBackground: "white"
     readonly property color editorBorder: "gray"
+    readonly property color progressTrack: "#dcdcdc"
+    readonly property color progressFill: "#5aac44"
     readonly property color tintedText: "white"
     readonly property color disabledTint: "#9bbfd6"
     readonly property color notificationBadge: failure
@@ -163,6 +165,8 @@ QtObject {
     readonly property color cardName: "#000000"
     readonly property color unsavedCardName: Qt.rgba(0.5, 0.5, 0.5, 1)
     readonly property color coverBackground: Qt.rgba(0.89, 0.89, 0.89, 1)
+    readonly property color coverShading: Qt.rgba(0, 0, 0, 0.35)
+    readonly property int coverShadingHeight: 40
     readonly property color tileListName: "#a0a0a0"
     readonly property color labelText: "#ffffff"
     readonly property color labelTextOutline: "black"
@@ -218,6 +222,7 @@ QtObject {
     readonly property color dongleBackground: "#004f7c"
     readonly property color dongleText: "white"
     readonly property int iconSize: 24
+    readonly property int progressHeight: 6
     readonly property int sidebarInset: 12
     readonly property int sidebarSectionHeight: 30
     readonly property int sidebarShadowWidth: 6

@@ -20,8 +20,28 @@ Rectangle {
         view.activity.commentEdited(commentField.text, commentField.selectionStart, commentField.selectionEnd)
     }
 
+    // Scrolls the table so that `item` (a row of its content) is kept in view.
+    function keepInView(item) {
+        const top = item.mapToItem(content, 0, 0).y
+        const offset = view.controller.offsetToKeepRowInView(top, item.height, table.height, 0, 0)
+        if (offset >= 0 && !view.controller.isRowFullyVisible(top, item.height, table.contentY, table.height, 0))
+            table.contentY = Math.min(offset, Math.max(0, table.contentHeight - table.height))
+    }
+
+    // Keeps a row in view once the rows are laid out anew.
+    Timer {
+        id: keepInViewLater
+        property Item row
+        function start(item) { row = item; restart() }
+        interval: 0
+        onTriggered: if (row) view.keepInView(row)
+    }
+
     Connections {
         target: view.activity
+        function onScrollToRowRequested(row) {
+            keepInViewLater.start(row === 0 ? composer : activityRepeater.itemAt(row))
+        }
         function onCommentEditRequested(state) {
             commentField.text = state.text
             commentField.select(state.selectionStart, state.selectionEnd)
@@ -36,6 +56,8 @@ Rectangle {
             else if (nameField.activeFocus)
                 sink.forceActiveFocus()
         }
+        // After the block's new height is laid out.
+        function onKeepDetailsInViewRequested() { keepInViewLater.start(detailsRow) }
         function onModeChanged() {
             if (view.controller.mode !== 1 && commentField.activeFocus)
                 sink.forceActiveFocus()
@@ -98,6 +120,31 @@ Rectangle {
         Column {
             id: content
             width: table.width
+            onWidthChanged: view.controller.setCoverWidth(width)
+
+            Item {
+                objectName: "cardCover"
+                width: parent.width
+                height: view.controller.coverRowHeight
+                visible: height > 0
+                Rectangle { anchors.fill: parent; color: PNPTheme.coverBackground }
+                Image {
+                    anchors.fill: parent
+                    source: view.controller.coverUrl
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                    clip: true
+                }
+                // The shading along the bottom edge.
+                Rectangle {
+                    anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+                    height: PNPTheme.coverShadingHeight
+                    gradient: Gradient {
+                        GradientStop { position: 0; color: "transparent" }
+                        GradientStop { position: 1; color: PNPTheme.coverShading }
+                    }
+                }
+            }
 
             Label {
                 objectName: "cardListLine"
@@ -149,12 +196,21 @@ Rectangle {
                     objectName: "cardDescription"
                     anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter; margins: PNPTheme.screenMargin }
                     wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: view.controller.descriptionText
+                    textFormat: Text.RichText
+                    text: view.controller.descriptionHtml
                     color: PNPTheme.text
+                    linkColor: PNPTheme.tint
                     font.pixelSize: PNPTheme.bodySize
+                    onLinkActivated: link => view.controller.descriptionLinkTapped(link)
                 }
-                TapHandler { onTapped: view.controller.descriptionRowTapped() }
+                // A tap on a link opens the link only.
+                TapHandler {
+                    onTapped: eventPoint => {
+                        const point = description.mapFromItem(parent, eventPoint.position)
+                        if (description.linkAt(point.x, point.y) === "")
+                            view.controller.descriptionRowTapped()
+                    }
+                }
             }
 
             Item {
@@ -176,8 +232,11 @@ Rectangle {
                         color: PNPTheme.secondaryText
                         font.pixelSize: PNPTheme.bodySize
                     }
-                    TapHandler { onTapped: view.details.toggleExpanded() }
+                    TapHandler { onTapped: view.controller.toggleDetails() }
                 }
+                // What the rows' contents may use: the row less the icon and the margins.
+                readonly property real contentWidth: width - 2 * PNPTheme.screenMargin - PNPTheme.iconSize - PNPTheme.spacingMedium
+                onContentWidthChanged: view.details.setWidths(contentWidth, contentWidth / 2)
                 Column {
                     y: PNPTheme.spacingMedium
                     width: parent.width
@@ -195,6 +254,10 @@ Rectangle {
                             required property string completionText
                             required property real rowHeight
                             required property bool selectable
+                            required property real progressWidth
+                            required property var labelChips
+                            required property var memberPictures
+                            readonly property bool drawsContent: labelChips.length > 0 || memberPictures.length > 0
                             width: detailsRow.width
                             height: rowHeight
                             color: PNPTheme.cell
@@ -211,8 +274,10 @@ Rectangle {
                             Column {
                                 anchors { left: icon.right; leftMargin: PNPTheme.spacingMedium; right: parent.right; rightMargin: PNPTheme.screenMargin
                                           verticalCenter: parent.verticalCenter }
+                                spacing: PNPTheme.spacingXSmall
                                 Label {
                                     width: parent.width
+                                    visible: !(detail.hasContent && detail.drawsContent)
                                     elide: Text.ElideRight
                                     wrapMode: Text.Wrap
                                     maximumLineCount: 3
@@ -220,6 +285,45 @@ Rectangle {
                                     text: detail.hasContent ? detail.contentText : detail.emptyText
                                     color: detail.hasContent ? PNPTheme.text : PNPTheme.secondaryText
                                     font.pixelSize: PNPTheme.bodySize
+                                }
+                                // The label chips, as the block placed them.
+                                Item {
+                                    visible: detail.hasContent && detail.labelChips.length > 0
+                                    width: parent.width
+                                    height: childrenRect.height
+                                    Repeater {
+                                        model: detail.labelChips
+                                        PNPLabelChip { required property var modelData; label: modelData }
+                                    }
+                                }
+                                // The members' pictures, rows filled left to right.
+                                Flow {
+                                    visible: detail.hasContent && detail.memberPictures.length > 0
+                                    width: parent.width
+                                    spacing: view.details.memberCellSpacing
+                                    Repeater {
+                                        model: detail.memberPictures
+                                        PNPMemberImageView {
+                                            required property var modelData
+                                            width: view.details.memberCellSize
+                                            height: view.details.memberCellSize
+                                            picture: modelData
+                                        }
+                                    }
+                                }
+                                Rectangle {
+                                    objectName: "checklistProgress"
+                                    visible: detail.hasContent && detail.completionText !== ""
+                                    width: view.details.progressBackgroundWidth
+                                    height: PNPTheme.progressHeight
+                                    radius: height / 2
+                                    color: PNPTheme.progressTrack
+                                    Rectangle {
+                                        width: detail.progressWidth
+                                        height: parent.height
+                                        radius: parent.radius
+                                        color: PNPTheme.progressFill
+                                    }
                                 }
                                 Label {
                                     width: parent.width
@@ -245,7 +349,7 @@ Rectangle {
                     text: view.details.toggleButtonGlyph
                     font.family: view.controller.iconFont
                     font.pixelSize: PNPTheme.iconSize
-                    onClicked: view.details.toggleExpanded()
+                    onClicked: view.controller.toggleDetails()
                 }
             }
 
@@ -263,6 +367,7 @@ Rectangle {
             }
 
             Rectangle {
+                id: composer
                 objectName: "composer"
                 visible: view.activity.canComment
                 width: content.width
@@ -301,6 +406,7 @@ Rectangle {
             }
 
             Repeater {
+                id: activityRepeater
                 model: view.activity.activityRows
                 delegate: Rectangle {
                     id: row

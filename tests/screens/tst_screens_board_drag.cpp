@@ -2,6 +2,7 @@
 // refusal would): the begin rules, the positions a drop gives, the socket held around a card's update and
 // always released, the card put back when its move is refused, fly-home supersession, no placeholder left
 // behind by a cancel, a second finger or the board closing, and the autoscroll steps on the manual clock.
+#include "BoardDragPoints.h"
 #include "FixedTextMeasurer.h"
 #include "PNPAlertQueue.h"
 #include "PNPBoard.h"
@@ -62,6 +63,7 @@ private slots:
     void memberDrops_data();
     void memberDrops();
     void hoverCounters();
+    void aLongPressOnAMembersPictureOnATilePicksHimUp();
 
     void aMemberDragHidesThePhonesSidebar();
 
@@ -72,15 +74,13 @@ private:
     void show();
     PNPBoardDragController *drags() const { return m_screen->drags(); }
     PNPListView *column(PNPList *list) const { return m_screen->columns()->listViewForList(list); }
-    QRectF frameOf(PNPList *list) const
+    QRectF frameOf(PNPList *list) const { return BoardDragPoints::frameOf(m_screen, list); }
+    QPointF onRow(PNPList *list, int row, qreal fraction = 0.25) const
     {
-        return m_screen->frameForListViewAtIndex(m_screen->columns()->indexForList(list));
+        return BoardDragPoints::onRow(m_screen, list, row, fraction);
     }
-    // A point in the column's row, `fraction` of the way down it (the board unscrolled).
-    QPointF onRow(PNPList *list, int row, qreal fraction = 0.25) const;
-    QPointF onTitle(PNPList *list) const { return frameOf(list).topLeft() + QPointF(20, 10); }
-    // In the column's bottom area, below its rows.
-    QPointF belowRows(PNPList *list) const { return frameOf(list).bottomLeft() + QPointF(20, -10); }
+    QPointF onTitle(PNPList *list) const { return BoardDragPoints::onTitle(m_screen, list); }
+    QPointF belowRows(PNPList *list) const { return BoardDragPoints::belowRows(m_screen, list); }
     void carry(const QPointF &from, const QPointF &to);
     void waitPastThrottle() { m_environment->clock().advance(PNPBoardDragController::minimumMoveIntervalMs); }
     int placeholderCount() const;
@@ -168,15 +168,6 @@ void TestScreensBoardDrag::show()
     m_environment->network().set(true, true);
     QVERIFY(m_screen->online());
     QVERIFY(!m_screen->isReadOnly());
-}
-
-QPointF TestScreensBoardDrag::onRow(PNPList *list, int row, qreal fraction) const
-{
-    const PNPListView *listView = column(list);
-    qreal y = frameOf(list).top() + listView->nameLabelHeight();
-    for (int i = 0; i < row; ++i)
-        y += listView->cards()->heightAt(i);
-    return QPointF(frameOf(list).left() + 20, y + fraction * listView->cards()->heightAt(row));
 }
 
 void TestScreensBoardDrag::carry(const QPointF &from, const QPointF &to)
@@ -410,7 +401,7 @@ void TestScreensBoardDrag::listDrop()
     const QList<PNPList *> lists { addList(u"One"_s, 16384), addList(u"Two"_s, 32768),
         addList(u"Three"_s, 49152) };
     show();
-    const QPointF to = m_screen->frameForListViewAtIndex(toColumn).center();
+    const QPointF to = BoardDragPoints::onColumnPlace(m_screen, toColumn);
     carry(onTitle(lists.first()), to);
     QCOMPARE(lists.first()->pos(), pos);
     QCOMPARE(m_screen->columns()->listsAndListPlaceholders().at(toColumn).placeholder != nullptr, true);
@@ -454,6 +445,8 @@ void TestScreensBoardDrag::noPlaceholderIsLeftBehind_data()
     QTest::newRow("the board reloads") << u"reload"_s;
     QTest::newRow("the board switches") << u"switch"_s;
     QTest::newRow("the board closes") << u"close"_s;
+    QTest::newRow("a card screen opens over the board") << u"card screen"_s;
+    QTest::newRow("the archive opens over the board") << u"archive"_s;
 }
 
 void TestScreensBoardDrag::noPlaceholderIsLeftBehind()
@@ -484,6 +477,11 @@ void TestScreensBoardDrag::noPlaceholderIsLeftBehind()
         drags()->release(pointer, onRow(target, 0));
     } else if (event == u"reload"_s) {
         m_screen->reloadDataAnimated(false);
+    } else if (event == u"card screen"_s) {
+        m_screen->displayCard(m_board->openLists().at(1)->openCards().first(), false);
+        QVERIFY(m_screen->currentCardController());
+    } else if (event == u"archive"_s) {
+        m_screen->didTapArchiveButton();
     } else if (event == u"switch"_s) {
         m_screen->switchToBoard(m_board);
     } else {
@@ -533,7 +531,7 @@ void TestScreensBoardDrag::columnAutoscrollSteps()
     QVERIFY(listView->cards()->totalHeight() > rowsBottom - rowsTop + 100);
 
     // A fully shown row picked up, and held still across an edge of the rows.
-    const QPointF start = onRow(list, 2, 0.5) - QPointF(0, startOffset);
+    const QPointF start = onRow(list, 2, 0.5);
     QVERIFY(drags()->pressAndHold(pointer, start));
     QCOMPARE(listView->contentOffsetY(), startOffset);
     const auto *snapshot = qobject_cast<PNPDragSnapshot *>(drags()->snapshotObjects().first());
@@ -641,6 +639,25 @@ void TestScreensBoardDrag::hoverCounters()
     QCOMPARE(drags()->hoverCount(card), 0);
     QVERIFY(!tile->isHighlighted());
     QVERIFY(!card->hasMember(m_alice)); // a cancel sends nothing
+}
+
+void TestScreensBoardDrag::aLongPressOnAMembersPictureOnATilePicksHimUp()
+{
+    PNPList *list = addList(u"Doing"_s, 16384);
+    PNPCard *card = addCard(list, u"target"_s, 100);
+    card->addMembersObject(m_alice);
+    show();
+    const PNPListCardTableViewCell *tile = column(list)->cards()->tileForCard(card);
+    QCOMPARE(tile->memberOrigins().size(), 1);
+    const QPointF rowTop = onRow(list, 0, 0);
+    const QPointF onPicture = rowTop + tile->cardFrame().topLeft() + tile->membersFrame().topLeft()
+        + tile->memberOrigins().first().toPointF() + QPointF(5, 5);
+
+    QVERIFY(drags()->pressAndHold(pointer, onPicture));
+    QVERIFY(drags()->isDraggingMembers());
+    QVERIFY(!drags()->isCardPlaceholder(card));
+    QVERIFY(!card->hasMember(m_alice));
+    QCOMPARE(drags()->hoverCount(card), 1);
 }
 
 void TestScreensBoardDrag::aMemberDragHidesThePhonesSidebar()

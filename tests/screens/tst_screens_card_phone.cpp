@@ -55,6 +55,8 @@ private slots:
     void refusedArchiveIsPutBack();
     void deletedElsewhereClosesWithAMessage();
     void neverLoadedCardOfflineShowsThePanel();
+    void keepingARowInView_data();
+    void keepingARowInView();
 
 private:
     PNPCardPhoneViewController *open(bool online);
@@ -116,7 +118,7 @@ void TestScreensCardPhone::menuOfflineHoldsOnlyCancel()
 {
     open(false);
     QVERIFY(!m_screen->isEditable());
-    QCOMPARE(m_screen->descriptionText(), u"No description"_s);
+    QVERIFY(m_screen->descriptionHtml().contains(u">No description<"_s));
     m_screen->openMenu();
     QCOMPARE(m_environment->alerts()->actionSheetTitle(), u"Old name"_s);
     QCOMPARE(m_environment->alerts()->actionSheetButtons(), QStringList { u"Cancel"_s });
@@ -234,6 +236,31 @@ void TestScreensCardPhone::neverLoadedCardOfflineShowsThePanel()
 
     m_environment->network().set(true, true);
     QCOMPARE(m_screen->panel(), PNPCardPhoneViewController::Panel::None);
+}
+
+void TestScreensCardPhone::keepingARowInView_data()
+{
+    QTest::addColumn<qreal>("rowTop");
+    QTest::addColumn<qreal>("rowHeight");
+    QTest::addColumn<qreal>("keyboardHeight");
+    QTest::addColumn<qreal>("offset");
+
+    // A table 500 high under a bar of 64.
+    QTest::newRow("centred in the visible height") << qreal(700) << qreal(100) << qreal(0) << qreal(468);
+    QTest::newRow("near the top: not below 0") << qreal(100) << qreal(50) << qreal(0) << qreal(0);
+    QTest::newRow("the keyboard shrinks the visible height")
+        << qreal(700) << qreal(100) << qreal(236) << qreal(586);
+    QTest::newRow("taller than the visible height: nothing moves")
+        << qreal(700) << qreal(437) << qreal(0) << qreal(-1);
+}
+
+void TestScreensCardPhone::keepingARowInView()
+{
+    QFETCH(qreal, rowTop);
+    QFETCH(qreal, rowHeight);
+    QFETCH(qreal, keyboardHeight);
+    QTEST(PNPCardPhoneViewController::offsetToKeepRowInView(rowTop, rowHeight, 500, 64, keyboardHeight),
+        "offset");
 }
 
 QTEST_MAIN(TestScreensCardPhone)

@@ -119,6 +119,8 @@ private slots:
     void selfOnlyOperations();
     void membersNamedInBodies();
     void rolesAndLastAdmin();
+    void boardAdministration_data();
+    void boardAdministration();
     void organizationRules();
 
 private:
@@ -287,6 +289,98 @@ void ServerPermissionsTest::rolesAndLastAdmin()
     QCOMPARE(carol.del(u"/boards/%1/members/%2"_s.arg(roadmap, carolId)).status, 200);
     QCOMPARE(
         carol.get(boardPath(roadmap)).status, 200); // organization members still see an organization board
+}
+
+void ServerPermissionsTest::boardAdministration_data()
+{
+    // On the organization's roadmap alice is the only admin, bob and erin are normal members and
+    // carol an observer; dave belongs to neither the board nor its organization.
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("invitations"); // who may add members, set by alice first
+    QTest::addColumn<int>("status");
+
+    struct Operation {
+        QString name;
+        QString invitations;
+    };
+    const QList<Operation> operations
+        = { { u"change settings"_s, u"members"_s }, { u"rename a label"_s, u"members"_s },
+              { u"add a member"_s, u"members"_s }, { u"add a member"_s, u"admins"_s },
+              { u"change a role"_s, u"members"_s }, { u"remove a member"_s, u"members"_s },
+              { u"remove the last admin"_s, u"members"_s }, { u"demote the last admin"_s, u"members"_s } };
+    struct Role {
+        const char *name;
+        QString user;
+        QList<int> statuses; // one per operation, in order
+    };
+    const QList<Role> roles = {
+        { "admin", u"alice"_s, { 200, 200, 200, 200, 200, 200, 401, 401 } },
+        { "normal member", u"bob"_s, { 401, 200, 200, 401, 401, 401, 401, 401 } },
+        { "observer", u"carol"_s, { 401, 401, 401, 401, 401, 401, 401, 401 } },
+        { "non-member", u"dave"_s, { 401, 401, 401, 401, 401, 401, 401, 401 } },
+    };
+    for (const Role &role : roles) {
+        for (qsizetype i = 0; i < operations.size(); ++i) {
+            QTest::addRow("%s: %s, added by %s", role.name, qPrintable(operations[i].name),
+                qPrintable(operations[i].invitations))
+                << role.user << operations[i].name << operations[i].invitations << role.statuses[i];
+        }
+    }
+}
+
+void ServerPermissionsTest::boardAdministration()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, operation);
+    QFETCH(QString, invitations);
+    QFETCH(int, status);
+    const ServerTestClient alice(*m_server, m_server->logInDemo(u"alice"_s));
+    const ServerTestClient client(*m_server, m_server->logInDemo(user));
+    const QString roadmap = boardId(alice, u"Product Roadmap"_s);
+    const QJsonArray members = alice.get(membersOnlyPath(roadmap)).object().value(u"members"_s).toArray();
+    const auto member = [&](const QString &username) {
+        for (const QJsonValue &value : members) {
+            if (value.toObject().value(u"username"_s).toString() == username)
+                return u"/boards/%1/members/%2"_s.arg(roadmap, value.toObject().value(u"id"_s).toString());
+        }
+        return u"/boards/%1/members/%2"_s.arg(
+            roadmap, memberId(ServerTestClient(*m_server, m_server->logInDemo(username))));
+    };
+    QCOMPARE(alice.putForm(u"/boards/"_s + roadmap, { { u"prefs/invitations"_s, invitations } }).status, 200);
+
+    using Form = FormFields;
+    const QHash<QString, std::function<HttpAnswer()>> send = {
+        { u"change settings"_s,
+            [&] {
+                return client.putForm(
+                    u"/boards/"_s + roadmap, Form { { u"prefs/comments"_s, u"disabled"_s } });
+            } },
+        { u"rename a label"_s,
+            [&] {
+                return client.putForm(u"/boards/"_s + roadmap, Form { { u"labelNames/red"_s, u"Urgent"_s } });
+            } },
+        { u"add a member"_s,
+            [&] {
+                return client.putForm(member(u"dave"_s), Form { { u"type"_s, u"normal"_s } });
+            } },
+        { u"change a role"_s,
+            [&] {
+                return client.putForm(member(u"carol"_s), Form { { u"type"_s, u"normal"_s } });
+            } },
+        { u"remove a member"_s, [&] { return client.del(member(u"erin"_s)); } },
+        { u"remove the last admin"_s, [&] { return client.del(member(u"alice"_s)); } },
+        { u"demote the last admin"_s,
+            [&] {
+                return client.putForm(member(u"alice"_s), Form { { u"type"_s, u"normal"_s } });
+            } },
+    };
+    const QByteArray before = alice.get(boardPath(roadmap)).body;
+    const HttpAnswer answer = send.value(operation)();
+    const QByteArray answered = QByteArray::number(answer.status) + ' ' + answer.body.left(200);
+    QVERIFY2(answer.status == status, answered.constData());
+    const QByteArray after = alice.get(boardPath(roadmap)).body;
+    QVERIFY2((after == before) == (status != 200), answered.constData()); // changed exactly when allowed
 }
 
 void ServerPermissionsTest::organizationRules()

@@ -3,6 +3,7 @@
 #include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardArchivePadViewController.h"
+#include "PNPBoardDragController.h"
 #include "PNPBoardHeaderLayout.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
@@ -44,6 +45,7 @@ void PNPBoardPadViewController::viewWillDisappear(bool animated)
 
 void PNPBoardPadViewController::displayCard(PNPCard *card, bool)
 {
+    drags()->cancelAllDraggingAnimated(true);
     presentCardScreen(card, PNPPresentationStyle::FormSheet);
 }
 
@@ -106,6 +108,7 @@ void PNPBoardPadViewController::presentPopover(
     PNPNavigationController *container, const QRectF &anchor, int arrowDirections)
 {
     cancelEditing();
+    drags()->cancelAllDraggingAnimated(true);
     manuallyDismissCurrentPopoverAnimated(false);
     m_currentPopover = container;
     PNPScreenContext::shared().presenter->presentPopover(
@@ -164,6 +167,7 @@ void PNPBoardPadViewController::didTapArchiveButton()
     if (offline())
         return showAlert(archiveOfflineAlertTitle(), archiveOfflineAlertMessage());
     cancelEditing();
+    drags()->cancelAllDraggingAnimated(true);
     manuallyDismissCurrentPopoverAnimated(false);
     auto *archive = new PNPBoardArchivePadViewController(board(), member());
     archive->setDelegate(this);

@@ -13,7 +13,7 @@ class PNPBoardHeaderButton;
 
 // The board screen of the tablet: wide columns with room for long list names, the notifications (with the
 // unread count), the boards menu and a column's menu as popovers (one at a time), and a card's screen as
-// a sheet over the board.
+// a sheet over the board. Drags in progress go home when something is shown over the board.
 class PNPBoardPadViewController : public PNPBoardViewController,
                                   public PNPNotificationsViewControllerDelegate,
                                   public PNPListMenuViewControllerDelegate {

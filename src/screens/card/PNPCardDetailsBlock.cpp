@@ -10,6 +10,7 @@
 #include "PNPLabelView.h"
 #include "PNPListCardLabelsView.h"
 #include "PNPMember.h"
+#include "PNPMemberImageView.h"
 #include "PNPModelClock.h"
 #include "PNPTextMeasurer.h"
 
@@ -126,7 +127,20 @@ QString PNPCardDetailsBlock::contentTextFor(const QString &key) const
     return names.join(QStringLiteral(", "));
 }
 
-PNPCardDetailsBlock::Shown PNPCardDetailsBlock::shownRow(const PNPCardDetailRow &detail) const
+QList<PNPMemberImageView *> PNPCardDetailsBlock::memberPicturesFor(const QList<PNPMember *> &members)
+{
+    QList<PNPMemberImageView *> pictures;
+    for (PNPMember *member : members) {
+        PNPMemberImageView *&picture = m_memberPictures[member->identifier()];
+        if (!picture)
+            picture = new PNPMemberImageView(this);
+        picture->setMember(member);
+        pictures.append(picture);
+    }
+    return pictures;
+}
+
+PNPCardDetailsBlock::Shown PNPCardDetailsBlock::shownRow(const PNPCardDetailRow &detail)
 {
     Shown shown;
     shown.key = detail.key;
@@ -140,6 +154,11 @@ PNPCardDetailsBlock::Shown PNPCardDetailsBlock::shownRow(const PNPCardDetailRow 
                                           : QStringLiteral("%1 of %2 completed").arg(checked).arg(total);
         shown.progressWidth = progressFilledWidth(m_progressBackgroundWidth, checked, total);
     }
+    if (detail.key == u"labels" && m_card)
+        shown.labelChips = PNPListCardLabelsView::labelViews(
+            m_card->allLabels(), false, m_contentWidth, PNPTextMeasurer::current());
+    if (detail.key == u"members" && m_card)
+        shown.memberPictures = memberPicturesFor(m_card->assignedMembers());
     shown.selectable = shown.hasContent || m_editable;
     shown.height = detail.height();
     return shown;
@@ -165,6 +184,9 @@ void PNPCardDetailsBlock::setEditable(bool editable)
 
 void PNPCardDetailsBlock::setWidths(qreal contentWidth, qreal progressBackgroundWidth)
 {
+    if (qFuzzyCompare(contentWidth, m_contentWidth)
+        && qFuzzyCompare(progressBackgroundWidth, m_progressBackgroundWidth))
+        return;
     m_contentWidth = contentWidth;
     m_progressBackgroundWidth = progressBackgroundWidth;
     reload();
@@ -281,6 +303,18 @@ QVariant PNPCardDetailsBlock::data(const QModelIndex &index, int role) const
             { QStringLiteral("due"), QStringLiteral("due-date-grey.png") } };
         return PNPIcons::glyph(artwork.value(shown.key));
     }
+    case LabelChipsRole: {
+        QVariantList chips;
+        for (const PNPLabelView &chip : shown.labelChips)
+            chips.append(QVariant::fromValue(chip));
+        return chips;
+    }
+    case MemberPicturesRole: {
+        QVariantList pictures;
+        for (PNPMemberImageView *picture : shown.memberPictures)
+            pictures.append(QVariant::fromValue(picture));
+        return pictures;
+    }
     default:
         return {};
     }
@@ -291,5 +325,6 @@ QHash<int, QByteArray> PNPCardDetailsBlock::roleNames() const
     return { { KeyRole, "key" }, { HasContentRole, "hasContent" }, { IconOpacityRole, "iconOpacity" },
         { EmptyTextRole, "emptyText" }, { ContentTextRole, "contentText" },
         { CompletionTextRole, "completionText" }, { ProgressWidthRole, "progressWidth" },
-        { SelectableRole, "selectable" }, { RowHeightRole, "rowHeight" }, { IconGlyphRole, "iconGlyph" } };
+        { SelectableRole, "selectable" }, { RowHeightRole, "rowHeight" }, { IconGlyphRole, "iconGlyph" },
+        { LabelChipsRole, "labelChips" }, { MemberPicturesRole, "memberPictures" } };
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "PNPCardDetailRow.h"
+#include "PNPLabelView.h"
 #include "PNPListModel.h"
 #include "PNPStoreReference.h"
 
+#include <QHash>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 class PNPCard;
+class PNPMember;
+class PNPMemberImageView;
 
 // The details block of the phone card screen: the five detail rows, rows with content first; collapsed, only
 // those count towards its height; the toggle button while some row has no content; the dashed placeholder
@@ -26,6 +30,9 @@ class PNPCardDetailsBlock : public PNPListModel {
     Q_PROPERTY(bool placeholderShown READ isPlaceholderShown NOTIFY blockChanged)
     Q_PROPERTY(qreal detailsRowHeight READ detailsRowHeight NOTIFY blockChanged)
     Q_PROPERTY(QString placeholderCaption READ placeholderCaption CONSTANT)
+    Q_PROPERTY(qreal memberCellSize READ memberCellSizeValue CONSTANT)
+    Q_PROPERTY(qreal memberCellSpacing READ memberCellSpacingValue CONSTANT)
+    Q_PROPERTY(qreal progressBackgroundWidth READ progressBackgroundWidth NOTIFY blockChanged)
 public:
     enum Role {
         KeyRole = Qt::UserRole + 1,
@@ -37,7 +44,9 @@ public:
         ProgressWidthRole,
         SelectableRole,
         RowHeightRole,
-        IconGlyphRole
+        IconGlyphRole,
+        LabelChipsRole, // the labels row's chips (PNPLabelView), placed within the content width
+        MemberPicturesRole // the members row's pictures (PNPMemberImageView), in the order of the grid
     };
 
     static constexpr qreal rowHeight = 44;
@@ -50,7 +59,10 @@ public:
     void setOpener(std::function<void(const QString &key)> opener) { m_opener = std::move(opener); }
     void setEditable(bool editable);
     // The block's content width (for the labels and members rows) and the progress bar's background width.
-    void setWidths(qreal contentWidth, qreal progressBackgroundWidth);
+    Q_INVOKABLE void setWidths(qreal contentWidth, qreal progressBackgroundWidth);
+    qreal progressBackgroundWidth() const { return m_progressBackgroundWidth; }
+    static constexpr qreal memberCellSizeValue() { return memberCellSize; }
+    static constexpr qreal memberCellSpacingValue() { return memberCellSpacing; }
     void setAlreadyAppeared(bool appeared);
 
     bool isExpanded() const { return m_expanded; }
@@ -92,16 +104,20 @@ private:
         qreal progressWidth = 0;
         bool selectable = false;
         qreal height = 0;
+        QList<PNPLabelView> labelChips;
+        QList<PNPMemberImageView *> memberPictures;
         bool operator==(const Shown &) const = default;
     };
     void buildRows();
-    Shown shownRow(const PNPCardDetailRow &row) const;
+    Shown shownRow(const PNPCardDetailRow &row);
     QString contentTextFor(const QString &key) const;
+    QList<PNPMemberImageView *> memberPicturesFor(const QList<PNPMember *> &members);
     const PNPCardDetailRow &row(const QString &key) const;
 
     PNPStoreReference<PNPCard> m_card;
     QList<PNPCardDetailRow> m_detailRows; // display order
     QList<Shown> m_shown;
+    QHash<QString, PNPMemberImageView *> m_memberPictures; // by member identifier, kept while the block lives
     std::function<void(const QString &)> m_opener;
     bool m_editable = false;
     bool m_expanded = false;

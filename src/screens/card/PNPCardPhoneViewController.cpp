@@ -10,10 +10,12 @@
 #include "PNPCardDetailsBlock.h"
 #include "PNPCardMenu.h"
 #include "PNPCardViewControllerDelegate.h"
+#include "PNPDescriptionPage.h"
 #include "PNPIcons.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
 #include "PNPManagedObjectContext.h"
+#include "PNPMarkdown.h"
 #include "PNPMember.h"
 #include "PNPMemberImageView.h"
 #include "PNPNavigationController.h"
@@ -24,8 +26,10 @@
 #include "PNPScreenContext.h"
 #include "PNPScreensLogging.h"
 #include "PNPStrings.h"
+#include "PNPUrlOpener.h"
 #include "PNPinloom.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -56,6 +60,21 @@ bool PNPCardPhoneViewController::canComment() const
     return m_card && m_member && m_member->canAddCommentsToCard(m_card);
 }
 
+QUrl PNPCardPhoneViewController::coverUrl() const
+{
+    if (!m_card || !m_card->coverAttachment())
+        return QUrl();
+    return QUrl(m_card->urlCoverImageWithMinWidth(m_coverWidth, qGuiApp ? qGuiApp->devicePixelRatio() : 1.0));
+}
+
+void PNPCardPhoneViewController::setCoverWidth(qreal width)
+{
+    if (qFuzzyCompare(width, m_coverWidth) || width <= 0)
+        return;
+    m_coverWidth = width;
+    emit cardChanged();
+}
+
 QString PNPCardPhoneViewController::listLine() const
 {
     PNPCard *card = m_card;
@@ -82,11 +101,11 @@ QString PNPCardPhoneViewController::archivedBadgeText() const
     return PNPBadge::archivedBadge().text();
 }
 
-QString PNPCardPhoneViewController::descriptionText() const
+QString PNPCardPhoneViewController::descriptionHtml() const
 {
     if (m_card && !PNPStrings::trim(m_card->desc()).isEmpty())
-        return m_card->desc();
-    return online() ? QStringLiteral("Tap to add a description") : QStringLiteral("No description");
+        return PNPMarkdown::htmlFromMarkdown(m_card->desc());
+    return PNPDescriptionPage::emptyDescriptionHtml(PNPDescriptionPage::phoneClass, online());
 }
 
 QString PNPCardPhoneViewController::composerNotice() const
@@ -162,6 +181,9 @@ void PNPCardPhoneViewController::viewDidLoad()
 void PNPCardPhoneViewController::viewWillAppear(bool animated)
 {
     PNPViewController::viewWillAppear(animated);
+    // The screen draws its own bar.
+    if (PNPNavigationController *container = navigationController())
+        container->setNavigationBarHidden(true);
     m_activity->viewWillAppear(animated);
 }
 
@@ -216,7 +238,7 @@ void PNPCardPhoneViewController::observeCard()
     connect(store, &PNPManagedObjectContext::didSave, this, watchForDeletion);
     connect(store, &PNPManagedObjectContext::didMerge, this, watchForDeletion);
     const QStringList cardKeys { QStringLiteral("name"), QStringLiteral("desc"), QStringLiteral("closed"),
-        QStringLiteral("list"), QStringLiteral("board") };
+        QStringLiteral("list"), QStringLiteral("board"), QStringLiteral("coverAttachment") };
     for (const QString &key : cardKeys)
         m_observations.append(store->observe(m_card, key, this, [this](const PNPObjectChange &) {
             emit cardChanged();
@@ -331,6 +353,31 @@ void PNPCardPhoneViewController::saveStore()
         qCWarning(lcScreens, "Couldn't save: %s", qUtf8Printable(error));
 }
 
+// ---- Scrolling ----
+
+void PNPCardPhoneViewController::toggleDetails()
+{
+    if (!m_detailsBlock->isExpanded())
+        setMode(PNPCardScreenMode::Viewing);
+    m_detailsBlock->toggleExpanded();
+    emit keepDetailsInViewRequested();
+}
+
+qreal PNPCardPhoneViewController::offsetToKeepRowInView(
+    qreal rowTop, qreal rowHeight, qreal tableHeight, qreal barHeight, qreal keyboardHeight)
+{
+    const qreal visibleHeight = tableHeight - barHeight - keyboardHeight;
+    if (rowHeight > visibleHeight)
+        return -1;
+    return qMax<qreal>(0, rowTop + rowHeight / 2 - visibleHeight / 2 - barHeight);
+}
+
+bool PNPCardPhoneViewController::isRowFullyVisible(
+    qreal rowTop, qreal rowHeight, qreal contentOffset, qreal tableHeight, qreal barHeight)
+{
+    return rowTop >= contentOffset + barHeight && rowTop + rowHeight <= contentOffset + tableHeight;
+}
+
 // ---- The description ----
 
 void PNPCardPhoneViewController::descriptionRowTapped()
@@ -342,6 +389,14 @@ void PNPCardPhoneViewController::descriptionRowTapped()
     auto *screen = new PNPCardDescriptionViewController(m_card, m_member);
     screen->setDelegate(this);
     container->pushViewController(screen, true);
+}
+
+void PNPCardPhoneViewController::descriptionLinkTapped(const QUrl &url)
+{
+    if (PNPDescriptionPage::navigationFor(url, true) != PNPDescriptionPage::Navigation::OpenOutside)
+        return;
+    if (PNPUrlOpener *opener = PNPScreenContext::shared().urlOpener)
+        opener->openUrl(url);
 }
 
 void PNPCardPhoneViewController::shouldSetCardDescription(const QString &text)

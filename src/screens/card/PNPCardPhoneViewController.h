@@ -28,13 +28,15 @@ class PNPCardPhoneViewController : public PNPViewController,
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(QUrl coverUrl READ coverUrl NOTIFY cardChanged)
+    Q_PROPERTY(qreal coverRowHeight READ coverRowHeight NOTIFY cardChanged)
     Q_PROPERTY(QString listLine READ listLine NOTIFY cardChanged)
     Q_PROPERTY(QString name READ name NOTIFY cardChanged)
     Q_PROPERTY(bool nameEditable READ isEditable NOTIFY permissionsChanged)
     Q_PROPERTY(bool archivedBadgeShown READ isArchivedBadgeShown NOTIFY cardChanged)
     Q_PROPERTY(qreal archivedRowHeight READ archivedRowHeight NOTIFY cardChanged)
     Q_PROPERTY(QString archivedBadgeText READ archivedBadgeText CONSTANT)
-    Q_PROPERTY(QString descriptionText READ descriptionText NOTIFY cardChanged)
+    Q_PROPERTY(QString descriptionHtml READ descriptionHtml NOTIFY cardChanged)
     Q_PROPERTY(QString composerNotice READ composerNotice NOTIFY permissionsChanged)
     Q_PROPERTY(PNPCardDetailsBlock *detailsBlock READ detailsBlock CONSTANT)
     Q_PROPERTY(PNPCardActivityViewController *activity READ activity CONSTANT)
@@ -69,14 +71,19 @@ public:
     // Online, and the member may change the card.
     bool isEditable() const;
     bool canComment() const;
+    // The cover image for the screen's width, when the card has a cover.
+    QUrl coverUrl() const;
+    qreal coverRowHeight() const { return coverUrl().isEmpty() ? 0 : 160; }
+    Q_INVOKABLE void setCoverWidth(qreal width);
     // "<board> in list <list>" with both names bold (escaped), or "Loading list...".
     QString listLine() const;
     QString name() const;
     bool isArchivedBadgeShown() const;
     qreal archivedRowHeight() const { return isArchivedBadgeShown() ? 44 : 11; }
     QString archivedBadgeText() const;
-    // The description as plain text, or the text shown without one.
-    QString descriptionText() const;
+    // The description rendered from Markdown (raw HTML shown as text, only web and mail links kept), or the
+    // markup shown without one: "Tap to add a description" online, "No description" offline.
+    QString descriptionHtml() const;
     // Instead of the comment text, for members who may not comment.
     QString composerNotice() const;
     PNPCardDetailsBlock *detailsBlock() const { return m_detailsBlock; }
@@ -104,8 +111,20 @@ public:
     Q_INVOKABLE void leftButtonTapped();
     Q_INVOKABLE void rightButtonTapped();
     Q_INVOKABLE void openMenu();
+    // The toggle button or the empty placeholder of the details block: flips the block, then keeps the
+    // details row in view.
+    Q_INVOKABLE void toggleDetails();
+    // Keeping a row in view: when the row fits the visible height (the table's less the bar's and the
+    // keyboard's), the offset that centres it in that height, never below 0; -1 when it does not fit.
+    Q_INVOKABLE static qreal offsetToKeepRowInView(
+        qreal rowTop, qreal rowHeight, qreal tableHeight, qreal barHeight, qreal keyboardHeight);
+    // Whether the row lies wholly between the bar and the table's bottom edge at the offset given.
+    Q_INVOKABLE static bool isRowFullyVisible(
+        qreal rowTop, qreal rowHeight, qreal contentOffset, qreal tableHeight, qreal barHeight);
     // Opens the description screen.
     Q_INVOKABLE void descriptionRowTapped();
+    // A link in the description opens outside the application.
+    Q_INVOKABLE void descriptionLinkTapped(const QUrl &url);
 
     // An empty text after trimming becomes the empty description; any other is kept exactly as typed.
     void shouldSetCardDescription(const QString &text) override;
@@ -123,6 +142,8 @@ signals:
     void cardChanged();
     void permissionsChanged();
     void modeChanged();
+    // The view keeps the details row in view (offsetToKeepRowInView()).
+    void keepDetailsInViewRequested();
     // The view gives the name text the focus (or takes it away when false).
     void nameFocusRequested(bool focused);
 
@@ -149,6 +170,7 @@ private:
     PNPMemberImageView *m_memberImage;
     PNPCardScreenMode::Mode m_mode = PNPCardScreenMode::Viewing;
     QString m_editedName;
+    qreal m_coverWidth = 320;
     bool m_alreadyAppeared = false;
     bool m_deleting = false; // the card is being deleted, here or elsewhere
     QList<int> m_observations;

@@ -8,8 +8,10 @@
 #include "PNPDragSnapshot.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
+#include "PNPListCardMembersView.h"
 #include "PNPListCardTableViewCell.h"
 #include "PNPListView.h"
+#include "PNPMemberImageView.h"
 #include "PNPScreenClock.h"
 #include "PNPScreenContext.h"
 #include "PNPStoreReference.h"
@@ -159,7 +161,26 @@ bool PNPBoardDragController::pressAndHold(int pointerId, const QPointF &scenePoi
     if (point.y() >= top + tableHeight(listView))
         return false;
     const int row = rowAt(listView, point.y() - top + listView->contentOffsetY());
-    return row >= 0 && pickUpCard(pointerId, listView, row, layerPoint);
+    if (row < 0)
+        return false;
+    // A member's picture on a tile picks the member up, not the card.
+    const QRectF rowFrameInScene
+        = rowFrame(listView, row).translated(m_layerOrigin - QPointF(m_boardOffsetX, 0));
+    if (PNPCard *card = listView->cards()->entries().at(row).card) {
+        PNPListCardTableViewCell *tile = listView->cards()->tileForCard(card);
+        const QList<QObject *> pictures = tile->memberViews();
+        const QVariantList origins = tile->memberOrigins();
+        const QPointF block
+            = rowFrameInScene.topLeft() + tile->cardFrame().topLeft() + tile->membersFrame().topLeft();
+        for (qsizetype i = 0; i < pictures.size() && i < origins.size(); ++i) {
+            const QRectF frame(block + origins.at(i).toPointF(),
+                QSizeF(PNPListCardMembersView::pictureSize, PNPListCardMembersView::pictureSize));
+            if (frame.contains(scenePoint))
+                return pressAndHoldMemberOnCard(
+                    pointerId, scenePoint, static_cast<PNPMemberImageView *>(pictures.at(i)), frame);
+        }
+    }
+    return pickUpCard(pointerId, listView, row, layerPoint);
 }
 
 bool PNPBoardDragController::pickUpCard(

@@ -70,8 +70,9 @@ public:
     void setBoardOffsetX(qreal offset);
 
     // ---- Pointers ----
-    // A long press: picks up the card under the pointer, or the list whose title is under it, when the
-    // begin rules allow (not under the sidebar). Whether a drag began.
+    // A long press: picks up the card under the pointer (or the member whose picture on its tile is under
+    // it), or the list whose title is under it, when the begin rules allow (not under the sidebar). Whether
+    // a drag began.
     Q_INVOKABLE bool pressAndHold(int pointerId, const QPointF &scenePoint);
     Q_INVOKABLE void move(int pointerId, const QPointF &scenePoint);
     // A long press on a member's picture (`sceneFrame`: where it shows) in the sidebar or on a card's tile.
