@@ -94,9 +94,10 @@ const QByteArray boardWindowSource = QByteArrayLiteral(
     "    id: window\n"
     "    required property QtObject controller\n"
     "    width: 1024; height: 768\n"
-    "    Loader { anchors.fill: parent\n"
-    "        Component.onCompleted: setSource(\"qrc:/Pinloom/PNPBoardPadViewController.qml\",\n"
-    "                                         { controller: window.controller }) }\n"
+    "    function show() { screen.setSource(\"qrc:/Pinloom/PNPBoardPadViewController.qml\",\n"
+    "                                       { controller: window.controller }) }\n"
+    "    onControllerChanged: show()\n"
+    "    Loader { id: screen; anchors.fill: parent; Component.onCompleted: window.show() }\n"
     "}\n");
 
 // 50 columns of 100 rectangles each, columns and tiles of the board's sizes.
@@ -118,16 +119,30 @@ struct OpenBoard {
     std::unique_ptr<QQmlApplicationEngine> engine;
 };
 
-OpenBoard openBoard(PNPPersistentStore &store, const QString &identifier)
+std::unique_ptr<PNPBoardPadViewController> boardScreen(PNPPersistentStore &store, const QString &identifier)
 {
-    OpenBoard open;
     PNPBoard *board = PNPBoard::findByIdentifier(identifier, store.mainContext());
     PNPMember *member = PNPMember::findByIdentifier(memberIdentifier, store.mainContext());
     if (!board || !member)
         qFatal("no board %s", qPrintable(identifier));
-    open.controller = std::make_unique<PNPBoardPadViewController>(board, member);
-    open.controller->viewWillAppear(false);
-    open.controller->viewDidAppear(false);
+    auto controller = std::make_unique<PNPBoardPadViewController>(board, member);
+    controller->viewWillAppear(false);
+    controller->viewDidAppear(false);
+    return controller;
+}
+
+void checkAllListsShown(const PNPBoardPadViewController &controller)
+{
+    const qsizetype lists = controller.board()->openLists().size();
+    if (controller.columns()->listViews().size() != lists)
+        qFatal("the board shows %lld of its %lld lists", qlonglong(controller.columns()->listViews().size()),
+            qlonglong(lists));
+}
+
+OpenBoard openBoard(PNPPersistentStore &store, const QString &identifier)
+{
+    OpenBoard open;
+    open.controller = boardScreen(store, identifier);
     open.engine = std::make_unique<QQmlApplicationEngine>();
     open.engine->addImportPath(QStringLiteral("qrc:/"));
     open.engine->setInitialProperties(
@@ -137,9 +152,7 @@ OpenBoard openBoard(PNPPersistentStore &store, const QString &identifier)
     if (!window)
         qFatal("no window");
     waitForFirstFrame(window);
-    if (open.controller->columns()->listViews().size() != board->openLists().size())
-        qFatal("the board shows %lld of its %lld lists",
-            qlonglong(open.controller->columns()->listViews().size()), qlonglong(board->openLists().size()));
+    checkAllListsShown(*open.controller);
     return open;
 }
 
@@ -197,13 +210,24 @@ double residentMegabytes()
     return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// In the process of its own: the app showing an empty board, then the large one; prints the difference.
+// In the process of its own: the app's window showing an empty board, then the large one in its place (as
+// the app shows one board at a time); prints the difference.
 int measureResidentMemory()
 {
     std::unique_ptr<PNPPersistentStore> store = openStore();
-    OpenBoard empty = openBoard(*store, emptyBoardIdentifier);
+    OpenBoard open = openBoard(*store, emptyBoardIdentifier);
     const double before = residentMegabytes();
-    OpenBoard large = openBoard(*store, boardIdentifier);
+    std::unique_ptr<PNPBoardPadViewController> large = boardScreen(*store, boardIdentifier);
+    auto *window = qobject_cast<QQuickWindow *>(open.engine->rootObjects().value(0));
+    window->setProperty("controller", QVariant::fromValue<QObject *>(large.get()));
+    QEventLoop loop;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+    window->update();
+    loop.exec();
+    checkAllListsShown(*large);
+    // The empty board's screen and view are gone, as when the app leaves a board.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open.controller.reset();
     const double after = residentMegabytes();
     std::printf("%.3f\n", after - before);
     return 0;

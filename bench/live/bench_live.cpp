@@ -12,6 +12,8 @@
 #include "PNPBoardUpdateApplier.h"
 #include "PNPCard.h"
 #include "PNPJSONParser.h"
+#include "PNPListCardsModel.h"
+#include "PNPListView.h"
 #include "PNPMappingProvider.h"
 #include "PNPMember.h"
 #include "PNPModelRegistry.h"
@@ -103,7 +105,11 @@ void openBoard(OpenBoard &open)
     open.screen->setVisibleHeight(700);
     open.screen->viewWillAppear(false);
     open.screen->viewDidAppear(false);
-    open.screen->listViewFrames(); // laid out once, as the view does: the rows on screen are measured
+    open.screen->setVisibleWidth(1024); // as the view reports it: the columns on screen are laid out
+    // Every column read, as after the member scrolled through the board: the deltas measure applying, not
+    // a column's first read of its cards.
+    for (PNPListView *column : open.screen->columns()->listViews())
+        column->cards()->load();
     if (open.screen->columns()->listViews().size() != BoardFixture::listCount)
         qFatal("the board shows %lld columns", qlonglong(open.screen->columns()->listViews().size()));
     open.applier = std::make_unique<PNPBoardUpdateApplier>(*open.screen);

@@ -61,6 +61,16 @@ Rectangle {
             property: "visibleHeight"
             value: columnArea.height
         }
+        Binding {
+            target: view.screen
+            property: "visibleWidth"
+            value: columnArea.width
+        }
+        Binding {
+            target: view.screen
+            property: "columnAreaOffset"
+            value: columnArea.contentX
+        }
         Connections {
             target: view.screen
             function onScrollRequested(x: real, animated: bool) {
@@ -75,20 +85,18 @@ Rectangle {
             // qmllint disable type
             model: view.screen.columns ? view.screen.columns.listViews : []
             // qmllint enable type
-            // A column is made when it comes within a screen's width of the shown part of the board, as a
-            // list view makes its rows, so that a board of many lists opens with the few it shows.
+            // A column is made when the board says it comes near the shown part.
             delegate: Loader {
                 id: slot
                 objectName: "listColumn"
                 required property int index
                 required property Screens.PNPListView modelData
-                readonly property rect frame: view.screen.listViewFrames[index] ?? Qt.rect(0, 0, 0, 0)
+                readonly property rect frame: modelData.frame
                 x: frame.x
                 y: frame.y
                 width: modelData.width
                 height: frame.height
-                active: frame.x + frame.width > columnArea.contentX - columnArea.width
-                        && frame.x < columnArea.contentX + 2 * columnArea.width
+                active: modelData.shown
                 // By file: a component written here would be bound to this file's context.
                 Component.onCompleted: setSource("PNPListColumn.qml", { column: slot.modelData })
                 Binding {

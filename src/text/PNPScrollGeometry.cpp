@@ -24,15 +24,20 @@ qreal amountOfContentScrolledOffBottom(const PNPScrollMetrics &metrics)
     return std::max<qreal>(0, metrics.contentSize.height() - visibleBottom);
 }
 
+qreal offsetToShowSpan(
+    qreal offset, qreal visibleLength, qreal maxOffset, qreal start, qreal end, qreal spare)
+{
+    if (end + spare > offset + visibleLength)
+        offset = end + spare - visibleLength;
+    if (start - spare < offset)
+        offset = start - spare;
+    return std::clamp<qreal>(offset, 0, qMax<qreal>(0, maxOffset));
+}
+
 qreal offsetToShowBand(const PNPScrollMetrics &metrics, qreal top, qreal bottom, qreal spare)
 {
-    const qreal visibleHeight = metrics.visibleSize.height();
-    qreal offset = metrics.contentOffset.y();
-    if (bottom + spare > offset + visibleHeight)
-        offset = bottom + spare - visibleHeight;
-    if (top - spare < offset)
-        offset = top - spare;
-    return std::clamp<qreal>(offset, 0, offsetForScrollToBottom(metrics).y());
+    return offsetToShowSpan(metrics.contentOffset.y(), metrics.visibleSize.height(),
+        offsetForScrollToBottom(metrics).y(), top, bottom, spare);
 }
 
 } // namespace PNPScrollGeometry

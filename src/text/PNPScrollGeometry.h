@@ -23,6 +23,11 @@ QPointF offsetForScrollToBottom(const PNPScrollMetrics &metrics);
 // How much content lies below the visible area, never negative.
 qreal amountOfContentScrolledOffBottom(const PNPScrollMetrics &metrics);
 
+// Along one axis: the offset, moved as little as possible from `offset`, that shows `start` to `end` with
+// `spare` points before and after (its start wins when it does not fit), kept between 0 and `maxOffset`.
+qreal offsetToShowSpan(
+    qreal offset, qreal visibleLength, qreal maxOffset, qreal start, qreal end, qreal spare);
+
 // The vertical offset, moved as little as possible, that shows the band from `top` to `bottom` of the
 // content with `spare` points above and below it (its top wins when the band does not fit), kept between 0
 // and the offset that shows the bottom.

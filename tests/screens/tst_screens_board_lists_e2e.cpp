@@ -61,6 +61,7 @@ private slots:
     void addAListArchiveItAndSendItBackFromTheArchive();
     void archivedCards_data();
     void archivedCards();
+    void archivedCardFollowsTheCardOpenedFromIt_data();
     void archivedCardFollowsTheCardOpenedFromIt();
     void archivedLists_data();
     void archivedLists();
@@ -549,9 +550,20 @@ void TestScreensBoardListsEndToEnd::archivedCards()
     }
 }
 
+void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt_data()
+{
+    QTest::addColumn<Idiom>("idiom");
+    QTest::addColumn<PNPPresentationStyle>("archiveStyle");
+
+    QTest::newRow("tablet") << Idiom::Tablet << PNPPresentationStyle::FormSheet;
+    QTest::newRow("phone") << Idiom::Phone << PNPPresentationStyle::FullScreen;
+}
+
 void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
 {
-    start();
+    QFETCH(Idiom, idiom);
+    QFETCH(PNPPresentationStyle, archiveStyle);
+    start(idiom);
     PNPBoardViewController *screen = openFromBoardsList(u"Product Roadmap"_s);
     QVERIFY(screen);
     PNPBoardArchiveViewController *archive = openArchive(screen);
@@ -584,6 +596,27 @@ void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
                 ->presentedNavigationController(screen->navigationController())
                 ->topViewController()
             == screen->currentCardController()->cardScreen());
+
+    // Closing the card brings the same archive back, as it was shown, with its cards child and without
+    // loading again; the card unarchived meanwhile has left it.
+    archive->setSelectedScope(1);
+    card->setClosed(false);
+    card->save();
+    screen->dismissCurrentCard();
+    QTRY_VERIFY(!screen->currentCardController());
+    PNPNavigationController *shown = nullptr;
+    QTRY_VERIFY(
+        (shown = m_environment->presenter()->presentedNavigationController(screen->navigationController()))
+        && shown->topViewController() == archive);
+    QCOMPARE(shown->presentation()->style(), archiveStyle);
+    QCOMPARE(archive->activeChildViewController(), cards);
+    QVERIFY(cards->sortedArchivedCards().isEmpty());
+    QVERIFY(!cards->isLoading());
+
+    // Dismissed for good, it goes.
+    QPointer<PNPNavigationController> gone(shown);
+    archive->dismissViewControllerAnimated(false);
+    QTRY_VERIFY(!gone);
 }
 
 void TestScreensBoardListsEndToEnd::archivedLists_data()

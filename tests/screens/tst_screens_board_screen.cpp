@@ -26,6 +26,7 @@
 #include "PNPinloom.h"
 #include "ScreenTestEnvironment.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +54,9 @@ private slots:
     void closingTheCardScreenDeselectsItsTile();
     void callbacksFromAnotherCardScreenAreRefused();
     void columnsAreReusedKeepingTheirOffsets();
+    void onlyColumnsNearTheShownPartReadTheirCards();
+    void scrollingToAListMovesAsLittleAsItCan_data();
+    void scrollingToAListMovesAsLittleAsItCan();
     void backgroundTapEndsEditingAndHidesTheSidebar();
     void leavingTearsDownButBeingCoveredDoesNot();
     void keyboardRoom_data();
@@ -288,6 +292,77 @@ void TestScreensBoardScreen::columnsAreReusedKeepingTheirOffsets()
     QCOMPARE(after.mid(0, 2), before.mid(0, 2));
     QCOMPARE(after.at(2)->list(), d);
     QCOMPARE(after.at(2)->contentOffsetY(), 0.0);
+}
+
+void TestScreensBoardScreen::onlyColumnsNearTheShownPartReadTheirCards()
+{
+    for (int i = 0; i < 8; ++i)
+        addCard(addList(u"L%1"_s.arg(i), 100 * (i + 1)), u"C%1"_s.arg(i), 100);
+    show();
+    // Columns start at 22 + 290 i: three show in 880 points, and the next one is made too.
+    m_screen->setVisibleWidth(880);
+    const QList<PNPListView *> columns = m_screen->columns()->listViews();
+    const auto shown = [&] {
+        QList<int> indexes;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns.at(i)->isShown())
+                indexes.append(i);
+        return indexes;
+    };
+    QCOMPARE(shown(), QList<int>({ 0, 1, 2, 3 }));
+    for (int i = 0; i < columns.size(); ++i)
+        QCOMPARE(columns.at(i)->cards()->isLoaded(), i <= 3);
+    // A column not read yet stands at the full height; read, at its cards' height.
+    QCOMPARE(columns.at(6)->frame().height(), m_screen->listViewHeightLimit());
+    QCOMPARE(columns.at(0)->frame().height(), m_screen->heightForListView(columns.at(0)));
+    QVERIFY(columns.at(0)->frame().height() < m_screen->listViewHeightLimit());
+    // Asked for its rows, a column far away reads them at once.
+    PNPCard *farCard = columns.at(4)->list()->openCards().first();
+    QCOMPARE(m_screen->columns()->indexPathForCardOrNilIfNotFound(farCard), 0);
+    QVERIFY(columns.at(4)->cards()->isLoaded());
+
+    // Scrolled to the end: the last columns are made and read; the first ones are let go, still read.
+    m_screen->setColumnAreaOffset(m_screen->contentWidth() - 880);
+    QCOMPARE(shown(), QList<int>({ 4, 5, 6, 7 }));
+    QVERIFY(columns.at(0)->cards()->isLoaded());
+    QCOMPARE(columns.at(6)->frame().height(), m_screen->heightForListView(columns.at(6)));
+}
+
+void TestScreensBoardScreen::scrollingToAListMovesAsLittleAsItCan_data()
+{
+    QTest::addColumn<qreal>("offset");
+    QTest::addColumn<int>("list");
+    QTest::addColumn<qreal>("scrolledTo"); // -1: no scroll
+
+    // Columns at 22 + 290 i, 268 wide, in 880 points; 8 lists make 2342 points of content.
+    QTest::newRow("already shown with its margins") << 0.0 << 1 << -1.0;
+    QTest::newRow("to the right: its right margin at the right edge") << 0.0 << 5 << 1762.0 - 880;
+    QTest::newRow("to the left: its left margin at the left edge") << 882.0 << 1 << 290.0;
+    QTest::newRow("the first: the board's start") << 882.0 << 0 << 0.0;
+    QTest::newRow("the last: the content's end") << 0.0 << 7 << 2342.0 - 880;
+    QTest::newRow("partly shown on the right") << 290.0 << 3 << 1182.0 - 880;
+}
+
+void TestScreensBoardScreen::scrollingToAListMovesAsLittleAsItCan()
+{
+    QFETCH(qreal, offset);
+    QFETCH(int, list);
+    QFETCH(qreal, scrolledTo);
+    QList<PNPList *> lists;
+    for (int i = 0; i < 8; ++i)
+        lists.append(addList(u"L%1"_s.arg(i), 100 * (i + 1)));
+    show();
+    m_screen->setVisibleWidth(880);
+    m_screen->setColumnAreaOffset(offset);
+    QSignalSpy scrolls(m_screen, &PNPBoardViewController::scrollRequested);
+
+    m_screen->scrollToList(lists.at(list), true);
+    if (scrolledTo < 0) {
+        QCOMPARE(scrolls.size(), 0);
+    } else {
+        QCOMPARE(scrolls.size(), 1);
+        QCOMPARE(scrolls.first().at(0).toReal(), scrolledTo);
+    }
 }
 
 void TestScreensBoardScreen::backgroundTapEndsEditingAndHidesTheSidebar()

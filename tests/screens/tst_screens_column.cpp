@@ -420,6 +420,7 @@ void TestScreensColumn::tilesComeAndGo()
     PNPCard *a = addCard(m_list, u"A"_s, 100, u"a"_s);
     PNPCard *c = addCard(m_list, u"C"_s, 300, u"c"_s);
     PNPListView *listView = column(m_list);
+    QCOMPARE(m_columns->numberOfCardsInListView(listView), 2); // its rows read now
     PNPCard *b = addCard(m_list, u"B"_s, 200, u"b"_s);
     QCOMPARE(m_columns->indexPathForCardOrNilIfNotFound(b), -1);
     QVERIFY_THROWS_EXCEPTION(PNPInternalInconsistencyException, m_columns->indexPathForCard(b));

@@ -174,10 +174,3 @@ void PNPBoardPadViewController::didTapArchiveButton()
     presentViewController(
         new PNPTapToDismissNavigationController(archive), PNPPresentationStyle::FormSheet, true);
 }
-
-void PNPBoardPadViewController::boardArchiveViewControllerShouldShowCard(
-    PNPBoardArchiveViewController *archive, PNPCard *card)
-{
-    archive->dismissViewControllerAnimated(true);
-    displayCard(card, false);
-}

@@ -36,8 +36,6 @@ public:
     // The archive as a form sheet.
     void didTapArchiveButton() override;
     // Closes the archive and opens the card.
-    void boardArchiveViewControllerShouldShowCard(
-        PNPBoardArchiveViewController *archive, PNPCard *card) override;
     // Archives the menu's list and closes the popover.
     void shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu) override;
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;

@@ -52,13 +52,6 @@ void PNPBoardPhoneViewController::didTapArchiveButton()
         new PNPModalNavigationController(archive, 1), PNPPresentationStyle::FullScreen, true);
 }
 
-void PNPBoardPhoneViewController::boardArchiveViewControllerShouldShowCard(
-    PNPBoardArchiveViewController *archive, PNPCard *card)
-{
-    archive->dismissViewControllerAnimated(true);
-    displayCard(card, false);
-}
-
 void PNPBoardPhoneViewController::dismissCurrentCardAnimated(bool animated, std::function<void()> completion)
 {
     dismissPresentedCardScreen(animated, std::move(completion));

@@ -28,8 +28,6 @@ public:
     // The archive as a modal screen in one column.
     void didTapArchiveButton() override;
     // Closes the archive and opens the card.
-    void boardArchiveViewControllerShouldShowCard(
-        PNPBoardArchiveViewController *archive, PNPCard *card) override;
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
     void willDeleteCard(PNPCard *card) override;
     bool shouldListViewsMakeRoomForKeyboard() const override;

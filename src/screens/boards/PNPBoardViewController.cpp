@@ -75,6 +75,8 @@ void PNPBoardViewController::viewDidLoad()
     connect(m_columns, &PNPBoardColumns::listViewsChanged, this, &PNPBoardViewController::layoutChanged);
     connect(
         m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
+    // Every change of the layout moves the columns.
+    connect(this, &PNPBoardViewController::layoutChanged, this, &PNPBoardViewController::layOutListViews);
     emit columnsChanged();
     m_header->setTitleButtonIconWidth(titleButtonIconWidth());
 }
@@ -428,20 +430,72 @@ qreal PNPBoardViewController::horizontalAutoscrollDecay() const
 
 QRectF PNPBoardViewController::frameForListViewAtIndex(int index) const
 {
-    const QMarginsF insets = padding();
     // A list's placeholder keeps its index: the columns after it stay aside.
     const PNPList *list = m_columns ? m_columns->listsAndListPlaceholders().value(index).list : nullptr;
-    const PNPListView *listView = list ? m_columns->listViewForList(list) : nullptr;
+    return frameForListView(index, list ? m_columns->listViewForList(list) : nullptr);
+}
+
+QRectF PNPBoardViewController::frameForListView(int index, const PNPListView *listView) const
+{
+    const QMarginsF insets = padding();
     return QRectF(insets.left() + (listMargin() + listWidth()) * index, insets.top(), listWidth(),
         listView ? heightForListView(listView) : 0);
 }
 
-QVariantList PNPBoardViewController::listViewFrames() const
+void PNPBoardViewController::layOutListViews()
 {
-    QVariantList frames;
-    for (const PNPListView *listView : m_columns ? m_columns->listViews() : QList<PNPListView *>())
-        frames.append(frameForListViewAtIndex(m_columns->indexForList(listView->list())));
-    return frames;
+    if (!m_columns)
+        return;
+    const QList<PNPBoardColumns::ListEntry> &entries = m_columns->listsAndListPlaceholders();
+    for (int index = 0; index < entries.size(); ++index) {
+        PNPListView *listView
+            = entries.at(index).list ? m_columns->listViewForList(entries.at(index).list) : nullptr;
+        if (!listView)
+            continue; // a list's placeholder
+        // A column far from the shown part keeps its cards unread and takes the full height until it
+        // comes near.
+        QRectF frame = frameForListView(index, nullptr);
+        const bool near = isNearShownPart(frame);
+        listView->setShown(near);
+        if (near || listView->cards()->isLoaded())
+            frame = frameForListView(index, listView);
+        else
+            frame.setHeight(listViewHeightLimit());
+        listView->setFrame(frame);
+    }
+}
+
+bool PNPBoardViewController::isNearShownPart(const QRectF &frame) const
+{
+    // A column's width of room on either side: the next column is ready before it scrolls in.
+    const qreal room = listMargin() + listWidth();
+    return frame.right() > m_columnAreaOffset - room
+        && frame.left() < m_columnAreaOffset + m_visibleWidth + room;
+}
+
+void PNPBoardViewController::setVisibleWidth(qreal width)
+{
+    if (width == m_visibleWidth)
+        return;
+    m_visibleWidth = width;
+    emit layoutChanged();
+}
+
+void PNPBoardViewController::setColumnAreaOffset(qreal x)
+{
+    if (x == m_columnAreaOffset)
+        return;
+    m_columnAreaOffset = x;
+    // Only a column coming near changes the layout.
+    if (!m_columns)
+        return;
+    const QList<PNPBoardColumns::ListEntry> &entries = m_columns->listsAndListPlaceholders();
+    for (int index = 0; index < entries.size(); ++index) {
+        const PNPListView *listView
+            = entries.at(index).list ? m_columns->listViewForList(entries.at(index).list) : nullptr;
+        if (listView && listView->isShown() != isNearShownPart(frameForListView(index, nullptr)))
+            return emit layoutChanged();
+    }
 }
 
 QString PNPBoardViewController::addListButtonTitle()
@@ -451,12 +505,17 @@ QString PNPBoardViewController::addListButtonTitle()
 
 qreal PNPBoardViewController::heightForListView(const PNPListView *listView) const
 {
-    const qreal keyboard = shouldListViewsMakeRoomForKeyboard() ? m_keyboardHeight : 0;
-    const qreal limit = m_visibleHeight - padding().top() - padding().bottom() - keyboard;
+    const qreal limit = listViewHeightLimit();
     qreal sum = listView->minHeight();
     for (int row = 0; row < m_columns->numberOfCardsInListView(listView) && sum < limit; ++row)
         sum += m_columns->heightForCardAtIndex(listView, row);
     return qMax(qreal(0), qMin(sum, limit));
+}
+
+qreal PNPBoardViewController::listViewHeightLimit() const
+{
+    const qreal keyboard = shouldListViewsMakeRoomForKeyboard() ? m_keyboardHeight : 0;
+    return m_visibleHeight - padding().top() - padding().bottom() - keyboard;
 }
 
 qreal PNPBoardViewController::contentWidth() const

@@ -71,9 +71,10 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(qreal listWidth READ listWidth CONSTANT)
     Q_PROPERTY(qreal contentWidth READ contentWidth NOTIFY layoutChanged)
     Q_PROPERTY(QRectF addListFrame READ addListFrame NOTIFY layoutChanged)
-    Q_PROPERTY(QVariantList listViewFrames READ listViewFrames NOTIFY layoutChanged)
     Q_PROPERTY(QString addListButtonTitle READ addListButtonTitle CONSTANT)
     Q_PROPERTY(qreal visibleHeight READ visibleHeight WRITE setVisibleHeight NOTIFY layoutChanged)
+    Q_PROPERTY(qreal visibleWidth READ visibleWidth WRITE setVisibleWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal columnAreaOffset READ columnAreaOffset WRITE setColumnAreaOffset NOTIFY layoutChanged)
     Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
     Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
@@ -177,6 +178,9 @@ public:
     // Opens the board's archive (refused with an alert while offline).
     Q_INVOKABLE virtual void didTapArchiveButton() = 0;
     // A list sent back from the archive slides in at its place.
+    // The archive closes for the card and comes back, with what it loaded, once the card closes.
+    void boardArchiveViewControllerShouldShowCard(
+        PNPBoardArchiveViewController *archive, PNPCard *card) override;
     void boardArchiveViewControllerDidUnarchiveList(
         PNPBoardArchiveViewController *archive, PNPList *list) override;
     static QString archiveOfflineAlertTitle();
@@ -192,13 +196,20 @@ public:
 
     // ---- Column geometry ----
     QRectF frameForListViewAtIndex(int index) const;
-    QVariantList listViewFrames() const;
     static QString addListButtonTitle();
     qreal heightForListView(const PNPListView *listView) const;
+    // The most a column may take: the shown height less the board's padding and the keyboard's room.
+    qreal listViewHeightLimit() const;
     qreal contentWidth() const;
     QRectF addListFrame() const;
     qreal visibleHeight() const { return m_visibleHeight; }
     void setVisibleHeight(qreal height);
+    // The shown part of the column area, which the view reports: only the columns in it or next to it
+    // are made, as a list view makes its rows, so that a board of many lists opens with the few it shows.
+    qreal visibleWidth() const { return m_visibleWidth; }
+    void setVisibleWidth(qreal width);
+    qreal columnAreaOffset() const { return m_columnAreaOffset; }
+    void setColumnAreaOffset(qreal x);
 
     // ---- Header, sidebar, background ----
     PNPBoardHeaderLayout *header() const { return m_header; }
@@ -277,6 +288,11 @@ protected:
     void scrollColumnAreaToList(PNPList *list, bool animated);
 
 private:
+    QRectF frameForListView(int index, const PNPListView *listView) const;
+    // Gives every column its frame; run whenever the board's layout changes.
+    void layOutListViews();
+    // Whether the column at that place is near enough the shown part of the column area to be made.
+    bool isNearShownPart(const QRectF &frame) const;
     void followKeyboard();
     void tearDown();
     bool isCardShown(PNPCard *card) const;
@@ -308,6 +324,9 @@ private:
     PNPBoardHeaderLayout *m_header;
     PNPBoardSidebar *m_sidebar;
     PNPWeakDelegate<PNPCardViewController> m_currentCardController;
+    // The archive to present again, as it was presented, when the card screen closes.
+    QPointer<PNPNavigationController> m_viewControllerToRestoreAfterDismissingCard;
+    PNPPresentationStyle m_restoredPresentationStyle = PNPPresentationStyle::FormSheet;
     PNPWeakDelegate<PNPBoardViewControllerDelegate> m_delegate;
     bool m_dismissing = false;
     qreal m_keyboardHeight = 0;
@@ -320,4 +339,6 @@ private:
     bool m_viewHasAppearedBefore = false;
     int m_socketHolds = 0; // the loads running, each holding the socket
     qreal m_visibleHeight = 0;
+    qreal m_visibleWidth = 0;
+    qreal m_columnAreaOffset = 0;
 };

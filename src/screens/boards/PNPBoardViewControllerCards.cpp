@@ -9,6 +9,11 @@
 #include "PNPListCardTableViewCell.h"
 #include "PNPListView.h"
 #include "PNPNavigationController.h"
+#include "PNPPresentation.h"
+#include "PNPScreenContext.h"
+#include "PNPScreenPresenter.h"
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -54,6 +59,30 @@ void PNPBoardViewController::didDismissCardController(PNPCardViewController *car
         tile->setSelected(false, false);
         m_columns->reloadCardCell(tile, 0);
     }
+    if (QPointer<PNPNavigationController> archive
+        = std::exchange(m_viewControllerToRestoreAfterDismissingCard, {})) {
+        archive->setKeptWhenDismissed(false);
+        presentViewController(archive, m_restoredPresentationStyle, true);
+    }
+}
+
+void PNPBoardViewController::boardArchiveViewControllerShouldShowCard(
+    PNPBoardArchiveViewController *archive, PNPCard *card)
+{
+    PNPNavigationController *container = archive->navigationController();
+    PNPScreenPresenter *presenter = PNPScreenContext::shared().presenter;
+    if (!container || !container->presentation()
+        || presenter->presentedNavigationController(navigationController()) != container)
+        throw PNPInternalInconsistencyException(u"the archive is not the screen presented over the board"_s);
+    container->setKeptWhenDismissed(true);
+    m_viewControllerToRestoreAfterDismissingCard = container;
+    m_restoredPresentationStyle = container->presentation()->style();
+    archive->dismissViewControllerAnimated(true, [this, container = QPointer(container)] {
+        // Owned here until it shows again; it goes with the board otherwise.
+        if (container && !container->presentation())
+            container->setParent(this);
+    });
+    displayCard(card, false);
 }
 
 void PNPBoardViewController::shouldDismissCardViewController(PNPCardViewController *cardScreen)

@@ -11,6 +11,7 @@
 #include "PNPKeyboardTracker.h"
 #include "PNPListView.h"
 #include "PNPScreenContext.h"
+#include "PNPScrollGeometry.h"
 #include "PNPWebSocket.h"
 #include "PNPinloom.h"
 
@@ -60,8 +61,13 @@ void PNPBoardViewController::scrollColumnAreaToList(PNPList *list, bool animated
 {
     m_scrolledToList = list;
     const int index = m_columns ? m_columns->indexForList(list) : -1;
-    if (index >= 0)
-        emit scrollRequested(frameForListViewAtIndex(index).x() - padding().left(), animated);
+    if (index < 0)
+        return;
+    const QRectF frame = frameForListViewAtIndex(index);
+    const qreal x = PNPScrollGeometry::offsetToShowSpan(m_columnAreaOffset, m_visibleWidth,
+        contentWidth() - m_visibleWidth, frame.left(), frame.right(), listMargin());
+    if (x != m_columnAreaOffset)
+        emit scrollRequested(x, animated);
 }
 
 void PNPBoardViewController::dismiss()

@@ -127,16 +127,18 @@ void PNPBoardColumns::initializeListView(PNPListView *listView)
     listView->layoutStateDependentViews();
     listView->setDataSource(this);
     listView->setDelegate(this);
-    QList<PNPListCardsModel::Entry> entries;
-    for (PNPCard *card : listView->list()->openCards()) {
-        if (const PNPLocalCard *local = undeliveredLocalCard(card)) {
-            if (!local->error().isEmpty())
-                continue; // refused by the service for good
-            trackLocalCard(card);
+    listView->cards()->setEntriesLoader([this, listView] {
+        QList<PNPListCardsModel::Entry> entries;
+        for (PNPCard *card : listView->list()->openCards()) {
+            if (const PNPLocalCard *local = undeliveredLocalCard(card)) {
+                if (!local->error().isEmpty())
+                    continue; // refused by the service for good
+                trackLocalCard(card);
+            }
+            entries.append({ card, nullptr });
         }
-        entries.append({ card, nullptr });
-    }
-    listView->cards()->setEntries(entries);
+        return entries;
+    });
 }
 
 PNPListView *PNPBoardColumns::listViewForList(const PNPList *list) const

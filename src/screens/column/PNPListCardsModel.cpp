@@ -7,6 +7,7 @@
 #include "PNPTextMeasurer.h"
 
 #include <limits>
+#include <utility>
 
 double PNPListCardsModel::Entry::pos() const
 {
@@ -31,21 +32,43 @@ void PNPListCardsModel::setTileWidth(qreal width)
     recalculateHeights();
 }
 
+const QList<PNPListCardsModel::Entry> &PNPListCardsModel::entries() const
+{
+    load();
+    return m_entries;
+}
+
 void PNPListCardsModel::setEntries(const QList<Entry> &entries)
+{
+    setEntriesLoader([entries] { return entries; });
+    load();
+}
+
+void PNPListCardsModel::setEntriesLoader(EntriesLoader loader)
 {
     beginResetModel();
     // Views may still hold the old tiles until the reset reaches them.
     for (PNPListCardTableViewCell *tile : std::as_const(m_tiles))
         tile->deleteLater();
     m_tiles.clear();
-    m_entries = entries;
-    m_heights = QList<qreal>(entries.size(), unmeasuredHeight);
+    m_entries.clear();
+    m_heights.clear();
+    m_loader = std::move(loader);
     endResetModel();
     emit totalHeightChanged();
 }
 
+void PNPListCardsModel::load() const
+{
+    if (!m_loader)
+        return;
+    m_entries = std::exchange(m_loader, nullptr)();
+    m_heights = QList<qreal>(m_entries.size(), unmeasuredHeight);
+}
+
 void PNPListCardsModel::insertEntry(int row, const Entry &entry)
 {
+    load();
     beginInsertRows({}, row, row);
     m_entries.insert(row, entry);
     m_heights.insert(row, unmeasuredHeight);
@@ -55,6 +78,7 @@ void PNPListCardsModel::insertEntry(int row, const Entry &entry)
 
 void PNPListCardsModel::removeEntryAt(int row)
 {
+    load();
     beginRemoveRows({}, row, row);
     const Entry entry = m_entries.takeAt(row);
     m_heights.removeAt(row);
@@ -66,6 +90,7 @@ void PNPListCardsModel::removeEntryAt(int row)
 
 int PNPListCardsModel::rowOfCard(const PNPCard *card) const
 {
+    load();
     for (int row = 0; row < m_entries.size(); ++row)
         if (m_entries.at(row).card == card)
             return row;
@@ -74,6 +99,7 @@ int PNPListCardsModel::rowOfCard(const PNPCard *card) const
 
 qreal PNPListCardsModel::heightAt(int row) const
 {
+    load();
     qreal &height = m_heights[row];
     if (height == unmeasuredHeight)
         height = heightOf(m_entries.at(row));
@@ -87,6 +113,7 @@ qreal PNPListCardsModel::totalHeight() const
 
 qreal PNPListCardsModel::heightOfRowsUpTo(qreal limit) const
 {
+    load();
     qreal sum = 0;
     for (int row = 0; row < m_entries.size() && sum < limit; ++row)
         sum += heightAt(row);
@@ -112,6 +139,8 @@ void PNPListCardsModel::reloadCard(PNPCard *card)
 
 void PNPListCardsModel::recalculateHeights()
 {
+    if (!isLoaded())
+        return; // measured when read
     bool changed = false;
     for (int row = 0; row < m_entries.size(); ++row) {
         if (m_heights.at(row) == unmeasuredHeight) {
@@ -131,6 +160,7 @@ void PNPListCardsModel::recalculateHeights()
 
 int PNPListCardsModel::rowCount(const QModelIndex &parent) const
 {
+    load();
     return parent.isValid() ? 0 : int(m_entries.size());
 }
 
@@ -138,7 +168,7 @@ QVariant PNPListCardsModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Entry &entry = m_entries.at(index.row());
+    const Entry &entry = entries().at(index.row());
     switch (role) {
     case KindRole:
         return QVariant::fromValue(entry.card ? Kind::Card : Kind::Placeholder);

@@ -3,8 +3,10 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QList>
+
 #include <QtQml/qqmlregistration.h>
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <functional>
 
 class PNPCard;
 class PNPCardPlaceholderData;
@@ -16,8 +18,6 @@ class PNPListCardTableViewCell;
 // tiles are made for the rows a view shows and kept while their card is in the column.
 class PNPListCardsModel : public QAbstractListModel {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made in C++")
     QML_ELEMENT
     QML_UNCREATABLE("The rows of a column are the board's")
     Q_PROPERTY(qreal totalHeight READ totalHeight NOTIFY totalHeightChanged)
@@ -41,8 +41,15 @@ public:
     qreal tileWidth() const { return m_tileWidth; }
     void setTileWidth(qreal width);
 
-    const QList<Entry> &entries() const { return m_entries; }
+    const QList<Entry> &entries() const;
     void setEntries(const QList<Entry> &entries);
+    // The rows come from the loader when they are first asked for, so that a column far from the shown
+    // part of a board does not read its cards from the store.
+    using EntriesLoader = std::function<QList<Entry>()>;
+    void setEntriesLoader(EntriesLoader loader);
+    bool isLoaded() const { return !m_loader; }
+    // Reads the rows now if they were not; no one has seen them before, so nothing is announced.
+    void load() const;
     void insertEntry(int row, const Entry &entry);
     void removeEntryAt(int row);
     // The card's row, -1 when it is not in the column.
@@ -73,7 +80,8 @@ private:
     void forgetTile(PNPCard *card);
 
     qreal m_tileWidth;
-    QList<Entry> m_entries;
+    mutable EntriesLoader m_loader;
+    mutable QList<Entry> m_entries;
     mutable QList<qreal> m_heights; // unmeasuredHeight until asked for
     mutable QHash<const PNPCard *, PNPListCardTableViewCell *> m_tiles; // children of this
 };

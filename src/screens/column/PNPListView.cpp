@@ -63,6 +63,7 @@ void PNPListView::setWidth(qreal width)
     if (width == m_width)
         return;
     m_width = width;
+    m_nameLabelHeight = -1;
     m_cards->setTileWidth(width);
     layoutStateDependentViews();
 }
@@ -72,6 +73,7 @@ void PNPListView::setMaxNameHeight(qreal height)
     if (height == m_maxNameHeight)
         return;
     m_maxNameHeight = height;
+    m_nameLabelHeight = -1;
     layoutStateDependentViews();
 }
 
@@ -93,20 +95,41 @@ void PNPListView::setName(const QString &name)
     if (name == m_name)
         return;
     m_name = name;
+    m_nameLabelHeight = -1;
     emit nameChanged();
     layoutStateDependentViews();
 }
 
 qreal PNPListView::nameLabelHeight() const
 {
+    // Asked for by every layout of the board, so measured once per name and size.
+    if (m_nameLabelHeight >= 0)
+        return m_nameLabelHeight;
     const qreal textWidth = qMax<qreal>(0, m_width - 2 * nameInsetWidth);
     const qreal textHeight
         = std::ceil(PNPTextMeasurer::current()
                         .sizeOfText(m_name, nameFont(), QSizeF(textWidth, std::numeric_limits<qreal>::max()),
                             PNPTextMeasurer::Wrapping::WordWrap)
                         .height());
-    return qMax(qMin(textHeight, m_maxNameHeight), minimumNameLabelHeight - 2 * nameInsetWidth)
+    m_nameLabelHeight = qMax(qMin(textHeight, m_maxNameHeight), minimumNameLabelHeight - 2 * nameInsetWidth)
         + 2 * nameInsetWidth;
+    return m_nameLabelHeight;
+}
+
+void PNPListView::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    emit shownChanged();
+}
+
+void PNPListView::setFrame(const QRectF &frame)
+{
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    emit frameChanged();
 }
 
 qreal PNPListView::bottomAreaHeight() const

@@ -21,8 +21,6 @@ class PNPListViewDelegate;
 class PNPListView : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Made in C++")
-    QML_ELEMENT
     QML_UNCREATABLE("Columns are made by the board")
     Q_PROPERTY(qreal width READ width WRITE setWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal maxNameHeight READ maxNameHeight WRITE setMaxNameHeight NOTIFY layoutChanged)
@@ -43,6 +41,8 @@ class PNPListView : public QObject {
             listNameEditorTextChanged)
     Q_PROPERTY(PNPListCardsModel *cards READ cards CONSTANT)
     Q_PROPERTY(qreal contentOffsetY READ contentOffsetY WRITE setContentOffsetY NOTIFY contentOffsetYChanged)
+    Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
+    Q_PROPERTY(bool shown READ isShown NOTIFY shownChanged)
 public:
     enum class State { Normal = 0, ReadOnly = 1, AddingCard = 2 };
     Q_ENUM(State)
@@ -97,6 +97,12 @@ public:
     // How far the rows are scrolled; the view reports it and follows it when the board restores it.
     qreal contentOffsetY() const { return m_contentOffsetY; }
     void setContentOffsetY(qreal offset);
+    // Where the column stands on the board, in the board's content coordinates (the board lays it out).
+    QRectF frame() const { return m_frame; }
+    void setFrame(const QRectF &frame);
+    // Near enough the shown part of the board for its view to be made (the board decides).
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
     // Tells the board the minimum height and lays out what depends on the state.
     void layoutStateDependentViews();
@@ -139,6 +145,8 @@ signals:
     // The view scrolls its rows to the bottom, in an animation of that duration (0: at once).
     void scrollToBottomRequested(int durationMs);
     void contentOffsetYChanged();
+    void frameChanged();
+    void shownChanged();
 
 private:
     void addNewCard();
@@ -154,6 +162,9 @@ private:
     PNPListCardsModel *m_cards;
     qreal m_width;
     qreal m_maxNameHeight = 110;
+    mutable qreal m_nameLabelHeight = -1; // measured on first use after a change of name or size
+    QRectF m_frame;
+    bool m_shown = false;
     State m_state = State::Normal;
     QString m_name;
     Editor m_editorWithKeyboard = Editor::None;

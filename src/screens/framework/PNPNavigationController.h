@@ -55,6 +55,10 @@ public:
     // Whether its top screen shows in the window (not covered by a full-screen presentation).
     bool isOnScreen() const { return m_onScreen; }
 
+    // A container that is to be presented again outlives its dismissal; whoever keeps it owns it then.
+    bool isKeptWhenDismissed() const { return m_keptWhenDismissed; }
+    void setKeptWhenDismissed(bool kept) { m_keptWhenDismissed = kept; }
+
     // Whether the root screen gets a close button (modal containers).
     virtual bool showsCloseButton() const { return false; }
     // The close button was tapped.
@@ -85,4 +89,5 @@ private:
     int m_keptDepth = 0;
     bool m_lastChangeAnimated = false;
     bool m_onScreen = false;
+    bool m_keptWhenDismissed = false;
 };

@@ -110,7 +110,8 @@ void PNPWindowPresenter::transition(const std::function<Change()> &apply, bool a
         screen->deleteLater();
     }
     for (PNPNavigationController *container : std::as_const(change.containersRemoved))
-        container->deleteLater();
+        if (!container->isKeptWhenDismissed())
+            container->deleteLater();
 }
 
 void PNPWindowPresenter::setStack(Change &change, PNPNavigationController *container,
