@@ -2,6 +2,7 @@
 // refusal would): the begin rules, the positions a drop gives, the socket held around a card's update and
 // always released, the card put back when its move is refused, fly-home supersession, no placeholder left
 // behind by a cancel, a second finger or the board closing, and the autoscroll steps on the manual clock.
+#include "BoardContents.h"
 #include "BoardDragPoints.h"
 #include "FixedTextMeasurer.h"
 #include "PNPAlertQueue.h"
@@ -69,8 +70,11 @@ private slots:
 
 private:
     void start(PNPDeviceProfile::Idiom idiom);
-    PNPList *addList(const QString &name, double pos);
-    PNPCard *addCard(PNPList *list, const QString &name, double pos);
+    PNPList *addList(const QString &name, double pos) { return BoardContents::addList(m_board, name, pos); }
+    PNPCard *addCard(PNPList *list, const QString &name, double pos)
+    {
+        return BoardContents::addCard(m_board, list, name, pos);
+    }
     void show();
     PNPBoardDragController *drags() const { return m_screen->drags(); }
     PNPListView *column(PNPList *list) const { return m_screen->columns()->listViewForList(list); }
@@ -128,30 +132,6 @@ void TestScreensBoardDrag::cleanup()
 {
     m_screen = nullptr;
     m_environment.reset();
-}
-
-PNPList *TestScreensBoardDrag::addList(const QString &name, double pos)
-{
-    auto *list = PNPList::insertNew();
-    list->setIdentifier(u"l-"_s + name);
-    list->setName(name);
-    list->setPos(pos);
-    list->setClosed(false);
-    list->setIdBoard(m_board->identifier());
-    list->setBoard(m_board);
-    return list;
-}
-
-PNPCard *TestScreensBoardDrag::addCard(PNPList *list, const QString &name, double pos)
-{
-    auto *card = PNPCard::insertNew();
-    card->setIdentifier(u"c-"_s + name);
-    card->setName(name);
-    card->setPos(pos);
-    card->setClosed(false);
-    card->setList(list);
-    card->setBoard(m_board);
-    return card;
 }
 
 // Shown from the store while offline, then online, so that no load runs.

@@ -1,6 +1,7 @@
 // The board screen without a service, from a board in the store: the card screen it opens and what that
 // screen reports back, columns reused across reloads with their offsets, the background tap, leaving the
 // board, room for the keyboard, and the sidebar's members.
+#include "BoardContents.h"
 #include "FixedTextMeasurer.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
@@ -66,8 +67,11 @@ private slots:
 
 private:
     void start(Idiom idiom = Idiom::Tablet);
-    PNPList *addList(const QString &name, double pos);
-    PNPCard *addCard(PNPList *list, const QString &name, double pos, bool closed = false);
+    PNPList *addList(const QString &name, double pos) { return BoardContents::addList(m_board, name, pos); }
+    PNPCard *addCard(PNPList *list, const QString &name, double pos, bool closed = false)
+    {
+        return BoardContents::addCard(m_board, list, name, pos, closed);
+    }
     PNPBoardMembership *addMembership(PNPMember *member, const QString &type, bool deactivated = false);
     // Shows the board screen of the layout in the window, from the store (offline).
     PNPBoardViewController *show();
@@ -115,30 +119,6 @@ void TestScreensBoardScreen::cleanup()
 {
     m_screen = nullptr;
     m_environment.reset();
-}
-
-PNPList *TestScreensBoardScreen::addList(const QString &name, double pos)
-{
-    auto *list = PNPList::insertNew();
-    list->setIdentifier(u"l-"_s + name);
-    list->setName(name);
-    list->setPos(pos);
-    list->setClosed(false);
-    list->setIdBoard(m_board->identifier());
-    list->setBoard(m_board);
-    return list;
-}
-
-PNPCard *TestScreensBoardScreen::addCard(PNPList *list, const QString &name, double pos, bool closed)
-{
-    auto *card = PNPCard::insertNew();
-    card->setIdentifier(u"c-"_s + name);
-    card->setName(name);
-    card->setPos(pos);
-    card->setClosed(closed);
-    card->setList(list);
-    card->setBoard(m_board);
-    return card;
 }
 
 PNPBoardMembership *TestScreensBoardScreen::addMembership(

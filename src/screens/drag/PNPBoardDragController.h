@@ -188,6 +188,8 @@ private:
     // The card's member change is sent, and its tile redrawn.
     void removeMemberFromCard(PNPMember *member, PNPCard *card);
     void addMemberToCard(PNPMember *member, PNPCard *card);
+    // Sends the card's new member or the one taken off it; the tile shows the change at once.
+    void sendMemberChange(PNPMember *member, PNPCard *card, bool adding);
     void reloadTile(PNPCard *card);
     void scheduleAutoscroll();
 

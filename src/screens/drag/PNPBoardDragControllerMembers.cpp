@@ -134,27 +134,25 @@ void PNPBoardDragController::hover(PNPCard *card, int change)
 
 void PNPBoardDragController::removeMemberFromCard(PNPMember *member, PNPCard *card)
 {
-    const PNPStoreReference<PNPCard> changed = card;
-    m_board->pinloom()->removeMember(
-        member, card, m_board,
-        [changed](const QList<PNPManagedObject *> &) {
-            if (changed)
-                changed->save();
-        },
-        m_board->handleErrorBlock());
-    reloadTile(card);
+    sendMemberChange(member, card, false);
 }
 
 void PNPBoardDragController::addMemberToCard(PNPMember *member, PNPCard *card)
 {
+    sendMemberChange(member, card, true);
+}
+
+void PNPBoardDragController::sendMemberChange(PNPMember *member, PNPCard *card, bool adding)
+{
     const PNPStoreReference<PNPCard> changed = card;
-    m_board->pinloom()->addMember(
-        member, card, m_board,
-        [changed](const QList<PNPManagedObject *> &) {
-            if (changed)
-                changed->save();
-        },
-        m_board->handleErrorBlock());
+    const auto save = [changed](const QList<PNPManagedObject *> &) {
+        if (changed)
+            changed->save();
+    };
+    if (adding)
+        m_board->pinloom()->addMember(member, card, m_board, save, m_board->handleErrorBlock());
+    else
+        m_board->pinloom()->removeMember(member, card, m_board, save, m_board->handleErrorBlock());
     reloadTile(card);
 }
 
