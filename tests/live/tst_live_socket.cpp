@@ -164,11 +164,14 @@ void LiveSocketTest::uncleanCloseReconnectsAndCatchesUp()
     rename(u"before the drop"_s);
     QTRY_COMPARE(alice.delegate.cardNames(m_card).size(), 1);
 
+    const qsizetype delaysBefore = alice.clock.requestedDelays().size();
     QCOMPARE(m_server->closeSockets(), 1);
     QTRY_COMPARE(alice.socket.wsReadyState(), PNPConnectionState::Closed);
-    // Re-subscribing after the failure waits for the back-off: 0.1 s plus up to half of it.
-    QVERIFY(alice.clock.pendingCount() >= 1);
-    QVERIFY(alice.clock.nextDelay() >= 0.1 && alice.clock.nextDelay() < 0.15);
+    // Re-subscribing after the failure waits for the back-off: 0.1 s plus up to half of it (the delay asked
+    // for; the clock's due times are whole milliseconds rounded up).
+    QVERIFY(alice.clock.requestedDelays().size() > delaysBefore);
+    const double wait = alice.clock.requestedDelays().at(delaysBefore);
+    QVERIFY2(wait >= 0.1 && wait < 0.15, qPrintable(QString::number(wait)));
 
     QStringList missed;
     for (int i = 1; i <= 3; ++i) {
