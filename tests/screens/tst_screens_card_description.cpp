@@ -1,6 +1,7 @@
 // The description screen: its mode machine (appearing with and without a description, online and offline,
 // Edit and Done, leaving while editing, someone else's change while the page or the editor shows), how
 // the card screen stores the text it gets, and untrusted descriptions that must render inert.
+#include "CardOnBoard.h"
 #include "PNPBoard.h"
 #include "PNPBoardMembership.h"
 #include "PNPCard.h"
@@ -86,25 +87,9 @@ private:
 void TestScreensCardDescription::init()
 {
     m_environment = std::make_unique<ScreenTestEnvironment>();
-    m_member = store()->insert<PNPMember>();
-    m_member->setIdentifier(u"member-1"_s);
-    auto *board = store()->insert<PNPBoard>();
-    board->setIdentifier(u"board-1"_s);
-    board->setName(u"Plans"_s);
-    auto *membership = store()->insert<PNPBoardMembership>();
-    membership->setIdentifier(u"membership-1"_s);
-    membership->setMemberType(u"admin"_s);
-    membership->setMember(m_member);
-    membership->setBoard(board);
-    auto *list = store()->insert<PNPList>();
-    list->setIdentifier(u"list-1"_s);
-    list->setName(u"Doing"_s);
-    list->setBoard(board);
-    m_card = store()->insert<PNPCard>();
-    m_card->setIdentifier(u"card-1"_s);
-    m_card->setName(u"Card"_s);
-    m_card->setList(list);
-    m_card->setBoard(board);
+    const CardOnBoard contents(store());
+    m_member = contents.member;
+    m_card = contents.card;
     QVERIFY(store()->save());
     m_delegate.texts.clear();
 }

@@ -17,6 +17,7 @@
 #include "PNPWindowPresenter.h"
 #include "PNPinloom.h"
 #include "PinoraServerProcess.h"
+#include "RecordingCardDelegate.h"
 #include "ScreenTestEnvironment.h"
 #include "ServerTestClient.h"
 #include "ServerTestData.h"
@@ -31,17 +32,6 @@ using Kind = PNPCardActivityRowsModel::RowKind;
 namespace {
 constexpr int timeoutMs = 30000;
 
-class RecordingCardDelegate : public QObject, public PNPCardViewControllerDelegate {
-public:
-    QStringList calls;
-    void shouldDismissCardViewController(PNPCardViewController *) override { calls.append(u"dismiss"_s); }
-    void cardViewControllerDidArchiveCard(PNPCardViewController *) override { calls.append(u"archive"_s); }
-    void cardViewControllerDidUnarchiveCard(PNPCardViewController *) override
-    {
-        calls.append(u"unarchive"_s);
-    }
-    void cardViewControllerWillDeleteCard(PNPCardViewController *) override { calls.append(u"delete"_s); }
-};
 } // namespace
 
 class TestScreensCardEndToEnd : public QObject {

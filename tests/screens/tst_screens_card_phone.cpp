@@ -1,6 +1,7 @@
 // The phone card screen's controller: the menu offline and online, name editing with a line break, an empty
 // name, a blank comment, deleting after "Confirm Delete", and its faults: a refused delete or archive, a
 // card deleted by someone else while it shows, a card never loaded opened offline.
+#include "CardOnBoard.h"
 #include "PNPAlertQueue.h"
 #include "PNPBoard.h"
 #include "PNPBoardMembership.h"
@@ -14,6 +15,7 @@
 #include "PNPNavigationController.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
+#include "RecordingCardDelegate.h"
 #include "ScreenTestEnvironment.h"
 
 #include <QTest>
@@ -26,17 +28,6 @@ PNPManagedObjectContext *store()
     return PNPManagedObjectContext::current();
 }
 
-class RecordingCardDelegate : public QObject, public PNPCardViewControllerDelegate {
-public:
-    QStringList calls;
-    void shouldDismissCardViewController(PNPCardViewController *) override { calls.append(u"dismiss"_s); }
-    void cardViewControllerDidArchiveCard(PNPCardViewController *) override { calls.append(u"archive"_s); }
-    void cardViewControllerDidUnarchiveCard(PNPCardViewController *) override
-    {
-        calls.append(u"unarchive"_s);
-    }
-    void cardViewControllerWillDeleteCard(PNPCardViewController *) override { calls.append(u"delete"_s); }
-};
 } // namespace
 
 class TestScreensCardPhone : public QObject {
@@ -71,28 +62,13 @@ private:
 void TestScreensCardPhone::init()
 {
     m_environment = std::make_unique<ScreenTestEnvironment>();
-    m_member = store()->insert<PNPMember>();
-    m_member->setIdentifier(u"member-1"_s);
+    const CardOnBoard contents(store());
+    m_member = contents.member;
     m_member->setFullName(u"Alice Archer"_s);
-    auto *board = store()->insert<PNPBoard>();
-    board->setIdentifier(u"board-1"_s);
-    board->setName(u"Plans"_s);
-    board->setPrefsComments(u"public"_s);
-    board->setPrefsVoting(u"public"_s);
-    auto *membership = store()->insert<PNPBoardMembership>();
-    membership->setIdentifier(u"membership-1"_s);
-    membership->setMemberType(u"admin"_s);
-    membership->setMember(m_member);
-    membership->setBoard(board);
-    auto *list = store()->insert<PNPList>();
-    list->setIdentifier(u"list-1"_s);
-    list->setName(u"Doing"_s);
-    list->setBoard(board);
-    m_card = store()->insert<PNPCard>();
-    m_card->setIdentifier(u"card-1"_s);
+    contents.board->setPrefsComments(u"public"_s);
+    contents.board->setPrefsVoting(u"public"_s);
+    m_card = contents.card;
     m_card->setName(u"Old name"_s);
-    m_card->setList(list);
-    m_card->setBoard(board);
     QVERIFY(store()->save());
     m_delegate.calls.clear();
 }
