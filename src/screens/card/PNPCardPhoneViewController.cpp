@@ -43,6 +43,7 @@ PNPCardPhoneViewController::PNPCardPhoneViewController(PNPCard *card, PNPMember 
     , m_memberImage(new PNPMemberImageView(this))
 {
     m_memberImage->setMember(member);
+    m_detailsBlock->setOpener([this](const QString &key) { openDetailScreen(key); });
     setHidesBackButton(true);
     if (card)
         setTitle(card->name());

@@ -148,6 +148,10 @@ signals:
     void nameFocusRequested(bool focused);
 
 private:
+    // The screens the details block's rows open (PNPCardPhoneViewControllerDetailScreens.cpp).
+    void openDetailScreen(const QString &key);
+    void pushDetailScreen(PNPViewController *screen);
+
     void setMode(PNPCardScreenMode::Mode mode);
     void saveName();
     void saveCard();
