@@ -27,6 +27,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("cardBackDetailsCollapseIcon"), QChar(0xe5ce) }, // expand_less
         { QStringLiteral("label-grey.png"), QChar(0xe892) }, // label
         { QStringLiteral("member-grey.png"), QChar(0xe7fd) }, // person
+        { QStringLiteral("dropbox-logo-icon-large.png"), QChar(0xe2bd) }, // cloud
+        { QStringLiteral("google-drive-icon-large.png"), QChar(0xe2c2) }, // cloud_queue
+        { QStringLiteral("attachmentMenuButton"), QChar(0xe5d3) }, // more_horiz
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);
