@@ -148,11 +148,9 @@ signals:
     void nameFocusRequested(bool focused);
 
 private:
-    // The screens the details block's rows open (PNPCardPhoneViewControllerDetailScreens.cpp).
-    void openDetailScreen(const QString &key);
-    void pushDetailScreen(PNPViewController *screen);
-
     void setMode(PNPCardScreenMode::Mode mode);
+    // A tap on a detail row pushes that detail's screen.
+    void openDetailScreen(const QString &key);
     void saveName();
     void saveCard();
     void saveStore();
