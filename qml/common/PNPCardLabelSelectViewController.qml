@@ -10,8 +10,7 @@ Rectangle {
 
     required property Screens.PNPCardLabelSelectViewController controller
 
-    color: view.controller.backgroundColor === Screens.PNPPickerBackground.White ? PNPTheme.background
-                                                                               : PNPTheme.groupedBackground
+    color: view.controller.whiteBackground ? PNPTheme.background : PNPTheme.groupedBackground
 
     Column {
         anchors.fill: parent

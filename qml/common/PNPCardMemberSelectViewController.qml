@@ -10,8 +10,7 @@ Rectangle {
 
     required property Screens.PNPCardMemberSelectViewController controller
 
-    color: view.controller.backgroundColor === Screens.PNPPickerBackground.White ? PNPTheme.background
-                                                                               : PNPTheme.groupedBackground
+    color: view.controller.whiteBackground ? PNPTheme.background : PNPTheme.groupedBackground
 
     ListView {
         id: table

@@ -65,7 +65,6 @@ Item {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: grid.locale
             font.pixelSize: PNPTheme.footnoteSize
         }
         MonthGrid {

@@ -18,7 +18,7 @@ class PNPCardLabelSelectViewController : public PNPCardDetailViewController {
     Q_PROPERTY(QList<bool> ticks READ ticks NOTIFY rowsChanged)
     Q_PROPERTY(bool rowsEnabled READ rowsEnabled NOTIFY rowsChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY rowsChanged)
-    Q_PROPERTY(PNPPickerBackground::Color backgroundColor READ backgroundColor CONSTANT)
+    Q_PROPERTY(bool whiteBackground READ hasWhiteBackground CONSTANT)
     Q_PROPERTY(qreal rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(qreal footerHeight READ footerHeight CONSTANT)
     Q_PROPERTY(QString checkmarkGlyph READ checkmarkGlyph CONSTANT)
@@ -33,8 +33,9 @@ public:
 
     PNPCardLabelSelectViewController(PNPCard *card, PNPMember *member, QObject *parent = nullptr);
 
-    PNPPickerBackground::Color backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(PNPPickerBackground::Color color) { m_backgroundColor = color; }
+    PNPPickerBackground backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(PNPPickerBackground color) { m_backgroundColor = color; }
+    bool hasWhiteBackground() const { return m_backgroundColor == PNPPickerBackground::White; }
 
     // Row i: the chip of the board's label of colour i (named as the board names it) and its tick.
     QList<PNPLabelView> chipViews() const;
@@ -60,6 +61,6 @@ signals:
     void rowsChanged();
 
 private:
-    PNPPickerBackground::Color m_backgroundColor = PNPPickerBackground::Unset;
+    PNPPickerBackground m_backgroundColor = PNPPickerBackground::Unset;
     int m_observation = 0;
 };

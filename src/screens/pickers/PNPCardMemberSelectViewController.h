@@ -18,7 +18,7 @@ class PNPCardMemberSelectViewController : public PNPCardDetailViewController {
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(PNPCardMemberRowsModel *rows READ rows CONSTANT)
-    Q_PROPERTY(PNPPickerBackground::Color backgroundColor READ backgroundColor CONSTANT)
+    Q_PROPERTY(bool whiteBackground READ hasWhiteBackground CONSTANT)
     Q_PROPERTY(qreal rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(QString checkmarkGlyph READ checkmarkGlyph CONSTANT)
     Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
@@ -28,8 +28,9 @@ public:
 
     PNPCardMemberSelectViewController(PNPCard *card, PNPMember *member, QObject *parent = nullptr);
 
-    PNPPickerBackground::Color backgroundColor() const { return m_backgroundColor; }
-    void setBackgroundColor(PNPPickerBackground::Color color) { m_backgroundColor = color; }
+    PNPPickerBackground backgroundColor() const { return m_backgroundColor; }
+    void setBackgroundColor(PNPPickerBackground color) { m_backgroundColor = color; }
+    bool hasWhiteBackground() const { return m_backgroundColor == PNPPickerBackground::White; }
     PNPCardMemberRowsModel *rows() const { return m_rows; }
     static qreal rowHeight() { return cellHeight; }
     QString checkmarkGlyph() const;
@@ -58,7 +59,7 @@ private:
     void membersChanged();
 
     PNPCardMemberRowsModel *m_rows;
-    PNPPickerBackground::Color m_backgroundColor = PNPPickerBackground::Unset;
+    PNPPickerBackground m_backgroundColor = PNPPickerBackground::Unset;
     QList<PNPMember *> m_cachedSortedMembers;
     bool m_cacheValid = false;
     QHash<QString, PNPMemberImageView *> m_pictures; // by member identifier
