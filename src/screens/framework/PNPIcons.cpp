@@ -27,6 +27,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("cardBackDetailsCollapseIcon"), QChar(0xe5ce) }, // expand_less
         { QStringLiteral("label-grey.png"), QChar(0xe892) }, // label
         { QStringLiteral("member-grey.png"), QChar(0xe7fd) }, // person
+        { QStringLiteral("private-color.png"), QChar(0xe897) }, // lock
+        { QStringLiteral("org-color.png"), QChar(0xe7ef) }, // group
+        { QStringLiteral("public-color.png"), QChar(0xe80b) }, // public
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);
