@@ -4,7 +4,7 @@
 #include "PNPBoard.h"
 #include "PNPBoardLabels.h"
 #include "PNPBoardMembership.h"
-#include "PNPBoardSettingsChooserViewController.h"
+#include "PNPChoiceListViewController.h"
 #include "PNPBoardSettingsViewController.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
@@ -58,7 +58,7 @@ private:
     // board belongs to "Acme", which lets its members make boards of every visibility.
     void makeBoard(const QString &role, bool inOrganization, bool observersEnabled = false);
     PNPBoardSettingsViewController *showSettings();
-    PNPBoardSettingsChooserViewController *openChooser(int section, int row);
+    PNPChoiceListViewController *openChooser(int section, int row);
 
     std::unique_ptr<ScreenTestEnvironment> m_environment;
     PNPMember *m_member = nullptr;
@@ -112,10 +112,10 @@ PNPBoardSettingsViewController *TestScreensBoardSettings::showSettings()
     return m_settings;
 }
 
-PNPBoardSettingsChooserViewController *TestScreensBoardSettings::openChooser(int section, int row)
+PNPChoiceListViewController *TestScreensBoardSettings::openChooser(int section, int row)
 {
     m_settings->didSelectRow(section, row);
-    return qobject_cast<PNPBoardSettingsChooserViewController *>(
+    return qobject_cast<PNPChoiceListViewController *>(
         m_settings->navigationController()->topViewController());
 }
 
@@ -207,7 +207,7 @@ void TestScreensBoardSettings::audienceChoices()
     showSettings();
 
     for (const int row : { 1, 2 }) {
-        PNPBoardSettingsChooserViewController *chooser
+        PNPChoiceListViewController *chooser
             = openChooser(PNPBoardSettingsViewController::PermissionsSection, row);
         QVERIFY(chooser);
         QCOMPARE(chooser->title(), row == 1 ? u"Commenting"_s : u"Voting"_s);
@@ -245,7 +245,7 @@ void TestScreensBoardSettings::visibilityChoicesAndCascade()
     m_board->setAllowsOrgSelfJoin(true);
     showSettings();
 
-    PNPBoardSettingsChooserViewController *chooser
+    PNPChoiceListViewController *chooser
         = openChooser(PNPBoardSettingsViewController::PermissionsSection, 0);
     QCOMPARE(chooser->title(), u"Visibility"_s);
     QCOMPARE(levels(m_settings->subordinateChoices()), (QList<quint32> { 3, 4, 5 }));
@@ -288,7 +288,7 @@ void TestScreensBoardSettings::organizationChooserCascades()
     showSettings();
 
     QCOMPARE(m_settings->cachedPossibleOrganizations(), (QList<PNPOrganization *> { m_organization, guild }));
-    PNPBoardSettingsChooserViewController *chooser
+    PNPChoiceListViewController *chooser
         = openChooser(PNPBoardSettingsViewController::NameSection, 1);
     QCOMPARE(chooser->title(), u"Organization"_s);
     QStringList titles;

@@ -3,7 +3,7 @@
 #include "PNPBoard.h"
 #include "PNPBoardLabels.h"
 #include "PNPBoardSettingsChoices.h"
-#include "PNPBoardSettingsChooserViewController.h"
+#include "PNPChoiceListViewController.h"
 #include "PNPCollections.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPLabel.h"
@@ -258,8 +258,7 @@ void PNPBoardSettingsViewController::openChooser(Chooser chooser)
     m_subordinateController = chooser;
     if (m_chooser)
         m_chooser->detach();
-    m_chooser = new PNPBoardSettingsChooserViewController(
-        title, rows, [this](int row) { chooserDidSelectRow(row); });
+    m_chooser = new PNPChoiceListViewController(title, rows, [this](int row) { chooserDidSelectRow(row); });
     navigationController()->pushViewController(m_chooser, true);
 }
 

@@ -12,7 +12,7 @@
 #include <optional>
 
 class PNPBoard;
-class PNPBoardSettingsChooserViewController;
+class PNPChoiceListViewController;
 class PNPBoardSettingsViewController;
 class PNPMember;
 class PNPOrganization;
@@ -104,7 +104,7 @@ public:
     Chooser subordinateController() const { return m_subordinateController; }
     QString subordinateBoardKey() const;
     const QList<PNPPermissionChoice> &subordinateChoices() const { return m_subordinateChoices; }
-    PNPBoardSettingsChooserViewController *chooser() const { return m_chooser; }
+    PNPChoiceListViewController *chooser() const { return m_chooser; }
     // A row of the open chooser was chosen.
     void chooserDidSelectRow(int row);
 
@@ -137,7 +137,7 @@ private:
     std::optional<QList<PNPOrganization *>> m_cachedPossibleOrganizations;
     Chooser m_subordinateController = NoChooser;
     QList<PNPPermissionChoice> m_subordinateChoices;
-    QPointer<PNPBoardSettingsChooserViewController> m_chooser;
+    QPointer<PNPChoiceListViewController> m_chooser;
     QString m_focusedField;
     PNPWeakDelegate<PNPBoardSettingsViewControllerDelegate> m_delegate;
 };

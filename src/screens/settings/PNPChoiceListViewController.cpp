@@ -1,6 +1,6 @@
-#include "PNPBoardSettingsChooserViewController.h"
+#include "PNPChoiceListViewController.h"
 
-PNPBoardSettingsChooserViewController::PNPBoardSettingsChooserViewController(const QString &title,
+PNPChoiceListViewController::PNPChoiceListViewController(const QString &title,
     const QList<PNPChoiceListModel::Row> &rows, std::function<void(int)> chosen, QObject *parent)
     : PNPViewController(parent)
     , m_rows(new PNPChoiceListModel(this))
@@ -10,7 +10,7 @@ PNPBoardSettingsChooserViewController::PNPBoardSettingsChooserViewController(con
     m_rows->setRows(rows);
 }
 
-void PNPBoardSettingsChooserViewController::didSelectRow(int row)
+void PNPChoiceListViewController::didSelectRow(int row)
 {
     if (row < 0 || row >= m_rows->rowCount() || !m_chosen)
         return;

@@ -9,13 +9,13 @@
 
 // A plain list pushed by a form to choose one value: the rows with a check mark on the current one.
 // Choosing a row tells the form, which changes what it must and closes the list.
-class PNPBoardSettingsChooserViewController : public PNPViewController {
+class PNPChoiceListViewController : public PNPViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(PNPChoiceListModel *rows READ rows CONSTANT)
 public:
-    PNPBoardSettingsChooserViewController(const QString &title, const QList<PNPChoiceListModel::Row> &rows,
+    PNPChoiceListViewController(const QString &title, const QList<PNPChoiceListModel::Row> &rows,
         std::function<void(int row)> chosen, QObject *parent = nullptr);
 
     PNPChoiceListModel *rows() const { return m_rows; }

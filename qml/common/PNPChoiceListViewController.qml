@@ -1,12 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Pinloom.Screens as Screens
 
 // A plain chooser: titles with their explanations, the current choice checked.
 Rectangle {
     id: view
 
-    required property Screens.PNPBoardSettingsChooserViewController controller
+    required property Screens.PNPChoiceListViewController controller
 
     color: PNPTheme.groupedBackground
 
@@ -22,23 +25,19 @@ Rectangle {
             required property string imageGlyph
             required property bool checked
             width: ListView.view.width
-            implicitHeight: Math.max(PNPTheme.controlHeight, rowContent.implicitHeight + 2 * PNPTheme.spacingMedium)
+            implicitHeight: Math.max(PNPTheme.controlHeight, implicitContentHeight + 2 * PNPTheme.spacingMedium)
             onClicked: view.controller.didSelectRow(index)
-            contentItem: Item {
-                implicitHeight: rowContent.implicitHeight
+            contentItem: RowLayout {
+                spacing: PNPTheme.spacingMedium
                 Label {
-                    id: glyph
-                    anchors { left: parent.left; verticalCenter: parent.verticalCenter }
                     visible: choiceRow.imageGlyph !== ""
-                    width: visible ? PNPTheme.iconSize + PNPTheme.spacingMedium : 0
                     text: choiceRow.imageGlyph
                     font.family: PNPTheme.iconFont
                     font.pixelSize: PNPTheme.iconSize
                     color: PNPTheme.tint
                 }
                 Column {
-                    id: rowContent
-                    anchors { left: glyph.right; right: check.left; verticalCenter: parent.verticalCenter }
+                    Layout.fillWidth: true
                     Label {
                         width: parent.width
                         text: choiceRow.title
@@ -55,10 +54,8 @@ Rectangle {
                     }
                 }
                 Label {
-                    id: check
-                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                    Layout.preferredWidth: PNPTheme.iconSize
                     text: choiceRow.checked ? "✓" : ""
-                    width: PNPTheme.iconSize
                     font.pixelSize: PNPTheme.bodySize
                     color: PNPTheme.tint
                 }
