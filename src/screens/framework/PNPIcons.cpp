@@ -30,6 +30,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("private-color.png"), QChar(0xe897) }, // lock
         { QStringLiteral("org-color.png"), QChar(0xe7ef) }, // group
         { QStringLiteral("public-color.png"), QChar(0xe80b) }, // public
+        { QStringLiteral("dropbox-logo-icon-large.png"), QChar(0xe2bd) }, // cloud
+        { QStringLiteral("google-drive-icon-large.png"), QChar(0xe2c2) }, // cloud_queue
+        { QStringLiteral("attachmentMenuButton"), QChar(0xe5d3) }, // more_horiz
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);
