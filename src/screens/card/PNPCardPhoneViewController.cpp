@@ -11,6 +11,7 @@
 #include "PNPCardDetailsBlock.h"
 #include "PNPCardMenu.h"
 #include "PNPCardViewControllerDelegate.h"
+#include "PNPChecklistsPhoneViewController.h"
 #include "PNPDescriptionPage.h"
 #include "PNPIcons.h"
 #include "PNPInternalInconsistencyException.h"
@@ -421,6 +422,8 @@ void PNPCardPhoneViewController::openDetailScreen(const QString &key)
     setMode(PNPCardScreenMode::Viewing);
     if (key == u"attachments")
         container->pushViewController(new PNPAttachmentsPhoneViewController(m_card, m_member), true);
+    else if (key == u"checklists")
+        container->pushViewController(new PNPChecklistsPhoneViewController(m_card, m_member), true);
 }
 
 // ---- The menu ----

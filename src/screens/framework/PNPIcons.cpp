@@ -27,6 +27,11 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("cardBackDetailsCollapseIcon"), QChar(0xe5ce) }, // expand_less
         { QStringLiteral("label-grey.png"), QChar(0xe892) }, // label
         { QStringLiteral("member-grey.png"), QChar(0xe7fd) }, // person
+        { QStringLiteral("checkboxChecked.png"), QChar(0xe834) }, // check_box
+        { QStringLiteral("checkboxCheckedDisabled.png"), QChar(0xe834) },
+        { QStringLiteral("checkboxUnchecked.png"), QChar(0xe835) }, // check_box_outline_blank
+        { QStringLiteral("checkboxUncheckedDisabled.png"), QChar(0xe835) },
+        { QStringLiteral("checkmark"), QChar(0xe5ca) }, // check
         { QStringLiteral("private-color.png"), QChar(0xe897) }, // lock
         { QStringLiteral("org-color.png"), QChar(0xe7ef) }, // group
         { QStringLiteral("public-color.png"), QChar(0xe80b) }, // public
