@@ -27,6 +27,14 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("cardBackDetailsCollapseIcon"), QChar(0xe5ce) }, // expand_less
         { QStringLiteral("label-grey.png"), QChar(0xe892) }, // label
         { QStringLiteral("member-grey.png"), QChar(0xe7fd) }, // person
+        { QStringLiteral("checkboxChecked.png"), QChar(0xe834) }, // check_box
+        { QStringLiteral("checkboxCheckedDisabled.png"), QChar(0xe834) },
+        { QStringLiteral("checkboxUnchecked.png"), QChar(0xe835) }, // check_box_outline_blank
+        { QStringLiteral("checkboxUncheckedDisabled.png"), QChar(0xe835) },
+        { QStringLiteral("checkmark"), QChar(0xe5ca) }, // check
+        { QStringLiteral("dropbox-logo-icon-large.png"), QChar(0xe2bd) }, // cloud
+        { QStringLiteral("google-drive-icon-large.png"), QChar(0xe2c2) }, // cloud_queue
+        { QStringLiteral("attachmentMenuButton"), QChar(0xe5d3) }, // more_horiz
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);
