@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class PNPBoard;
+class PNPCard;
 class PNPViewController;
 class PinloomShell;
 
@@ -69,4 +71,10 @@ void addBoardScreenSteps(PinloomTour &tour);
 void addBoardListsSteps(PinloomTour &tour);
 // The phone's card screen.
 void addCardSteps(PinloomTour &tour);
+// The checklists screen and the card pickers, on both layouts.
+void addChecklistAndPickerSteps(PinloomTour &tour);
+
+// The demo board "Product Roadmap" as the store has it, and its open card with the most details.
+PNPBoard *demoBoard();
+PNPCard *richestCard(PNPBoard *board);
 } // namespace PinloomTourSteps
