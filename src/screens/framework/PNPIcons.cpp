@@ -32,6 +32,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("checkboxUnchecked.png"), QChar(0xe835) }, // check_box_outline_blank
         { QStringLiteral("checkboxUncheckedDisabled.png"), QChar(0xe835) },
         { QStringLiteral("checkmark"), QChar(0xe5ca) }, // check
+        { QStringLiteral("private-color.png"), QChar(0xe897) }, // lock
+        { QStringLiteral("org-color.png"), QChar(0xe7ef) }, // group
+        { QStringLiteral("public-color.png"), QChar(0xe80b) }, // public
         { QStringLiteral("dropbox-logo-icon-large.png"), QChar(0xe2bd) }, // cloud
         { QStringLiteral("google-drive-icon-large.png"), QChar(0xe2c2) }, // cloud_queue
         { QStringLiteral("attachmentMenuButton"), QChar(0xe5d3) }, // more_horiz
