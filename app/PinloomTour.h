@@ -69,4 +69,6 @@ void addBoardScreenSteps(PinloomTour &tour);
 void addBoardListsSteps(PinloomTour &tour);
 // The phone's card screen.
 void addCardSteps(PinloomTour &tour);
+// The settings with each chooser, the add-members screen in each way, a member's screen and its roles.
+void addBoardAdminSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps
