@@ -77,4 +77,6 @@ void addChecklistAndPickerSteps(PinloomTour &tour);
 // The demo board "Product Roadmap" as the store has it, and its open card with the most details.
 PNPBoard *demoBoard();
 PNPCard *richestCard(PNPBoard *board);
+// The settings with each chooser, the add-members screen in each way, a member's screen and its roles.
+void addBoardAdminSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps
