@@ -32,12 +32,14 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace PinloomTourSteps {
 
 namespace {
-// A checklist of three items, one checked, on the screen's card, once the service knows the checklist.
+// A checklist on the screen's card when it has none.
 void fillChecklists(PNPChecklistsViewController *screen)
 {
     if (!screen->cachedSortedChecklists().isEmpty())
@@ -60,7 +62,22 @@ void addItems(PNPChecklistsViewController *screen)
              QStringLiteral("Check the translations of every screen before the build goes out"),
              QStringLiteral("Tag the release") })
         screen->addItemReturnPressed(screen->addViewFor(checklist), name);
-    screen->didTapCheckButton(screen->viewFor(checklist->allItems().first()));
+}
+
+// Once the service knows every item, the first is checked.
+bool itemsReady(PNPChecklistsViewController *screen)
+{
+    const QList<PNPChecklistItem *> items = screen->cachedSortedChecklists().first()->items();
+    return items.size() >= 3 && std::all_of(items.cbegin(), items.cend(), [](PNPChecklistItem *item) {
+        return !item->identifier().isEmpty();
+    });
+}
+
+void checkFirstItem(PNPChecklistsViewController *screen)
+{
+    PNPChecklist *checklist = screen->cachedSortedChecklists().first();
+    if (!checklist->allItems().first()->isChecked())
+        screen->didTapCheckButton(screen->viewFor(checklist->allItems().first()));
 }
 
 PNPMember *signedInMember()
@@ -106,12 +123,11 @@ void addChecklistAndPickerSteps(PinloomTour &tour)
             {}, [checklists] { fillChecklists(checklists()); },
             [checklists] { return checklistReady(checklists()); });
         tour.addStep(
-            QStringLiteral("checklists"), [checklists] { addItems(checklists()); },
+            {}, [checklists] { addItems(checklists()); }, [checklists] { return itemsReady(checklists()); });
+        tour.addStep(
+            QStringLiteral("checklists"), [checklists] { checkFirstItem(checklists()); },
             [checklists] {
-                return checklists()
-                           ->cachedSortedCheckItems(checklists()->cachedSortedChecklists().first())
-                           .size()
-                    >= 3;
+                return checklists()->cachedSortedChecklists().first()->allItems().first()->isChecked();
             });
         tour.addStep({}, back, cardShown);
         tour.addStep(
@@ -154,10 +170,11 @@ void addChecklistAndPickerSteps(PinloomTour &tour)
         {}, [checklists] { fillChecklists(checklists()); },
         [checklists] { return checklistReady(checklists()); });
     tour.addStep(
-        QStringLiteral("checklists"), [checklists] { addItems(checklists()); },
+        {}, [checklists] { addItems(checklists()); }, [checklists] { return itemsReady(checklists()); });
+    tour.addStep(
+        QStringLiteral("checklists"), [checklists] { checkFirstItem(checklists()); },
         [checklists] {
-            return checklists()->cachedSortedCheckItems(checklists()->cachedSortedChecklists().first()).size()
-                >= 3;
+            return checklists()->cachedSortedChecklists().first()->allItems().first()->isChecked();
         });
     tour.addStep(
         QStringLiteral("checklists-item-menu"),
