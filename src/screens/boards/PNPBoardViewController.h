@@ -79,6 +79,8 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
     Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
+    Q_PROPERTY(QString addMembersButtonTitle READ addMembersButtonTitle CONSTANT)
+    Q_PROPERTY(QString settingsButtonTitle READ settingsButtonTitle CONSTANT)
 public:
     // What covers a board that cannot be shown.
     enum class Panel { None, NotCached, NotFound, Archived };
@@ -234,6 +236,8 @@ public:
     template <class Delegate> void setDelegate(Delegate *delegate) { m_delegate.set(delegate); }
 
     // ---- Settings and members (PNPBoardViewControllerAdministration.cpp) ----
+    static QString addMembersButtonTitle();
+    static QString settingsButtonTitle();
     Q_INVOKABLE void didTapSettingsButton();
     Q_INVOKABLE void didTapAddMembersButton();
     // A member's picture in the sidebar was tapped.

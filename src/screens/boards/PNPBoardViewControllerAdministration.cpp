@@ -11,6 +11,16 @@ PNPBoardAdministration *PNPBoardViewController::administration()
     return m_administration;
 }
 
+QString PNPBoardViewController::addMembersButtonTitle()
+{
+    return QStringLiteral("Add Members");
+}
+
+QString PNPBoardViewController::settingsButtonTitle()
+{
+    return QStringLiteral("Board Settings");
+}
+
 void PNPBoardViewController::didTapSettingsButton()
 {
     administration()->showSettings();
