@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class PNPBoard;
+class PNPCard;
 class PNPViewController;
 class PinloomShell;
 
@@ -69,6 +71,12 @@ void addBoardScreenSteps(PinloomTour &tour);
 void addBoardListsSteps(PinloomTour &tour);
 // The phone's card screen.
 void addCardSteps(PinloomTour &tour);
+// The checklists screen and the card pickers, on both layouts.
+void addChecklistAndPickerSteps(PinloomTour &tour);
+
+// The demo board "Product Roadmap" as the store has it, and its open card with the most details.
+PNPBoard *demoBoard();
+PNPCard *richestCard(PNPBoard *board);
 // The settings with each chooser, the add-members screen in each way, a member's screen and its roles.
 void addBoardAdminSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

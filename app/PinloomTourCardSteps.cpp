@@ -32,7 +32,6 @@
 
 namespace PinloomTourSteps {
 
-namespace {
 PNPBoard *demoBoard()
 {
     for (PNPBoard *board : PNPManagedObjectContext::current()->fetch<PNPBoard>())
@@ -59,7 +58,6 @@ PNPCard *richestCard(PNPBoard *board)
     }
     return richest;
 }
-} // namespace
 
 void addCardSteps(PinloomTour &tour)
 {

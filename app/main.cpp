@@ -125,6 +125,7 @@ int main(int argc, char *argv[])
     PinloomTourSteps::addBoardScreenSteps(pictures);
     PinloomTourSteps::addBoardListsSteps(pictures);
     PinloomTourSteps::addCardSteps(pictures);
+    PinloomTourSteps::addChecklistAndPickerSteps(pictures);
     PinloomTourSteps::addBoardAdminSteps(pictures);
     QObject::connect(&pictures, &PinloomTour::finished, &app, [&](bool ok) {
         PNPKeychainItemWrapper(environment.keychainIdentifier).resetKeychainItem();

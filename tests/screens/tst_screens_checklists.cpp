@@ -195,10 +195,13 @@ void TestScreensChecklists::layoutStacksTheRows()
     PNPChecklistsViewController *shown = tablet
         ? static_cast<PNPChecklistsViewController *>(open<PNPChecklistsPadViewController>())
         : open<PNPChecklistsPhoneViewController>();
-    QAbstractItemModelTester tester(shown->rows());
     QList<QRectF> laidOut;
-    for (const PNPChecklistRowsModel::Row &row : shown->rows()->rows())
-        laidOut.append(row.view->property("frame").toRectF());
+    for (PNPChecklistRowsModel *rows : { shown->headerRows(), shown->itemRows(), shown->addItemRows() }) {
+        QAbstractItemModelTester tester(rows);
+        for (const PNPChecklistRowsModel::Row &row : rows->rows())
+            laidOut.append(row.view->property("frame").toRectF());
+    }
+    std::sort(laidOut.begin(), laidOut.end(), [](const QRectF &a, const QRectF &b) { return a.y() < b.y(); });
     QCOMPARE(laidOut, frames);
     QCOMPARE(shown->contentHeight(), contentHeight);
     QVERIFY(!shown->isNoChecklistsShown());
@@ -577,7 +580,7 @@ void TestScreensChecklists::dragWithinAChecklist()
     // Rows: header 0–70, a 70–114, b 114–158, c 158–202. Held 20 points into the row.
     QVERIFY(screen()->beginDrag(c, { 100, 20 }, false));
     QVERIFY(c->isDragging());
-    QCOMPARE(screen()->rows()->rows().last().view, c);
+    QCOMPARE(screen()->itemRows()->rows().last().view, c);
     QVERIFY(!screen()->beginDrag(screen()->viewFor(list->allItems().first()), { 10, 10 }, false));
     screen()->moveDrag({ 100, 120 }); // over b's upper part: c takes b's place
     QCOMPARE(namesOf(screen()->cachedSortedCheckItems(list)), (QStringList { u"a"_s, u"c"_s, u"b"_s }));

@@ -8,9 +8,8 @@ class PNPAddCheckItemView;
 class PNPCheckItemView;
 class PNPChecklistHeaderView;
 
-// The row views of the checklists screen, for its view: each checklist's header, its items and its
-// add-item row. The views place themselves by their own frames, so the order here only decides drawing
-// order.
+// Row views of the checklists screen, for its view: headers, items or add-item rows. The views place
+// themselves by their own frames, so the order here only decides the drawing order.
 class PNPChecklistRowsModel : public PNPListModel {
     Q_OBJECT
     QML_ELEMENT

@@ -15,7 +15,9 @@
 
 PNPChecklistsViewController::PNPChecklistsViewController(PNPCard *card, PNPMember *member, QObject *parent)
     : PNPCardDetailViewController(card, member, parent)
-    , m_rows(new PNPChecklistRowsModel(this))
+    , m_headerRows(new PNPChecklistRowsModel(this))
+    , m_itemRows(new PNPChecklistRowsModel(this))
+    , m_addItemRows(new PNPChecklistRowsModel(this))
 {
     setTitle(QStringLiteral("Checklists"));
 }
@@ -208,21 +210,22 @@ void PNPChecklistsViewController::layout(bool animated)
 void PNPChecklistsViewController::refreshRowsModel()
 {
     using Kind = PNPChecklistRowsModel::Kind;
-    QList<PNPChecklistRowsModel::Row> rows;
+    QList<PNPChecklistRowsModel::Row> headers, items, adds;
     for (PNPChecklist *checklist : std::as_const(m_cachedSortedChecklists)) {
         if (PNPChecklistHeaderView *header = m_checklistsToHeaderViews.value(checklist))
-            rows.append({ Kind::Header, header });
+            headers.append({ Kind::Header, header });
         for (PNPChecklistItem *item : m_cachedSortedCheckItems.value(checklist))
             if (PNPCheckItemView *view = m_checkItemsToViews.value(item);
                 view && view != m_draggedCheckItemView)
-                rows.append({ Kind::Item, view });
+                items.append({ Kind::Item, view });
         if (PNPAddCheckItemView *add = m_checklistsToAddViews.value(checklist))
-            rows.append({ Kind::AddItem, add });
+            adds.append({ Kind::AddItem, add });
     }
-    // The dragged row is drawn over the others.
     if (m_draggedCheckItemView)
-        rows.append({ Kind::Item, m_draggedCheckItemView.data() });
-    m_rows->setRows(rows);
+        items.append({ Kind::Item, m_draggedCheckItemView.data() });
+    m_headerRows->setRows(headers);
+    m_itemRows->setRows(items);
+    m_addItemRows->setRows(adds);
 }
 
 void PNPChecklistsViewController::refreshHeader(PNPChecklist *checklist, bool animated)

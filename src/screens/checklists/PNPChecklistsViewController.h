@@ -34,7 +34,9 @@ class PNPChecklistsViewController : public PNPCardDetailViewController {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
-    Q_PROPERTY(PNPChecklistRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(PNPChecklistRowsModel *headerRows READ headerRows CONSTANT)
+    Q_PROPERTY(PNPChecklistRowsModel *itemRows READ itemRows CONSTANT)
+    Q_PROPERTY(PNPChecklistRowsModel *addItemRows READ addItemRows CONSTANT)
     Q_PROPERTY(qreal contentHeight READ contentHeight NOTIFY layoutChanged)
     Q_PROPERTY(bool layoutAnimated READ isLayoutAnimated NOTIFY layoutChanged)
     Q_PROPERTY(bool noChecklistsShown READ isNoChecklistsShown NOTIFY layoutChanged)
@@ -81,7 +83,10 @@ public:
     virtual void didTapCheckItemMenuButton(PNPCheckItemView *itemView, const QRectF &anchor) = 0;
 
     // ---- State ----
-    PNPChecklistRowsModel *rows() const { return m_rows; }
+    // The row views by kind, each in display order (the dragged item last, drawn over the others).
+    PNPChecklistRowsModel *headerRows() const { return m_headerRows; }
+    PNPChecklistRowsModel *itemRows() const { return m_itemRows; }
+    PNPChecklistRowsModel *addItemRows() const { return m_addItemRows; }
     // Offline, or the member may not change the card.
     bool isReadOnly() const;
     bool isAddChecklistButtonEnabled() const { return !isReadOnly(); }
@@ -240,7 +245,9 @@ private:
 
     void trackFirstResponder(QObject *view);
 
-    PNPChecklistRowsModel *m_rows;
+    PNPChecklistRowsModel *m_headerRows;
+    PNPChecklistRowsModel *m_itemRows;
+    PNPChecklistRowsModel *m_addItemRows;
     QList<PNPChecklist *> m_cachedSortedChecklists;
     QHash<PNPChecklist *, ItemList> m_cachedSortedCheckItems;
     QHash<PNPChecklist *, PNPChecklistHeaderView *> m_checklistsToHeaderViews;
