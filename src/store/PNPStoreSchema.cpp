@@ -1,5 +1,6 @@
 #include "PNPStoreSchema.h"
 
+#include "PNPListValueCodec.h"
 #include "PNPSqliteConnection.h"
 #include "PNPValueTransformer.h"
 
@@ -171,7 +172,7 @@ QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, con
     case PNPAttributeType::Date:
         return qlonglong(value.toDateTime().toMSecsSinceEpoch());
     case PNPAttributeType::List:
-        return QCborValue::fromVariant(value).toCbor();
+        return PNPListValueCodec::encode(value);
     case PNPAttributeType::Transformable:
         return PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
             .transformedValue(value);
@@ -201,7 +202,7 @@ QVariant PNPStoreSchema::readValue(
     case PNPAttributeType::Binary:
         return statement.blob(column);
     case PNPAttributeType::List:
-        return QCborValue::fromCbor(statement.blob(column)).toVariant();
+        return PNPListValueCodec::decode(statement.blob(column));
     case PNPAttributeType::Transformable:
         return PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
             .reverseTransformedValue(statement.blob(column));

@@ -2,6 +2,7 @@
 
 #include "PNPActionSheetPresenter.h"
 #include "PNPAlertPresenter.h"
+#include "PNPAttachmentsPhoneViewController.h"
 #include "PNPBadge.h"
 #include "PNPBoard.h"
 #include "PNPCard.h"
@@ -43,6 +44,7 @@ PNPCardPhoneViewController::PNPCardPhoneViewController(PNPCard *card, PNPMember 
     , m_memberImage(new PNPMemberImageView(this))
 {
     m_memberImage->setMember(member);
+    m_detailsBlock->setOpener([this](const QString &key) { openDetailScreen(key); });
     setHidesBackButton(true);
     if (card)
         setTitle(card->name());
@@ -407,6 +409,18 @@ void PNPCardPhoneViewController::shouldSetCardDescription(const QString &text)
     m_card->setDescAndBadge(description);
     saveCard();
     emit cardChanged();
+}
+
+// ---- The detail rows' screens ----
+
+void PNPCardPhoneViewController::openDetailScreen(const QString &key)
+{
+    PNPNavigationController *container = navigationController();
+    if (!m_card || !container)
+        return;
+    setMode(PNPCardScreenMode::Viewing);
+    if (key == u"attachments")
+        container->pushViewController(new PNPAttachmentsPhoneViewController(m_card, m_member), true);
 }
 
 // ---- The menu ----

@@ -149,6 +149,8 @@ signals:
 
 private:
     void setMode(PNPCardScreenMode::Mode mode);
+    // A tap on a detail row pushes that detail's screen.
+    void openDetailScreen(const QString &key);
     void saveName();
     void saveCard();
     void saveStore();

@@ -30,6 +30,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("zoomInIcon"), QChar(0xe8ff) }, // zoom_in
         { QStringLiteral("zoomOutIcon"), QChar(0xe900) }, // zoom_out
         { QStringLiteral("pageControlPlus"), QChar(0xe145) }, // add
+        { QStringLiteral("dropbox-logo-icon-large.png"), QChar(0xe2bd) }, // cloud
+        { QStringLiteral("google-drive-icon-large.png"), QChar(0xe2c2) }, // cloud_queue
+        { QStringLiteral("attachmentMenuButton"), QChar(0xe5d3) }, // more_horiz
     };
     const auto found = glyphs.constFind(artworkName);
     return found == glyphs.constEnd() ? QString() : QString(*found);

@@ -57,6 +57,16 @@ void PNPMediaPicker::beginPick(
 
 void PNPMediaPicker::finishPick(const QImage &image)
 {
+    endPick(image, false);
+}
+
+void PNPMediaPicker::failPick()
+{
+    endPick({}, true);
+}
+
+void PNPMediaPicker::endPick(const QImage &image, bool unreadable)
+{
     if (!m_picking)
         return;
     const bool answered = !m_context.isNull();
@@ -67,7 +77,7 @@ void PNPMediaPicker::finishPick(const QImage &image)
     emit pickingChanged();
     if (!answered)
         return;
-    if (!image.isNull()) {
+    if (!image.isNull() || unreadable) {
         if (picked)
             picked(image);
     } else if (cancelled) {
@@ -103,7 +113,11 @@ void PNPDesktopMediaPicker::chooseFile(const QUrl &file)
 {
     if (!isPicking())
         return;
-    finishPick(file.isLocalFile() ? readUprightImage(file.toLocalFile()) : QImage());
+    const QImage image = file.isLocalFile() ? readUprightImage(file.toLocalFile()) : QImage();
+    if (image.isNull())
+        failPick();
+    else
+        finishPick(image);
 }
 
 void PNPDesktopMediaPicker::cancel()

@@ -11,8 +11,8 @@
 #include <functional>
 
 // The camera and photo library: whether each exists, and a picture taken or chosen. At most one pick runs;
-// it ends with `picked` (the picture, upright) or `cancelled`. A pick whose context object went away
-// reports nothing.
+// it ends with `picked` (the picture, upright; a null image when the chosen file could not be read) or
+// `cancelled`. A pick whose context object went away reports nothing.
 class PNPMediaPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -52,8 +52,12 @@ protected:
     void beginPick(bool fromLibrary, QObject *context, PickedBlock picked, CancelledBlock cancelled);
     // Ends the running pick with its answer (a null image: cancelled).
     void finishPick(const QImage &image);
+    // Ends the running pick with a file that could not be read.
+    void failPick();
 
 private:
+    void endPick(const QImage &image, bool unreadable);
+
     bool m_picking = false;
     bool m_fromLibrary = false;
     QPointer<QObject> m_context;
@@ -79,7 +83,7 @@ public:
     void dismiss() override;
 
     QStringList nameFilters() const;
-    // The file the member chose; one that is not a readable picture counts as cancelled.
+    // The file the member chose; one that is not a readable picture is answered with a null image.
     Q_INVOKABLE void chooseFile(const QUrl &file);
     Q_INVOKABLE void cancel();
 };
