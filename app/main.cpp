@@ -120,6 +120,7 @@ int main(int argc, char *argv[])
     PinloomTourSteps::addListColumnSteps(pictures);
     PinloomTourSteps::addBoardScreenSteps(pictures);
     PinloomTourSteps::addBoardListsSteps(pictures);
+    PinloomTourSteps::addBoardLayoutSteps(pictures);
     PinloomTourSteps::addCardSteps(pictures);
     QObject::connect(&pictures, &PinloomTour::finished, &app, [&](bool ok) {
         PNPKeychainItemWrapper(environment.keychainIdentifier).resetKeychainItem();

@@ -137,6 +137,26 @@ Rectangle {
                 }
             }
         }
+        // The column or card the arrow keys focus.
+        Rectangle {
+            objectName: "keyboardFocus"
+            visible: view.screen.keyboardFocusFrame.width > 0
+            x: view.screen.keyboardFocusFrame.x - border.width
+            y: view.screen.keyboardFocusFrame.y - border.width
+            width: view.screen.keyboardFocusFrame.width + 2 * border.width
+            height: view.screen.keyboardFocusFrame.height + 2 * border.width
+            z: 1
+            color: "transparent"
+            radius: PNPTheme.smallCornerRadius
+            border.width: PNPTheme.keyboardFocusWidth
+            border.color: PNPTheme.keyboardFocus
+        }
+        // The wheel with Shift scrolls the board sideways.
+        WheelHandler {
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => view.screen.didScrollWheelSideways(
+                (event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x) / 8)
+        }
         Rectangle {
             objectName: "addListButton"
             visible: view.screen.canAddLists
@@ -195,6 +215,33 @@ Rectangle {
             property: "layerScale"
             value: columnArea.scale
         }
+    }
+
+    // Desktop keys while the board shows; a text field with the keyboard keeps its own keys.
+    Shortcut {
+        sequence: "Left"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(-1, 0)
+    }
+    Shortcut {
+        sequence: "Right"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(1, 0)
+    }
+    Shortcut {
+        sequence: "Up"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(0, -1)
+    }
+    Shortcut {
+        sequence: "Down"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(0, 1)
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: view.visible
+        onActivated: view.screen.didPressEnter()
     }
 
     PNPBoardHeader {

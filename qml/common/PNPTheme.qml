@@ -33,6 +33,7 @@ QtObject {
     readonly property color failureText: "white"
     readonly property color veil: "black"
     readonly property color sidebarCover: "black"
+    readonly property color keyboardFocus: "#f2d600"
     readonly property color pageIndicatorDot: Qt.rgba(1, 1, 1, 0.45)
     readonly property color pageIndicatorCurrentDot: "white"
     readonly property real veilOpacity: 0.3
@@ -226,6 +227,7 @@ QtObject {
     readonly property color dongleText: "white"
     readonly property int iconSize: 24
     readonly property int pageControlHeight: 22
+    readonly property int keyboardFocusWidth: 3
     readonly property int pageControlSpacing: 8
     readonly property int pageControlDotSize: 8
     readonly property int pageControlPlusSize: 12

@@ -59,6 +59,11 @@ private slots:
     void popoverFollowsItsControlAfterRotation();
     void pushOpenedTheApplication_data();
     void pushOpenedTheApplication();
+    void arrowKeysMoveTheFocus_data();
+    void arrowKeysMoveTheFocus();
+    void enterOpensTheFocusedCardAndEscapeClosesWhatIsOnTop();
+    void shiftWheelScrollsSideways_data();
+    void shiftWheelScrollsSideways();
 
 private:
     void start(Idiom idiom, bool online = false);
@@ -590,6 +595,100 @@ void TestScreensBoardLayouts::pushOpenedTheApplication()
     if (archiveShown) // the archive went; the card screen is what is presented now
         QTRY_VERIFY(!presented()
             || presented() == m_screen->currentCardController()->cardScreen()->navigationController());
+}
+
+void TestScreensBoardLayouts::arrowKeysMoveTheFocus_data()
+{
+    QTest::addColumn<QList<QPoint>>("keys"); // (columns, rows) per press
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("card"); // empty: the list itself
+
+    QTest::newRow("first press") << QList<QPoint> { { 1, 0 } } << u"A"_s << QString();
+    QTest::newRow("down to the card") << QList<QPoint> { { 0, 1 }, { 0, 1 } } << u"A"_s << u"a"_s;
+    QTest::newRow("past the last card") << QList<QPoint> { { 0, 1 }, { 0, 1 }, { 0, 1 } } << u"A"_s << u"a"_s;
+    QTest::newRow("up to the list") << QList<QPoint> { { 0, 1 }, { 0, 1 }, { 0, -1 } } << u"A"_s << QString();
+    QTest::newRow("sideways keeps the row")
+        << QList<QPoint> { { 0, 1 }, { 0, 1 }, { 1, 0 }, { 1, 0 } } << u"C"_s << u"c"_s;
+    QTest::newRow("not past the last list")
+        << QList<QPoint> { { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 }, { 1, 0 } } << u"D"_s << QString();
+}
+
+void TestScreensBoardLayouts::arrowKeysMoveTheFocus()
+{
+    QFETCH(QList<QPoint>, keys);
+    QFETCH(QString, list);
+    QFETCH(QString, card);
+
+    start(Idiom::Tablet);
+    addFourLists();
+    show();
+    QVERIFY(m_screen->keyboardFocusFrame().isEmpty());
+    for (const QPoint &key : keys)
+        QVERIFY(m_screen->didPressArrowKey(key.x(), key.y()));
+    QCOMPARE(m_screen->focusedListView()->list()->name(), list);
+    QCOMPARE(m_screen->focusedCard() ? m_screen->focusedCard()->name() : QString(), card);
+    const QRectF column = m_screen->focusedListView()->frame();
+    QCOMPARE(m_screen->keyboardFocusFrame().left(), column.left());
+    QCOMPARE(m_screen->keyboardFocusFrame().top() > column.top(), !card.isEmpty());
+}
+
+void TestScreensBoardLayouts::enterOpensTheFocusedCardAndEscapeClosesWhatIsOnTop()
+{
+    start(Idiom::Tablet);
+    addFourLists();
+    show();
+    QVERIFY(!m_screen->didPressEnter()); // nothing focused
+    m_screen->didPressArrowKey(1, 0);
+    m_screen->didPressArrowKey(0, 1);
+    QVERIFY(m_screen->didPressEnter());
+    QCOMPARE(m_screen->currentCardController()->card()->name(), u"a"_s);
+
+    // The popover, then the card screen, then nothing: the window closes the top one each time.
+    PNPWindowPresenter *window = m_environment->presenter();
+    pad()->didTapBoardsMenuButton(QRectF(900, 0, 100, 44));
+    QTRY_VERIFY(pad()->currentPopoverController());
+    QVERIFY(window->didPressEscape());
+    QTRY_VERIFY(!pad()->currentPopoverController());
+    QVERIFY(m_screen->currentCardController());
+    QVERIFY(window->didPressEscape());
+    QTRY_VERIFY(!m_screen->currentCardController());
+    QTRY_VERIFY(!presented());
+    QVERIFY(!window->didPressEscape());
+}
+
+void TestScreensBoardLayouts::shiftWheelScrollsSideways_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<qreal>("startOffset");
+    QTest::addColumn<qreal>("delta");
+    QTest::addColumn<qreal>("offset");
+
+    // Tablet at 1024: 22 + 4 × 290 − 22 + 22 = 1182 wide, at most 158 scrolled.
+    QTest::newRow("tablet, to the right") << true << 0.0 << -120.0 << 120.0;
+    QTest::newRow("tablet, not past the end") << true << 100.0 << -120.0 << 158.0;
+    QTest::newRow("tablet, not before the start") << true << 50.0 << 120.0 << 0.0;
+    // The paging phone moves a page a turn.
+    QTest::newRow("phone, next page") << false << 0.0 << -15.0 << 278.0;
+    QTest::newRow("phone, previous page") << false << 556.0 << 15.0 << 278.0;
+}
+
+void TestScreensBoardLayouts::shiftWheelScrollsSideways()
+{
+    QFETCH(bool, tablet);
+    QFETCH(qreal, startOffset);
+    QFETCH(qreal, delta);
+    QFETCH(qreal, offset);
+
+    start(tablet ? Idiom::Tablet : Idiom::Phone);
+    addFourLists();
+    show();
+    if (tablet)
+        m_screen->setVisibleWidth(1024);
+    else
+        phone()->setZoomedOut(false);
+    m_screen->setColumnAreaOffset(startOffset);
+    m_screen->didScrollWheelSideways(delta);
+    QCOMPARE(m_screen->columnAreaOffset(), offset);
 }
 
 QTEST_MAIN(TestScreensBoardLayouts)

@@ -209,6 +209,14 @@ void PNPBoardPadViewController::redisplayCurrentPopover()
         scrollToList(m_currentPopoverListView->list(), true);
 }
 
+bool PNPBoardPadViewController::didPressEscape()
+{
+    if (!m_currentPopover)
+        return PNPBoardViewController::didPressEscape();
+    manuallyDismissCurrentPopoverAnimated(true);
+    return true;
+}
+
 // ---- Header buttons and notifications ----
 
 PNPBoardPadViewController::AnchorView PNPBoardPadViewController::anchorFollowing(

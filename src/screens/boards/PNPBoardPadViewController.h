@@ -64,6 +64,8 @@ public:
     void popoverControllerDidDismissPopover(PNPNavigationController *container);
     // After a rotation: the popover points at its control again, and a column's control scrolls into view.
     void redisplayCurrentPopover();
+    // Escape closes the popover first.
+    bool didPressEscape() override;
 
     // ---- Header buttons ----
     PNPBoardHeaderButton *notificationsButton() const { return m_notificationsButton; }

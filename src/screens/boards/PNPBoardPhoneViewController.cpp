@@ -204,6 +204,14 @@ void PNPBoardPhoneViewController::didEndScrolling(qreal x)
         setContentOffsetX(nearestPageToContentOffset(x), true);
 }
 
+void PNPBoardPhoneViewController::didScrollWheelSideways(qreal delta)
+{
+    if (!m_paging)
+        return PNPBoardViewController::didScrollWheelSideways(delta);
+    const qreal page = columnAreaBounds().width();
+    setContentOffsetX(nearestPageToContentOffset(columnAreaOffset() + (delta > 0 ? -page : page)), true);
+}
+
 int PNPBoardPhoneViewController::numberOfPages() const
 {
     const int lists = columns() ? int(columns()->listsAndListPlaceholders().size()) : 0;
@@ -293,18 +301,7 @@ void PNPBoardPhoneViewController::didTapListZoomInButton(PNPListView *listView, 
     setZoomedOut(false, true);
     scrollToList(listView->list(), false);
     // The touched part of the column's cards comes into view.
-    const qreal visible = qMax<qreal>(
-        0, listView->frame().height() - listView->nameLabelHeight() - listView->bottomAreaHeight());
-    qreal rows = 0;
-    for (int row = 0; row < listView->cards()->rowCount(); ++row)
-        rows += listView->cards()->heightAt(row);
-    const QRectF wanted(0, y - 100, 0, 200);
-    qreal offset = listView->contentOffsetY();
-    if (wanted.bottom() > offset + visible)
-        offset = wanted.bottom() - visible;
-    if (wanted.top() < offset)
-        offset = wanted.top();
-    listView->setContentOffsetY(qBound<qreal>(0, offset, qMax<qreal>(0, rows - visible)));
+    makeTableRectVisible(listView, y - 100, 200);
 }
 
 void PNPBoardPhoneViewController::didSelectActionRow(int row)

@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE qreal nearestPageToContentOffset(qreal x) const;
     // The member let the board go at that offset: while paging it settles on the nearest page.
     Q_INVOKABLE void didEndScrolling(qreal x);
+    // While paging, a turn of the wheel moves a whole page.
+    void didScrollWheelSideways(qreal delta) override;
     qreal pageControlOpacity() const { return m_paging && isViewable() ? 1 : 0; }
     int numberOfPages() const;
     int currentPage() const;

@@ -83,6 +83,11 @@ void PNPBoardViewController::viewDidLoad()
         &PNPBoardViewController::didChangeNumberOfLists);
     connect(
         m_columns, &PNPBoardColumns::addingCardsChanged, this, &PNPBoardViewController::didChangeAddingCards);
+    connect(
+        m_columns, &PNPBoardColumns::cardSelected, this, [this](PNPCard *card) { displayCard(card, true); });
+    // The focus frame follows the columns and their scrolling.
+    connect(
+        this, &PNPBoardViewController::layoutChanged, this, &PNPBoardViewController::keyboardFocusChanged);
     // Every change of the layout moves the columns.
     connect(this, &PNPBoardViewController::layoutChanged, this, &PNPBoardViewController::layOutListViews);
     emit columnsChanged();

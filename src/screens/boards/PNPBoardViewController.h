@@ -78,6 +78,7 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
     Q_PROPERTY(bool titleButtonEnabled READ isTitleButtonEnabled NOTIFY viewableChanged)
     Q_PROPERTY(QString titleButtonGlyph READ titleButtonGlyph NOTIFY headerChanged)
+    Q_PROPERTY(QRectF keyboardFocusFrame READ keyboardFocusFrame NOTIFY keyboardFocusChanged)
     Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
 public:
@@ -282,6 +283,22 @@ public:
     // closes, the board is shown, an open card screen closes, and the card opens.
     void didOpenAppFromRemoteNotification(const QVariantMap &payload);
 
+    // ---- Desktop keys and wheel (PNPBoardViewControllerKeys.cpp) ----
+    // The arrow keys move the focus `columns` lists sideways (the first press focuses the first list) and
+    // `rows` cards up or down (above the first card the list itself is focused); the focused column comes
+    // into view. Whether the key was used.
+    Q_INVOKABLE bool didPressArrowKey(int columns, int rows);
+    PNPListView *focusedListView() const;
+    PNPCard *focusedCard() const;
+    // Where the focus shows, in the column area's content; empty when nothing is focused.
+    QRectF keyboardFocusFrame() const;
+    // Enter opens the focused card, as a tap on its tile would.
+    Q_INVOKABLE bool didPressEnter();
+    // Escape closes the popover, the card screen or the screen shown over the board, in that order.
+    bool didPressEscape() override;
+    // The wheel turned with Shift: the board scrolls sideways by `delta` (positive: back to the left).
+    Q_INVOKABLE virtual void didScrollWheelSideways(qreal delta);
+
     // ---- Live updates ----
     // The board's own values changed through a live update.
     void boardChanged();
@@ -317,6 +334,7 @@ signals:
     void scrollRequested(qreal x, bool animated);
     // The column area's offset changed.
     void columnAreaScrolled();
+    void keyboardFocusChanged();
 
 protected:
     // Opens the card in a card screen presented over the board in that style (the layouts' displayCard).
@@ -326,6 +344,8 @@ protected:
     // Scrolls the column area so that the list's column and the margins beside it show.
     void scrollColumnAreaToList(PNPList *list, bool animated);
     void setScrolledToList(PNPList *list) { m_scrolledToList = list; }
+    // Scrolls the column's cards so that the part from `top` (`height` high) shows.
+    void makeTableRectVisible(PNPListView *listView, qreal top, qreal height);
     PNPBoardViewControllerDelegate *delegate() const { return m_delegate.get(); }
     // Whether a screen over the board is closed with animation when a push is opened.
     virtual bool dismissesPresentedScreenAnimatedForPush() const = 0;
@@ -389,4 +409,6 @@ private:
     qreal m_visibleHeight = 0;
     qreal m_visibleWidth = 0;
     qreal m_columnAreaOffset = 0;
+    int m_focusedListIndex = -1; // none until an arrow key is pressed
+    int m_focusedCardRow = -1; // the list itself
 };
