@@ -5,6 +5,7 @@
 #include "PNPAuthSelectionController.h"
 #include "PNPAuthSelectionPadViewController.h"
 #include "PNPKeyboardTracker.h"
+#include "PNPReachability.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPURLLoader.h"
@@ -59,6 +60,13 @@ void PinloomShell::presentRootScreen(PNPinloom *pinloom)
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     loadWindow(*m_engine, m_screens.get());
+    // Following the system's network state waits until the first screen is drawn.
+    if (QQuickWindow *shown = window())
+        connect(shown, &QQuickWindow::frameSwapped, PNPReachability::instance(),
+            &PNPReachability::followSystem,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    else
+        PNPReachability::instance()->followSystem();
 }
 
 void PinloomShell::loadWindow(QQmlApplicationEngine &engine, PNPStandardScreenContext *screens)

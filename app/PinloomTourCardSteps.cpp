@@ -1,7 +1,10 @@
-// The tour's phone card screen: a demo card with its cover and details, the details expanded, the
-// description page and its editor, a comment being written with the mention bar, the comment waiting for
-// delivery, and the card menu.
+// The tour's phone card screen: a demo card with its cover and details, the details expanded, its
+// attachments and the viewer of one, the description page and its editor, a comment being written with the
+// mention bar, the comment waiting for delivery, and the card menu.
 #include "PNPAlertQueue.h"
+#include "PNPAttachmentPreviewPhoneViewController.h"
+#include "PNPAttachmentThumbnailsModel.h"
+#include "PNPAttachmentsPhoneViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardPhoneViewController.h"
 #include "PNPCard.h"
@@ -17,6 +20,7 @@
 #include "PNPNavigationController.h"
 #include "PNPReachability.h"
 #include "PNPStandardScreenContext.h"
+#include "PNPWebPageHost.h"
 #include "PNPWindowPresenter.h"
 #include "PNPinloom.h"
 #include "PinloomShell.h"
@@ -89,6 +93,28 @@ void addCardSteps(PinloomTour &tour)
         QStringLiteral("card"), [board] { board()->displayCard(richestCard(demoBoard()), true); }, shown);
     tour.addStep(
         QStringLiteral("card-details-expanded"), [cardScreen] { cardScreen()->toggleDetails(); }, shown);
+    const auto attachments = [t] { return t->top<PNPAttachmentsPhoneViewController>(); };
+    tour.addStep(
+        QStringLiteral("card-attachments"),
+        [cardScreen] {
+            PNPCardDetailsBlock *block = cardScreen()->detailsBlock();
+            block->selectRow(int(block->keys().indexOf(QStringLiteral("attachments"))));
+        },
+        [attachments] { return attachments() && attachments()->thumbnails()->rowCount() > 0; });
+    const auto viewer = [t] { return t->top<PNPAttachmentPreviewPhoneViewController>(); };
+    tour.addStep(
+        QStringLiteral("card-attachment-viewer"),
+        [attachments] {
+            attachments()->didTapViewAttachmentButton(
+                attachments()->thumbnails()->thumbnails().first().identifier);
+        },
+        [viewer] { return viewer() && viewer()->webView()->url().isValid(); });
+    tour.addStep(
+        {}, [viewer] { viewer()->backButtonTapped(); },
+        [viewer, attachments] { return !viewer() && attachments(); });
+    tour.addStep(
+        {}, [attachments] { attachments()->backButtonTapped(); },
+        [attachments, shown] { return !attachments() && shown(); });
     const auto descriptionScreen = [t] { return t->top<PNPCardDescriptionViewController>(); };
     tour.addStep(
         QStringLiteral("card-description"), [cardScreen] { cardScreen()->descriptionRowTapped(); },

@@ -82,7 +82,11 @@ void addBoardLayoutSteps(PinloomTour &tour)
         tour.addStep(
             {}, [phone] { phone()->cancelEditing(); }, [phone] { return !phone()->isHeaderHidden(); });
     } else {
-        const auto pad = [t] { return t->top<PNPBoardPadViewController>(); };
+        // The board under its popovers.
+        const auto pad = [presenter] {
+            return qobject_cast<PNPBoardPadViewController *>(
+                presenter->rootNavigationController()->topViewController());
+        };
         tour.addStep(
             QStringLiteral("board-notifications"),
             [pad] { pad()->didTapNotificationsButton(inWindow(pad(), pad()->notificationsButton())); },

@@ -11,9 +11,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtWebEngineQuick>
 
 #include <unistd.h>
 
@@ -40,7 +40,11 @@ int main(int argc, char *argv[])
     // The web engine's sandbox cannot run as root (containers, CI); it stays on for everyone else.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QtWebEngineQuick::initialize();
+    // What web pages need of the windows, set before the application exists: the web engine itself loads
+    // with the first page, off the launch.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::Vulkan)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Pinora"));
     QCoreApplication::setApplicationName(QStringLiteral("Pinloom"));

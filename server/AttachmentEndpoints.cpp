@@ -31,6 +31,8 @@ ApiResponse AttachmentEndpoints::addAttachment(RequestContext &context)
         throw ApiError::badRequest(u"the file is empty"_s);
     const QString mimeType = FileStore::safeMimeType(QString::fromLatin1(file->contentType));
     const bool picture = mimeType.startsWith(u"image/"_s);
+    if (picture && !FileStore::isPicture(file->data))
+        throw ApiError(415, u"the file is not a picture"_s);
     if (picture && FileStore::isOversizedPicture(file->data))
         throw ApiError::badRequest(u"the picture has too many pixels"_s);
     // Previews are rendered on a worker thread; the card is looked at again when they are ready.

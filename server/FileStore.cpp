@@ -69,6 +69,14 @@ void FileStore::remove(const QString &fileKey)
     QFile::remove(pathOf(fileKey));
 }
 
+bool FileStore::isPicture(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return QImageReader(&buffer).canRead();
+}
+
 bool FileStore::isOversizedPicture(const QByteArray &bytes)
 {
     QBuffer buffer;

@@ -41,6 +41,8 @@ public:
     };
     // Pictures with more pixels than this are refused before they are decoded.
     static constexpr qint64 maxPicturePixels = 24'000'000;
+    // Whether the bytes begin like a picture of a format the service reads.
+    static bool isPicture(const QByteArray &bytes);
     // Whether the bytes are a picture whose header claims more than maxPicturePixels.
     static bool isOversizedPicture(const QByteArray &bytes);
     // Scaled JPEG previews of an image (several widths); none for anything else. Touches no

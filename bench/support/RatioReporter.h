@@ -24,8 +24,14 @@ public:
     {
         const auto m = find(measured), f = find(floor);
         if (m != m_milliseconds.end() && f != m_milliseconds.end())
-            std::printf("%s: %.1f ms, floor %.1f ms, ratio %.2f\n", what, m->second, f->second,
-                m->second / f->second);
+            printFigure(what, m->second, f->second, "ms");
+    }
+
+    // One figure beside its floor, in the form every benchmark prints.
+    static void printFigure(const char *what, double measured, double floor, const char *unit)
+    {
+        std::printf(
+            "%s: %.1f %s, floor %.1f %s, ratio %.2f\n", what, measured, unit, floor, unit, measured / floor);
     }
 
     // The same for benchmarks whose iterations each handle `items` items: the time per item, in wall time and

@@ -41,7 +41,7 @@ Item {
                 required property int index
                 readonly property bool plus: phoneView.controller.lastPageShowsPlus
                     && index === phoneView.controller.numberOfPages - 1
-                anchors.verticalCenter: parent.verticalCenter
+                y: (PNPTheme.pageControlHeight - height) / 2
                 text: plus ? phoneView.controller.pageControlPlusGlyph : "\u25CF"
                 font.family: plus ? PNPTheme.iconFont : font.family
                 font.pixelSize: plus ? PNPTheme.pageControlPlusSize : PNPTheme.pageControlDotSize

@@ -9,8 +9,11 @@ PNPReachability *PNPReachability::instance()
     return reachability;
 }
 
-PNPReachability::PNPReachability()
+void PNPReachability::followSystem()
 {
+    if (m_followingSystem)
+        return;
+    m_followingSystem = true;
     if (QNetworkInformation::loadDefaultBackend()
         && QNetworkInformation::instance()->supports(QNetworkInformation::Feature::Reachability)) {
         const auto fromSystem = [this](QNetworkInformation::Reachability r) {

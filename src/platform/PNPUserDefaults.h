@@ -12,6 +12,8 @@ public:
     static inline const QString targetSiteKey = QStringLiteral("PNPinloomTargetSite");
     static inline const QString databaseVersionKey = QStringLiteral("databaseVersion");
     static inline const QString customSiteUrlKey = QStringLiteral("PNPinloomCustomSiteUrl");
+    // The vCard file that stands in for the device's address book.
+    static inline const QString addressBookFileKey = QStringLiteral("PNPAddressBookFile");
 
     // The application's settings, or those of the given INI file (tests keep theirs in a temporary folder).
     explicit PNPUserDefaults(const QString &filePath = {});

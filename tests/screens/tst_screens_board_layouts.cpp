@@ -492,8 +492,9 @@ void TestScreensBoardLayouts::onePopoverAtATime()
     QVERIFY(notifications);
     QCOMPARE(notifications->presentation()->arrowDirections(), int(ArrowUp));
 
-    m_screen->listViewShouldShowMenu(m_screen->columns()->listViews().at(0));
+    pad()->didTapBoardsMenuButton(QRectF(900, 0, 100, 44));
     QTRY_VERIFY(!notifications);
+    m_screen->listViewShouldShowMenu(m_screen->columns()->listViews().at(0));
     PNPNavigationController *menu = pad()->currentPopoverController();
     QCOMPARE(presented(), menu);
 

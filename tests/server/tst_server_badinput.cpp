@@ -282,6 +282,10 @@ void ServerBadInputTest::oversizedUploads()
                      "image/jpeg", {})
                  .status,
         400); // not a picture
+    QCOMPARE(
+        m_alice->postFile(u"/cards/%1/attachments"_s.arg(card), "not a picture", "image/jpeg", u"a.jpg"_s)
+            .status,
+        415);
     // A few kilobytes that claim 29 million pixels are refused before they are decoded.
     QImage huge(5400, 5400, QImage::Format_Mono);
     huge.fill(0);
@@ -292,6 +296,12 @@ void ServerBadInputTest::oversizedUploads()
                  .status,
         400);
     QCOMPARE(snapshot(), before);
+    // Up to the limit is taken.
+    QCOMPARE(m_alice
+                 ->postFile(u"/cards/%1/attachments"_s.arg(card), QByteArray(200 * 1024, 'x'),
+                     "application/octet-stream", u"limit.bin"_s)
+                 .status,
+        200);
     // A file name with a path is kept as a name only.
     const HttpAnswer stored
         = m_alice->postFile(u"/cards/%1/attachments"_s.arg(card), "text", "text/html", u"../../etc/passwd"_s);

@@ -7,6 +7,8 @@
 #include "PNPObjectValue.h"
 #include "PNPSorting.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -82,18 +84,33 @@ QList<PNPBoardMembership *> PNPBoard::allMembershipsWithSomeoneInFront(const PNP
         }
         return 100;
     };
-    return sortedBy(memberships(), [&](const PNPBoardMembership *a, const PNPBoardMembership *b) {
-        const PNPMember *ma = a->member(), *mb = b->member();
-        const bool aInFront = member && ma == member, bInFront = member && mb == member;
-        if (aInFront != bInFront)
-            return aInFront;
-        if (rank(a) != rank(b))
-            return rank(a) < rank(b);
-        const QString typeA = ma ? ma->memberType() : QString(), typeB = mb ? mb->memberType() : QString();
-        if (typeA != typeB)
-            return typeA > typeB;
-        if (const int byName = localizedCaseInsensitiveCompare(fullNameOf(ma), fullNameOf(mb)); byName != 0)
+    // Each membership's keys are worked out once: its role walks the board's and organization's rules.
+    struct Keyed {
+        PNPBoardMembership *membership;
+        bool inFront;
+        int rank;
+        QString memberType, fullName, identifier;
+    };
+    QList<Keyed> keyed;
+    for (PNPBoardMembership *membership : memberships()) {
+        const PNPMember *m = membership->member();
+        keyed.append({ membership, member && m == member, rank(membership), m ? m->memberType() : QString(),
+            fullNameOf(m), m ? m->identifier() : QString() });
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
+        if (a.inFront != b.inFront)
+            return a.inFront;
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.memberType != b.memberType)
+            return a.memberType > b.memberType;
+        if (const int byName = localizedCaseInsensitiveCompare(a.fullName, b.fullName); byName != 0)
             return byName < 0;
-        return (ma ? ma->identifier() : QString()) < (mb ? mb->identifier() : QString());
+        return a.identifier < b.identifier;
     });
+    QList<PNPBoardMembership *> sorted;
+    sorted.reserve(keyed.size());
+    for (const Keyed &k : std::as_const(keyed))
+        sorted.append(k.membership);
+    return sorted;
 }

@@ -35,7 +35,11 @@ PNPAttachmentsViewController::~PNPAttachmentsViewController()
 {
     // Closing the screen (or the card) ends its upload: nothing of it is left on the device, and the
     // service never takes a body that was cut off.
-    if (!uploadingAttachment())
+    PNPAttachment *uploading = uploadingAttachment();
+    if (PNPCard *shown = card())
+        for (const int token : std::as_const(m_observations))
+            shown->managedObjectContext()->removeObserver(token);
+    if (!uploading)
         return;
     if (PNPinloom *service = pinloom())
         service->cancelOutstandingRequestsForRequestor(this, PNPRequestMethod::Post);
@@ -114,7 +118,8 @@ void PNPAttachmentsViewController::observeCard()
     if (!shown)
         return;
     for (const QString &key : { u"coverAttachment"_s, u"attachments"_s })
-        shown->managedObjectContext()->observe(shown, key, this, [this](const auto &) { reloadData(); });
+        m_observations.append(
+            shown->managedObjectContext()->observe(shown, key, this, [this](const auto &) { reloadData(); }));
 }
 
 // ---- The grid ----

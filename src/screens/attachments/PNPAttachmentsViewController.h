@@ -139,6 +139,7 @@ private:
 
     PNPAttachmentThumbnailsModel *m_thumbnails;
     PNPStoreReference<PNPAttachment> m_upload;
+    QList<int> m_observations; // ended before the screen goes, so that its own last save reloads nothing
     qreal m_gridWidth = 320;
     qreal m_gridHeight = 0;
     bool m_noAttachmentsShown = true;

@@ -26,6 +26,7 @@ Q_MOC_INCLUDE("PNPBoardSidebar.h")
 
 class PNPAction;
 class PNPBoard;
+class PNPBoardAdministration;
 class PNPBoardColumns;
 class PNPBoardDragController;
 class PNPBoardHeaderLayout;
@@ -254,6 +255,13 @@ public:
     bool isDismissing() const { return m_dismissing; }
     template <class Delegate> void setDelegate(Delegate *delegate) { m_delegate.set(delegate); }
 
+    // ---- Settings and members (PNPBoardViewControllerAdministration.cpp) ----
+    Q_INVOKABLE void didTapSettingsButton();
+    Q_INVOKABLE void didTapAddMembersButton();
+    // A member's picture in the sidebar was tapped.
+    Q_INVOKABLE void didSelectMemberInSidebar(int row);
+    PNPBoardAdministration *administration();
+
     // ---- Keyboard ----
     qreal keyboardHeight() const { return m_keyboardHeight; }
     void setKeyboardHeight(qreal height);
@@ -391,6 +399,7 @@ private:
     PNPBoardUpdateApplier m_updateApplier { *this };
     PNPBoardHeaderLayout *m_header;
     PNPBoardSidebar *m_sidebar;
+    PNPBoardAdministration *m_administration = nullptr; // made on first use, a child of this
     PNPWeakDelegate<PNPCardViewController> m_currentCardController;
     // The archive to present again, as it was presented, when the card screen closes.
     QPointer<PNPNavigationController> m_viewControllerToRestoreAfterDismissingCard;

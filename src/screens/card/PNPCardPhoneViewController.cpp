@@ -10,7 +10,9 @@
 #include "PNPCardDescriptionViewController.h"
 #include "PNPCardDetailsBlock.h"
 #include "PNPCardMenu.h"
+#include "PNPCardPickers.h"
 #include "PNPCardViewControllerDelegate.h"
+#include "PNPChecklistsPhoneViewController.h"
 #include "PNPDescriptionPage.h"
 #include "PNPIcons.h"
 #include "PNPInternalInconsistencyException.h"
@@ -413,6 +415,11 @@ void PNPCardPhoneViewController::shouldSetCardDescription(const QString &text)
 
 // ---- The detail rows' screens ----
 
+PNPViewController *PNPCardPhoneViewController::pickerForDetail(const QString &key) const
+{
+    return PNPCardPickers::phonePickerForDetail(key, m_card, m_member);
+}
+
 void PNPCardPhoneViewController::openDetailScreen(const QString &key)
 {
     PNPNavigationController *container = navigationController();
@@ -421,6 +428,10 @@ void PNPCardPhoneViewController::openDetailScreen(const QString &key)
     setMode(PNPCardScreenMode::Viewing);
     if (key == u"attachments")
         container->pushViewController(new PNPAttachmentsPhoneViewController(m_card, m_member), true);
+    else if (key == u"checklists")
+        container->pushViewController(new PNPChecklistsPhoneViewController(m_card, m_member), true);
+    else if (PNPViewController *picker = pickerForDetail(key))
+        container->pushViewController(picker, true);
 }
 
 // ---- The menu ----

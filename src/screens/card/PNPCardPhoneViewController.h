@@ -151,6 +151,7 @@ private:
     void setMode(PNPCardScreenMode::Mode mode);
     // A tap on a detail row pushes that detail's screen.
     void openDetailScreen(const QString &key);
+    PNPViewController *pickerForDetail(const QString &key) const;
     void saveName();
     void saveCard();
     void saveStore();

@@ -30,6 +30,14 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("zoomInIcon"), QChar(0xe8ff) }, // zoom_in
         { QStringLiteral("zoomOutIcon"), QChar(0xe900) }, // zoom_out
         { QStringLiteral("pageControlPlus"), QChar(0xe145) }, // add
+        { QStringLiteral("checkboxChecked.png"), QChar(0xe834) }, // check_box
+        { QStringLiteral("checkboxCheckedDisabled.png"), QChar(0xe834) },
+        { QStringLiteral("checkboxUnchecked.png"), QChar(0xe835) }, // check_box_outline_blank
+        { QStringLiteral("checkboxUncheckedDisabled.png"), QChar(0xe835) },
+        { QStringLiteral("checkmark"), QChar(0xe5ca) }, // check
+        { QStringLiteral("private-color.png"), QChar(0xe897) }, // lock
+        { QStringLiteral("org-color.png"), QChar(0xe7ef) }, // group
+        { QStringLiteral("public-color.png"), QChar(0xe80b) }, // public
         { QStringLiteral("dropbox-logo-icon-large.png"), QChar(0xe2bd) }, // cloud
         { QStringLiteral("google-drive-icon-large.png"), QChar(0xe2c2) }, // cloud_queue
         { QStringLiteral("attachmentMenuButton"), QChar(0xe5d3) }, // more_horiz

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "PNPChoiceListModel.h"
+#include "PNPViewController.h"
+
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+// A plain list pushed by a form to choose one value: the rows with a check mark on the current one.
+// Choosing a row tells the form, which changes what it must and closes the list.
+class PNPChoiceListViewController : public PNPViewController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made in C++")
+    Q_PROPERTY(PNPChoiceListModel *rows READ rows CONSTANT)
+public:
+    PNPChoiceListViewController(const QString &title, const QList<PNPChoiceListModel::Row> &rows,
+        std::function<void(int row)> chosen, QObject *parent = nullptr);
+
+    PNPChoiceListModel *rows() const { return m_rows; }
+    Q_INVOKABLE void didSelectRow(int row);
+    // The form no longer listens (it reloaded or went away); choosing does nothing then.
+    void detach() { m_chosen = {}; }
+
+private:
+    PNPChoiceListModel *m_rows;
+    std::function<void(int)> m_chosen;
+};
