@@ -470,7 +470,8 @@ void TestScreensBoardLayouts::addMembersAlerts()
     if (!admin)
         m_board->allMemberships().first()->setMemberType(u"normal"_s);
     show();
-    QCOMPARE(m_screen->shouldPresentAddMembers(), title.isEmpty());
+    m_screen->didTapAddMembersButton();
+    QTRY_COMPARE(presented() != nullptr, title.isEmpty()); // the member manager
     PNPAlertQueue *alerts = m_environment->alerts();
     // Online, the board's load fails (nothing listens at the site): the tablet says so in an alert of its
     // own.

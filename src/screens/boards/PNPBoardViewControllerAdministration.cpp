@@ -13,12 +13,14 @@ PNPBoardAdministration *PNPBoardViewController::administration()
 
 void PNPBoardViewController::didTapSettingsButton()
 {
-    administration()->showSettings();
+    if (shouldPresentSettings())
+        administration()->showSettings();
 }
 
 void PNPBoardViewController::didTapAddMembersButton()
 {
-    administration()->showAddMembers();
+    if (shouldPresentAddMembers())
+        administration()->showAddMembers();
 }
 
 void PNPBoardViewController::didSelectMemberInSidebar(int row)
