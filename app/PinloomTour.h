@@ -72,4 +72,6 @@ void addBoardListsSteps(PinloomTour &tour);
 void addBoardLayoutSteps(PinloomTour &tour);
 // The phone's card screen.
 void addCardSteps(PinloomTour &tour);
+// The settings with each chooser, the add-members screen in each way, a member's screen and its roles.
+void addBoardAdminSteps(PinloomTour &tour);
 } // namespace PinloomTourSteps

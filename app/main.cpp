@@ -126,6 +126,7 @@ int main(int argc, char *argv[])
     PinloomTourSteps::addBoardListsSteps(pictures);
     PinloomTourSteps::addBoardLayoutSteps(pictures);
     PinloomTourSteps::addCardSteps(pictures);
+    PinloomTourSteps::addBoardAdminSteps(pictures);
     QObject::connect(&pictures, &PinloomTour::finished, &app, [&](bool ok) {
         PNPKeychainItemWrapper(environment.keychainIdentifier).resetKeychainItem();
         QCoreApplication::exit(ok ? 0 : 1);

@@ -23,7 +23,7 @@ Rectangle {
             required property string title
             required property string subtitle
             required property string imageGlyph
-            required property bool checked
+            required property bool chosen
             width: ListView.view.width
             implicitHeight: Math.max(PNPTheme.controlHeight, implicitContentHeight + 2 * PNPTheme.spacingMedium)
             onClicked: view.controller.didSelectRow(index)
@@ -55,7 +55,7 @@ Rectangle {
                 }
                 Label {
                     Layout.preferredWidth: PNPTheme.iconSize
-                    text: choiceRow.checked ? "✓" : ""
+                    text: choiceRow.chosen ? "✓" : ""
                     font.pixelSize: PNPTheme.bodySize
                     color: PNPTheme.tint
                 }

@@ -26,12 +26,13 @@ Rectangle {
             onTextEdited: view.controller.name = text
             onAccepted: view.controller.nameFieldReturnPressed()
         }
-        Label {
+        ComboBox {
+            objectName: "organizationChooser"
             width: parent.width
-            text: "Organization: " + view.controller.organizationName
-            elide: Text.ElideRight
-            font.pixelSize: PNPTheme.bodySize
-            color: PNPTheme.text
+            model: view.controller.organizationTitles
+            currentIndex: view.controller.organizationIndex
+            enabled: view.controller.organizationChoosable
+            onActivated: (row) => view.controller.selectOrganizationRow(row)
         }
         ComboBox {
             width: parent.width

@@ -28,11 +28,24 @@ Rectangle {
         Repeater {
             model: view.controller.scopeTitles
             TabButton {
+                id: scopeButton
                 required property int index
                 required property string modelData
                 text: modelData
                 enabled: view.controller.scopesEnabled[index] ?? false
                 onClicked: view.controller.scope = index
+                // A segment of the scope control: filled when chosen, outlined otherwise.
+                background: Rectangle {
+                    color: scopeButton.checked ? PNPTheme.tint : PNPTheme.cell
+                    border { width: PNPTheme.hairline; color: PNPTheme.tint }
+                }
+                contentItem: Label {
+                    text: scopeButton.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: PNPTheme.bodySize
+                    color: scopeButton.checked ? PNPTheme.cell : (scopeButton.enabled ? PNPTheme.tint : PNPTheme.disabledTint)
+                }
             }
         }
     }

@@ -186,6 +186,7 @@ QtObject {
     readonly property int buttonSpacing: 8
     readonly property int scrollAnimationMs: 250
     readonly property int rowAnimationMs: 250
+    readonly property int keyboardAnimationMs: 250
     // The board archive
     readonly property int scopeInset: 6
     readonly property int shadowHeight: 1

@@ -24,7 +24,7 @@ Rectangle {
     function keepInView(item) {
         content.forceLayout() // a row just added has no place yet
         const top = item.mapToItem(content, 0, 0).y
-        const offset = view.controller.offsetToKeepRowInView(top, item.height, table.height, 0, 0)
+        const offset = view.controller.offsetToKeepRowInView(top, item.height, table.height, 0, view.controller.keyboardHeight)
         if (offset >= 0 && !view.controller.isRowFullyVisible(top, item.height, table.contentY, table.height, 0))
             table.contentY = Math.min(offset, Math.max(0, table.contentHeight - table.height))
     }
@@ -115,6 +115,9 @@ Rectangle {
         anchors { left: parent.left; right: parent.right; top: bar.bottom; bottom: mention.top }
         clip: true
         contentHeight: content.height
+        // Room for the keyboard below the last row.
+        bottomMargin: view.controller.keyboardHeight
+        Behavior on bottomMargin { NumberAnimation { duration: PNPTheme.keyboardAnimationMs } }
         onWidthChanged: view.activity.setRowWidth(width)
         onAtYEndChanged: if (atYEnd) view.activity.didScrollToEnd()
 
@@ -130,7 +133,10 @@ Rectangle {
                 visible: height > 0
                 Rectangle { anchors.fill: parent; color: PNPTheme.coverBackground }
                 Image {
-                    anchors.fill: parent
+                    // Stretched by a pull past the table's top; the row leaves it unclipped.
+                    readonly property rect frame: view.controller.coverFrame(parent.width, parent.height,
+                                                                             table.originY - table.contentY)
+                    x: frame.x; y: frame.y; width: frame.width; height: frame.height
                     source: view.controller.coverUrl
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true

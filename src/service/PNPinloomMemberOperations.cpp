@@ -6,12 +6,18 @@
 #include "PNPBoard.h"
 #include "PNPBoardMembership.h"
 #include "PNPInternalInconsistencyException.h"
+#include "PNPMappingProvider.h"
 #include "PNPMember.h"
 #include "PNPModelWithSubmodels.h"
 #include "PNPObjectLoader.h"
 #include "PNPOrganization.h"
 #include "PNPSerializedBodies.h"
 #include "PNPSubmodelPaging.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
 
 namespace {
 PNPCompletionBlock ignoringResult(PNPEmptyCompletionBlock completion)
@@ -49,8 +55,29 @@ void PNPinloom::getOrganizationWithMembers(PNPOrganization *organization, QObjec
 void PNPinloom::searchMembersForBoard(PNPBoard *board, const QString &query, QObject *requestor,
     PNPCompletionBlock completion, PNPErrorBlock error)
 {
-    getUrl(urlForSearchMembersForBoard(board, query), PNPMember::entityDescription(), requestor,
-        std::move(completion), std::move(error));
+    // An address the service does not know comes back as one member without an identifier, which the
+    // mapping skips; the completion gets it as a new, unsaved member with only that address.
+    const PNPObjectMapping *mapping
+        = PNPMappingProvider::shared().mappingForEntity(PNPMember::entityDescription());
+    auto *loader
+        = loaderWithResourcePath(PNPRequestMethod::Get, urlForSearchMembersForBoard(board, query), *mapping);
+    const QPointer<PNPObjectLoader> sent(loader);
+    send(
+        loader, requestor,
+        [sent, completion = std::move(completion)](const QList<PNPManagedObject *> &found) {
+            QList<PNPManagedObject *> members = found;
+            const QJsonArray answer
+                = sent ? QJsonDocument::fromJson(sent->response().body).array() : QJsonArray();
+            if (found.isEmpty() && answer.size() == 1
+                && answer.first().toObject().value(QStringLiteral("id")).toString().isEmpty()) {
+                auto *unknown = PNPMember::insertNew();
+                unknown->setEmail(answer.first().toObject().value(QStringLiteral("email")).toString());
+                members.append(unknown);
+            }
+            if (completion)
+                completion(members);
+        },
+        {}, std::move(error), false);
 }
 
 // ---- Board membership ----

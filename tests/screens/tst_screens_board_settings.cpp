@@ -4,8 +4,9 @@
 #include "PNPBoard.h"
 #include "PNPBoardLabels.h"
 #include "PNPBoardMembership.h"
-#include "PNPChoiceListViewController.h"
 #include "PNPBoardSettingsViewController.h"
+#include "PNPChoiceListViewController.h"
+#include "PNPCreateBoardViewController.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPOrganization.h"
@@ -52,6 +53,7 @@ private slots:
     void nameEditing();
     void labelNames();
     void failedArchiveIsUndone();
+    void newBoardOrganizationChooser();
 
 private:
     // A member of the board "Plans" in the role ("admin", "normal", "observer"); with `inOrganization` the
@@ -245,8 +247,7 @@ void TestScreensBoardSettings::visibilityChoicesAndCascade()
     m_board->setAllowsOrgSelfJoin(true);
     showSettings();
 
-    PNPChoiceListViewController *chooser
-        = openChooser(PNPBoardSettingsViewController::PermissionsSection, 0);
+    PNPChoiceListViewController *chooser = openChooser(PNPBoardSettingsViewController::PermissionsSection, 0);
     QCOMPARE(chooser->title(), u"Visibility"_s);
     QCOMPARE(levels(m_settings->subordinateChoices()), (QList<quint32> { 3, 4, 5 }));
     const QList<PNPChoiceListModel::Row> &rows = chooser->rows()->rows();
@@ -288,8 +289,7 @@ void TestScreensBoardSettings::organizationChooserCascades()
     showSettings();
 
     QCOMPARE(m_settings->cachedPossibleOrganizations(), (QList<PNPOrganization *> { m_organization, guild }));
-    PNPChoiceListViewController *chooser
-        = openChooser(PNPBoardSettingsViewController::NameSection, 1);
+    PNPChoiceListViewController *chooser = openChooser(PNPBoardSettingsViewController::NameSection, 1);
     QCOMPARE(chooser->title(), u"Organization"_s);
     QStringList titles;
     for (const PNPChoiceListModel::Row &row : chooser->rows()->rows())
@@ -381,6 +381,38 @@ void TestScreensBoardSettings::failedArchiveIsUndone()
     QTRY_VERIFY(m_settings->isErrorViewShown());
     QVERIFY(!m_board->isArchived());
     QVERIFY(m_settings->isArchiveEnabled());
+}
+
+void TestScreensBoardSettings::newBoardOrganizationChooser()
+{
+    makeBoard(u"admin"_s, false);
+    auto *closed = store()->insert<PNPOrganization>();
+    closed->setIdentifier(u"closed"_s);
+    closed->setName(u"closed"_s);
+    closed->setDisplayName(u"Closed Shop"_s); // no restrictions loaded: no boards may be added there
+    m_organization->setName(u"acme"_s);
+    m_organization->setPrefsBoardVisibilityRestrictPublic(u"admin"_s); // members may not make public boards
+    m_member->setOrganizations({ m_organization, closed });
+    auto *form = new PNPCreateBoardViewController(m_member, nullptr);
+    m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(form));
+
+    // The organization the member may not add boards to is not offered; a row picks what it shows.
+    QCOMPARE(form->organizationTitles(), (QStringList { u"(none)"_s, u"Acme"_s }));
+    QVERIFY(form->isOrganizationChoosable());
+    QCOMPARE(form->visibility(), int(PNPPermissionLevelObservers));
+    form->selectOrganizationRow(1);
+    QCOMPARE(form->organization(), m_organization);
+    QCOMPARE(form->organizationIndex(), 1);
+    QCOMPARE(form->visibility(), int(PNPPermissionLevelObservers)); // still permitted: kept
+    form->setVisibility(PNPPermissionLevelOrg);
+    QCOMPARE(form->visibility(), int(PNPPermissionLevelOrg));
+    // Without an organization an organization-visible board is not permitted: private instead.
+    form->selectOrganizationRow(0);
+    QCOMPARE(form->organization(), nullptr);
+    QCOMPARE(form->visibility(), int(PNPPermissionLevelObservers));
+    QCOMPARE(form->organizationName(), u"(none)"_s);
+    form->selectOrganizationRow(2); // no such row
+    QCOMPARE(form->organization(), nullptr);
 }
 
 QTEST_MAIN(TestScreensBoardSettings)

@@ -9,15 +9,18 @@
 #include "PNPCardActivityViewController.h"
 #include "PNPCardPhoneViewController.h"
 #include "PNPCardViewControllerDelegate.h"
+#include "PNPKeyboardTracker.h"
 #include "PNPList.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPNavigationController.h"
+#include "PNPScreenContext.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
 #include "RecordingCardDelegate.h"
 #include "ScreenTestEnvironment.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -48,6 +51,9 @@ private slots:
     void neverLoadedCardOfflineShowsThePanel();
     void keepingARowInView_data();
     void keepingARowInView();
+    void keyboardIsFollowedWhileTheScreenShows();
+    void pullingPastTheTopStretchesTheCover_data();
+    void pullingPastTheTopStretchesTheCover();
 
 private:
     PNPCardPhoneViewController *open(bool online);
@@ -237,6 +243,47 @@ void TestScreensCardPhone::keepingARowInView()
     QFETCH(qreal, keyboardHeight);
     QTEST(PNPCardPhoneViewController::offsetToKeepRowInView(rowTop, rowHeight, 500, 64, keyboardHeight),
         "offset");
+}
+
+void TestScreensCardPhone::keyboardIsFollowedWhileTheScreenShows()
+{
+    PNPKeyboardTracker *keyboard = PNPScreenContext::shared().keyboard;
+    keyboard->setSimulatedHeight(260); // already up when the screen comes
+    open(true);
+    QCOMPARE(m_screen->keyboardHeight(), qreal(260));
+    QSignalSpy changes(m_screen.get(), &PNPCardPhoneViewController::keyboardHeightChanged);
+    keyboard->setSimulatedHeight(0);
+    QCOMPARE(m_screen->keyboardHeight(), qreal(0));
+    keyboard->setSimulatedHeight(300);
+    QCOMPARE(m_screen->keyboardHeight(), qreal(300));
+    QCOMPARE(changes.size(), 2);
+
+    // Covered by another screen (the description's, say), it no longer makes room for the keyboard.
+    m_screen->viewWillDisappear(false);
+    QCOMPARE(m_screen->keyboardHeight(), qreal(0));
+    keyboard->setSimulatedHeight(200);
+    QCOMPARE(m_screen->keyboardHeight(), qreal(0));
+    m_screen->viewWillAppear(false);
+    QCOMPARE(m_screen->keyboardHeight(), qreal(200));
+    keyboard->setSimulatedHeight(0);
+}
+
+void TestScreensCardPhone::pullingPastTheTopStretchesTheCover_data()
+{
+    QTest::addColumn<qreal>("overscroll");
+    QTest::addColumn<QRectF>("frame");
+
+    // A cover row 320 wide and 160 high.
+    QTest::newRow("at rest") << qreal(0) << QRectF(0, 0, 320, 160);
+    QTest::newRow("pulled 40: taller upwards, wider on both sides")
+        << qreal(40) << QRectF(-20, -40, 360, 200);
+    QTest::newRow("scrolled up into the table") << qreal(-90) << QRectF(0, 0, 320, 160);
+}
+
+void TestScreensCardPhone::pullingPastTheTopStretchesTheCover()
+{
+    QFETCH(qreal, overscroll);
+    QTEST(PNPCardPhoneViewController::coverFrame(320, 160, overscroll), "frame");
 }
 
 QTEST_MAIN(TestScreensCardPhone)

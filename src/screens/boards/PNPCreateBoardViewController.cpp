@@ -27,6 +27,28 @@ QString PNPCreateBoardViewController::organizationName() const
     return organization() ? organization()->displayName() : QStringLiteral("(none)");
 }
 
+QStringList PNPCreateBoardViewController::organizationTitles()
+{
+    QStringList titles { QStringLiteral("(none)") };
+    for (const PNPOrganization *organization : m_form.possibleOrganizations())
+        titles.append(organization->displayName());
+    return titles;
+}
+
+int PNPCreateBoardViewController::organizationIndex()
+{
+    return organization() ? int(m_form.possibleOrganizations().indexOf(organization())) + 1 : 0;
+}
+
+void PNPCreateBoardViewController::selectOrganizationRow(int row)
+{
+    const QList<PNPOrganization *> &organizations = m_form.possibleOrganizations();
+    if (m_creating || row < 0 || row > organizations.size())
+        return;
+    m_form.setOrganization(row == 0 ? nullptr : organizations.at(row - 1));
+    emit formChanged();
+}
+
 void PNPCreateBoardViewController::setVisibility(int visibility)
 {
     if (m_form.setVisibility(visibility))

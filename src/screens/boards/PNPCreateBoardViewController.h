@@ -19,6 +19,9 @@ class PNPCreateBoardViewController : public PNPViewController {
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
     Q_PROPERTY(QString organizationName READ organizationName NOTIFY formChanged)
+    Q_PROPERTY(QStringList organizationTitles READ organizationTitles NOTIFY formChanged)
+    Q_PROPERTY(int organizationIndex READ organizationIndex NOTIFY formChanged)
+    Q_PROPERTY(bool organizationChoosable READ isOrganizationChoosable NOTIFY formChanged)
     Q_PROPERTY(int visibility READ visibility WRITE setVisibility NOTIFY formChanged)
     Q_PROPERTY(QString visibilityText READ visibilityText NOTIFY formChanged)
     Q_PROPERTY(QStringList visibilityTitles READ visibilityTitles NOTIFY formChanged)
@@ -34,6 +37,12 @@ public:
     void setName(const QString &name);
     PNPOrganization *organization() const { return m_form.organization(); }
     QString organizationName() const;
+    // "(none)", then the organizations in which the member may add boards; the current one's row.
+    QStringList organizationTitles();
+    int organizationIndex();
+    // Row 0 makes a personal board, row r the board of the (r−1)th possible organization.
+    Q_INVOKABLE void selectOrganizationRow(int row);
+    bool isOrganizationChoosable() { return !m_creating && !m_form.possibleOrganizations().isEmpty(); }
     int visibility() const { return m_form.visibility(); }
     void setVisibility(int visibility);
     QString visibilityText() const { return m_form.visibilityText(); }

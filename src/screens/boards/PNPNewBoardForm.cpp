@@ -14,6 +14,32 @@ PNPNewBoardForm::PNPNewBoardForm(PNPMember *member, PNPOrganization *organizatio
 {
 }
 
+void PNPNewBoardForm::setOrganization(PNPOrganization *organization)
+{
+    m_organization = organization;
+    const QList<PNPPermissionLevel> permitted
+        = m_member->permittedBoardVisibilitiesForOrganization(organization);
+    for (const int visibility : { m_visibility, int(PNPPermissionLevelOrg), int(PNPPermissionLevelObservers),
+             int(PNPPermissionLevelPublic) }) {
+        if (permitted.contains(PNPPermissionLevel(visibility))) {
+            m_visibility = visibility;
+            return;
+        }
+    }
+    m_visibility = PNPPermissionLevelDisabled;
+}
+
+const QList<PNPOrganization *> &PNPNewBoardForm::possibleOrganizations()
+{
+    if (!m_possibleOrganizations) {
+        m_possibleOrganizations.emplace();
+        for (PNPOrganization *organization : m_member->allOrganizations())
+            if (m_member->canAddBoardsToOrganization(organization))
+                m_possibleOrganizations->append(organization);
+    }
+    return *m_possibleOrganizations;
+}
+
 bool PNPNewBoardForm::setVisibility(int visibility)
 {
     if (!m_member->permittedBoardVisibilitiesForOrganization(m_organization)

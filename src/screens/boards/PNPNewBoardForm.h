@@ -2,9 +2,11 @@
 
 #include "PNPServiceCallbacks.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PNPBoard;
 class PNPMember;
@@ -19,6 +21,11 @@ public:
     PNPNewBoardForm(PNPMember *member, PNPOrganization *organization);
 
     PNPOrganization *organization() const { return m_organization; }
+    // Moves the board to another organization (or none) and keeps the visibility if it is still permitted
+    // there, else takes the first permitted of organization, private and public.
+    void setOrganization(PNPOrganization *organization);
+    // The member's organizations in which he may add boards, worked out once.
+    const QList<PNPOrganization *> &possibleOrganizations();
     int visibility() const { return m_visibility; }
     // Takes a visibility only when the member may give it in the organization; says whether it did.
     bool setVisibility(int visibility);
@@ -37,4 +44,5 @@ private:
     PNPMember *m_member; // belong to the store
     PNPOrganization *m_organization;
     int m_visibility;
+    std::optional<QList<PNPOrganization *>> m_possibleOrganizations;
 };

@@ -4,10 +4,8 @@
 #include "PNPCardDescriptionViewControllerDelegate.h"
 #include "PNPDescriptionPage.h"
 #include "PNPDescriptionPageHost.h"
-#include "PNPKeyboardTracker.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPNavigationController.h"
-#include "PNPScreenContext.h"
 #include "PNPStrings.h"
 
 PNPCardDescriptionViewController::PNPCardDescriptionViewController(
@@ -126,7 +124,7 @@ void PNPCardDescriptionViewController::viewWillAppear(bool animated)
     showPage();
     const bool empty = PNPStrings::trim(description()).isEmpty();
     setEditingDescription(online() && empty, true);
-    followKeyboard(true);
+    m_keyboard.setFollowing(true);
 }
 
 void PNPCardDescriptionViewController::viewDidAppear(bool animated)
@@ -138,7 +136,7 @@ void PNPCardDescriptionViewController::viewDidAppear(bool animated)
 void PNPCardDescriptionViewController::viewWillDisappear(bool animated)
 {
     PNPCardDetailViewController::viewWillDisappear(animated);
-    followKeyboard(false);
+    m_keyboard.setFollowing(false);
     if (m_editingDescription && m_delegate)
         m_delegate->shouldSetCardDescription(m_editorText);
 }
@@ -146,18 +144,4 @@ void PNPCardDescriptionViewController::viewWillDisappear(bool animated)
 void PNPCardDescriptionViewController::reachabilityActuallyChanged()
 {
     refreshButtons();
-}
-
-void PNPCardDescriptionViewController::followKeyboard(bool following)
-{
-    disconnect(m_keyboardConnection);
-    PNPKeyboardTracker *keyboard = PNPScreenContext::shared().keyboard;
-    const qreal height = following && keyboard ? keyboard->keyboardHeight() : 0;
-    if (following && keyboard)
-        m_keyboardConnection
-            = connect(keyboard, &PNPKeyboardTracker::keyboardChanged, this, [this] { followKeyboard(true); });
-    if (qFuzzyCompare(height + 1, m_keyboardHeight + 1))
-        return;
-    m_keyboardHeight = height;
-    emit keyboardHeightChanged();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PNPCardDetailViewController.h"
+#include "PNPKeyboardFollower.h"
 #include "PNPWeakDelegate.h"
 
 #include <QtQml/qqmlregistration.h>
@@ -46,7 +47,7 @@ public:
     QString editorText() const { return m_editorText; }
     PNPDescriptionPageHost *page() const { return m_page; }
     // The keyboard's overlap with the view while the screen shows.
-    qreal keyboardHeight() const { return m_keyboardHeight; }
+    qreal keyboardHeight() const { return m_keyboard.height(); }
 
     // ---- What the member does ----
     Q_INVOKABLE void editorTextEdited(const QString &text);
@@ -73,13 +74,11 @@ private:
     void refreshButtons();
     void showPage();
     void descriptionChanged();
-    void followKeyboard(bool following);
 
     PNPWeakDelegate<PNPCardDescriptionViewControllerDelegate> m_delegate;
     PNPDescriptionPageHost *m_page;
     bool m_editingDescription = false;
     bool m_rightButtonEnabled = false;
     QString m_editorText;
-    qreal m_keyboardHeight = 0;
-    QMetaObject::Connection m_keyboardConnection;
+    PNPKeyboardFollower m_keyboard { this, [this] { emit keyboardHeightChanged(); } };
 };

@@ -189,6 +189,13 @@ void PNPCardPhoneViewController::viewWillAppear(bool animated)
     if (PNPNavigationController *container = navigationController())
         container->setNavigationBarHidden(true);
     m_activity->viewWillAppear(animated);
+    m_keyboard.setFollowing(true);
+}
+
+void PNPCardPhoneViewController::viewWillDisappear(bool animated)
+{
+    m_keyboard.setFollowing(false);
+    PNPViewController::viewWillDisappear(animated);
 }
 
 void PNPCardPhoneViewController::viewDidAppear(bool animated)
@@ -358,6 +365,12 @@ void PNPCardPhoneViewController::saveStore()
 }
 
 // ---- Scrolling ----
+
+QRectF PNPCardPhoneViewController::coverFrame(qreal rowWidth, qreal rowHeight, qreal overscroll)
+{
+    const qreal pulled = qMax<qreal>(0, overscroll);
+    return { -pulled / 2, -pulled, rowWidth + pulled, rowHeight + pulled };
+}
 
 void PNPCardPhoneViewController::toggleDetails()
 {

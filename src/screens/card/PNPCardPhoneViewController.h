@@ -3,6 +3,7 @@
 #include "PNPCardDescriptionViewControllerDelegate.h"
 #include "PNPCardScreenMode.h"
 #include "PNPCardViewController.h"
+#include "PNPKeyboardFollower.h"
 #include "PNPStoreReference.h"
 #include "PNPViewController.h"
 #include "PNPWeakDelegate.h"
@@ -30,6 +31,7 @@ class PNPCardPhoneViewController : public PNPViewController,
     QML_UNCREATABLE("Made in C++")
     Q_PROPERTY(QUrl coverUrl READ coverUrl NOTIFY cardChanged)
     Q_PROPERTY(qreal coverRowHeight READ coverRowHeight NOTIFY cardChanged)
+    Q_PROPERTY(qreal keyboardHeight READ keyboardHeight NOTIFY keyboardHeightChanged)
     Q_PROPERTY(QString listLine READ listLine NOTIFY cardChanged)
     Q_PROPERTY(QString name READ name NOTIFY cardChanged)
     Q_PROPERTY(bool nameEditable READ isEditable NOTIFY permissionsChanged)
@@ -75,6 +77,11 @@ public:
     QUrl coverUrl() const;
     qreal coverRowHeight() const { return coverUrl().isEmpty() ? 0 : 160; }
     Q_INVOKABLE void setCoverWidth(qreal width);
+    // Pulling the table down past its top stretches the cover: its frame in the row grows by the overscroll
+    // in height (upwards) and in width (centred); the row does not clip it.
+    Q_INVOKABLE static QRectF coverFrame(qreal rowWidth, qreal rowHeight, qreal overscroll);
+    // The part of the table the keyboard covers while the screen shows; the table's bottom inset.
+    qreal keyboardHeight() const { return m_keyboard.height(); }
     // "<board> in list <list>" with both names bold (escaped), or "Loading list...".
     QString listLine() const;
     QString name() const;
@@ -132,6 +139,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void reachabilityActuallyChanged() override;
 
     // What the member is told when someone else deletes the card while it shows.
@@ -144,6 +152,7 @@ signals:
     void modeChanged();
     // The view keeps the details row in view (offsetToKeepRowInView()).
     void keepDetailsInViewRequested();
+    void keyboardHeightChanged();
     // The view gives the name text the focus (or takes it away when false).
     void nameFocusRequested(bool focused);
 
@@ -174,6 +183,7 @@ private:
     PNPCardScreenMode::Mode m_mode = PNPCardScreenMode::Viewing;
     QString m_editedName;
     qreal m_coverWidth = 320;
+    PNPKeyboardFollower m_keyboard { this, [this] { emit keyboardHeightChanged(); } };
     bool m_alreadyAppeared = false;
     bool m_deleting = false; // the card is being deleted, here or elsewhere
     QList<int> m_observations;

@@ -4,6 +4,7 @@
 #include "PNPBoard.h"
 #include "PNPInviteName.h"
 #include "PNPManageBoardMembersViewController.h"
+#include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPScreenClock.h"
 #include "PNPScreenContext.h"
@@ -121,6 +122,7 @@ void PNPManageBoardMembersWebResultsViewController::didFindMembers(const QList<P
     if (members.size() == 1 && members.first()->identifier().isEmpty()) {
         // The service does not know the address: offer to invite it.
         m_emailToInvite = members.first()->email();
+        members.first()->managedObjectContext()->deleteObject(members.first());
         m_fullName = PNPInviteName::fullNameFromEmail(m_emailToInvite);
         m_searchResults.clear();
         reloadRows();

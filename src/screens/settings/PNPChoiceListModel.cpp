@@ -38,5 +38,5 @@ QVariant PNPChoiceListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> PNPChoiceListModel::roleNames() const
 {
     return { { TitleRole, "title" }, { SubtitleRole, "subtitle" }, { ImageGlyphRole, "imageGlyph" },
-        { CheckedRole, "checked" } };
+        { CheckedRole, "chosen" } };
 }
