@@ -23,12 +23,14 @@ QString PNPBoardViewController::settingsButtonTitle()
 
 void PNPBoardViewController::didTapSettingsButton()
 {
-    administration()->showSettings();
+    if (shouldPresentSettings())
+        administration()->showSettings();
 }
 
 void PNPBoardViewController::didTapAddMembersButton()
 {
-    administration()->showAddMembers();
+    if (shouldPresentAddMembers())
+        administration()->showAddMembers();
 }
 
 void PNPBoardViewController::didSelectMemberInSidebar(int row)
