@@ -69,6 +69,9 @@ void addListColumnSteps(PinloomTour &tour);
 void addBoardScreenSteps(PinloomTour &tour);
 // On a demo board: the add-list form, a column's menu, and the board's archive (cards, then lists).
 void addBoardListsSteps(PinloomTour &tour);
+// The board's layouts: the phone zoomed in with its page indicator, in landscape and adding a card; the
+// tablet's popovers (also after a turn) and the keyboard's focus.
+void addBoardLayoutSteps(PinloomTour &tour);
 // The phone's card screen.
 void addCardSteps(PinloomTour &tour);
 // The checklists screen and the card pickers, on both layouts.

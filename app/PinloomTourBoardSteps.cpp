@@ -78,7 +78,8 @@ QPointF overRow(PNPBoardViewController *screen, int column, int row, qreal down)
     for (int i = 0; i < row; ++i)
         y += listView->cards()->heightAt(i);
     const PNPBoardDragController *drags = screen->drags();
-    return drags->layerOrigin() + QPointF(frame.left() + 40 - drags->boardOffsetX(), y);
+    // The layer may be drawn reduced (the phone's overview).
+    return drags->layerOrigin() + QPointF(frame.left() + 40 - drags->boardOffsetX(), y) * drags->layerScale();
 }
 
 // Where the tour drops a carried card: in the second column when it shows, else lower in the first.

@@ -124,6 +124,7 @@ int main(int argc, char *argv[])
     PinloomTourSteps::addListColumnSteps(pictures);
     PinloomTourSteps::addBoardScreenSteps(pictures);
     PinloomTourSteps::addBoardListsSteps(pictures);
+    PinloomTourSteps::addBoardLayoutSteps(pictures);
     PinloomTourSteps::addCardSteps(pictures);
     PinloomTourSteps::addChecklistAndPickerSteps(pictures);
     PinloomTourSteps::addBoardAdminSteps(pictures);

@@ -53,6 +53,7 @@ Rectangle {
     }
 
     Column {
+        id: title
         x: header.layout.titleLeft
         anchors.verticalCenter: parent.verticalCenter
         Row {
@@ -74,6 +75,15 @@ Rectangle {
                 font.bold: true
                 color: PNPTheme.labelText
             }
+            // The title button's icon (the phone's zoom level), in the room the layout keeps for it.
+            Label {
+                visible: text !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                text: header.screen.titleButtonGlyph
+                font.family: PNPTheme.iconFont
+                font.pixelSize: PNPTheme.iconSize
+                color: PNPTheme.labelText
+            }
         }
         Label {
             visible: header.screen.orgName !== ""
@@ -84,6 +94,16 @@ Rectangle {
             font.pixelSize: PNPTheme.smallSize
             color: PNPTheme.labelText
         }
+    }
+
+    // The title as a button (the phone toggles its zoom level with it).
+    MouseArea {
+        objectName: "boardTitleButton"
+        x: title.x
+        width: header.layout.titleWidth + header.layout.titleButtonIconWidth
+        height: header.height
+        enabled: header.screen.titleButtonEnabled
+        onClicked: header.screen.didTapBoardTitle()
     }
 
     BusyIndicator {

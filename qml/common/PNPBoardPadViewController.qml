@@ -6,29 +6,51 @@ import Pinloom.Screens as Screens
 
 // The board: a header with its name and buttons, the columns side by side on the board's background,
 // scrolling sideways, the sidebar at the right edge, and over them the panel of a board that cannot be
-// shown.
+// shown. A layout may place the column area itself (frame, scale), move the header away, and darken the
+// board under the sidebar.
 Rectangle {
     id: view
 
     required property Screens.PNPBoardViewController controller
     readonly property Screens.PNPBoardViewController screen: controller
 
-    color: PNPTheme.boardBackground
+    // Where the layout puts the column area (before scaling), when it places it.
+    property bool placesColumnArea: false
+    property rect columnAreaFrame
+    property real columnAreaScale: 1
+    property bool columnAreaAnimated: false
+    property real headerY: 0
+    property real coverOpacity: 0
+    // Each column in the overview is a control that zooms in on the place touched.
+    property bool zoomInControlsShown: false
+    signal coverTapped()
+    signal zoomInControlTapped(Screens.PNPListView listView, real y)
+    // The member stopped scrolling the board at that offset.
+    signal scrollingEnded(real x)
 
-    PNPBoardHeader {
-        id: header
-        width: parent.width
-        screen: view.screen
-    }
+    readonly property rect areaFrame: placesColumnArea ? columnAreaFrame
+        : Qt.rect(0, header.y + header.height, width, height - header.y - header.height)
+
+    color: PNPTheme.boardBackground
+    clip: true
 
     Flickable {
         id: columnArea
-        anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
+        x: view.areaFrame.x
+        y: view.areaFrame.y
+        width: view.areaFrame.width / view.columnAreaScale
+        height: view.areaFrame.height / view.columnAreaScale
+        scale: view.columnAreaScale
+        transformOrigin: Item.TopLeft
+        Behavior on scale { enabled: view.columnAreaAnimated; NumberAnimation { duration: PNPTheme.scrollAnimationMs } }
+        Behavior on x { enabled: view.columnAreaAnimated; NumberAnimation { duration: PNPTheme.scrollAnimationMs } }
         visible: view.screen.viewable
         contentWidth: view.screen.contentWidth
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
-        clip: true
+        // A narrower area than the screen shows the neighbouring columns at its sides.
+        clip: !view.placesColumnArea
+        onMovementEnded: view.scrollingEnded(contentX)
         // A carried item moves with the finger; the board scrolls by itself meanwhile.
         interactive: !view.screen.drags.draggingCardsOrLists && !view.screen.drags.draggingMembers
         onContentXChanged: view.screen.drags.boardOffsetX = contentX
@@ -105,7 +127,35 @@ Rectangle {
                     value: !view.screen.drags.draggingCardsOrLists && !view.screen.drags.draggingMembers
                     when: slot.status === Loader.Ready
                 }
+                MouseArea {
+                    objectName: "zoomInControl"
+                    visible: view.zoomInControlsShown
+                    y: slot.modelData.nameLabelHeight
+                    width: slot.width
+                    height: Math.max(0, slot.height - slot.modelData.nameLabelHeight - slot.modelData.bottomAreaHeight)
+                    onClicked: mouse => view.zoomInControlTapped(slot.modelData, mouse.y + slot.modelData.contentOffsetY)
+                }
             }
+        }
+        // The column or card the arrow keys focus.
+        Rectangle {
+            objectName: "keyboardFocus"
+            visible: view.screen.keyboardFocusFrame.width > 0
+            x: view.screen.keyboardFocusFrame.x - border.width
+            y: view.screen.keyboardFocusFrame.y - border.width
+            width: view.screen.keyboardFocusFrame.width + 2 * border.width
+            height: view.screen.keyboardFocusFrame.height + 2 * border.width
+            z: 1
+            color: "transparent"
+            radius: PNPTheme.smallCornerRadius
+            border.width: PNPTheme.keyboardFocusWidth
+            border.color: PNPTheme.keyboardFocus
+        }
+        // The wheel with Shift scrolls the board sideways.
+        WheelHandler {
+            acceptedModifiers: Qt.ShiftModifier
+            onWheel: event => view.screen.didScrollWheelSideways(
+                (event.angleDelta.y !== 0 ? event.angleDelta.y : event.angleDelta.x) / 8)
         }
         Rectangle {
             objectName: "addListButton"
@@ -133,14 +183,72 @@ Rectangle {
         }
     }
 
+    // Darkens the board as the sidebar comes out; a tap on it hides the sidebar.
+    Rectangle {
+        objectName: "sidebarCover"
+        anchors.fill: parent
+        color: PNPTheme.sidebarCover
+        opacity: view.coverOpacity
+        visible: opacity >= 0.01
+        MouseArea {
+            anchors.fill: parent
+            onClicked: view.coverTapped()
+        }
+    }
+
     PNPBoardSidebar {
         anchors { top: header.bottom; left: parent.left; right: parent.right; bottom: parent.bottom }
         screen: view.screen
     }
 
     PNPBoardDragLayer {
-        anchors.fill: columnArea
+        x: columnArea.x
+        y: columnArea.y
+        width: columnArea.width
+        height: columnArea.height
+        scale: columnArea.scale
+        transformOrigin: Item.TopLeft
         visible: view.screen.viewable
+        screen: view.screen
+        Binding {
+            target: view.screen.drags
+            property: "layerScale"
+            value: columnArea.scale
+        }
+    }
+
+    // Desktop keys while the board shows; a text field with the keyboard keeps its own keys.
+    Shortcut {
+        sequence: "Left"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(-1, 0)
+    }
+    Shortcut {
+        sequence: "Right"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(1, 0)
+    }
+    Shortcut {
+        sequence: "Up"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(0, -1)
+    }
+    Shortcut {
+        sequence: "Down"
+        enabled: view.visible
+        onActivated: view.screen.didPressArrowKey(0, 1)
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: view.visible
+        onActivated: view.screen.didPressEnter()
+    }
+
+    PNPBoardHeader {
+        id: header
+        y: view.headerY
+        Behavior on y { NumberAnimation { duration: PNPTheme.scrollAnimationMs } }
+        width: parent.width
         screen: view.screen
     }
 

@@ -129,6 +129,7 @@ Item {
                             model: sidebarView.sidebar.members
                             delegate: PNPMemberImageView {
                                 id: memberCell
+                                required property int index
                                 required property Screens.PNPMemberImageView memberPicture
                                 required property real cellX
                                 required property real cellY
@@ -139,6 +140,7 @@ Item {
                                 picture: memberPicture
                                 // A long press picks the member up; the board's drag layer follows him.
                                 TapHandler {
+                                    onTapped: sidebarView.screen.didSelectMemberInSidebar(memberCell.index)
                                     longPressThreshold: sidebarView.screen.drags.longPressSeconds
                                     onLongPressed: sidebarView.screen.drags.pressAndHoldMember(point.id,
                                         point.scenePosition, memberCell.memberPicture,
@@ -147,6 +149,12 @@ Item {
                             }
                         }
                     }
+                }
+                Row {
+                    x: PNPTheme.sidebarInset
+                    spacing: PNPTheme.spacingLarge
+                    PNPLinkButton { text: sidebarView.screen.addMembersButtonTitle; onClicked: sidebarView.screen.didTapAddMembersButton() }
+                    PNPLinkButton { text: sidebarView.screen.settingsButtonTitle; onClicked: sidebarView.screen.didTapSettingsButton() }
                 }
                 SectionTitle { text: sidebarView.sidebar.activityTitle }
 

@@ -32,6 +32,10 @@ QtObject {
     readonly property color pressedPanel: "#e5e5ea"
     readonly property color failureText: "white"
     readonly property color veil: "black"
+    readonly property color sidebarCover: "black"
+    readonly property color keyboardFocus: "#f2d600"
+    readonly property color pageIndicatorDot: Qt.rgba(1, 1, 1, 0.45)
+    readonly property color pageIndicatorCurrentDot: "white"
     readonly property real veilOpacity: 0.3
     readonly property color pictureVeil: Qt.rgba(0, 0, 0, 0.45)
     readonly property color pictureStatusText: "white"
@@ -223,6 +227,11 @@ QtObject {
     readonly property color dongleBackground: "#004f7c"
     readonly property color dongleText: "white"
     readonly property int iconSize: 24
+    readonly property int pageControlHeight: 22
+    readonly property int keyboardFocusWidth: 3
+    readonly property int pageControlSpacing: 8
+    readonly property int pageControlDotSize: 8
+    readonly property int pageControlPlusSize: 12
     readonly property int progressHeight: 6
     readonly property int sidebarInset: 12
     readonly property int sidebarSectionHeight: 30

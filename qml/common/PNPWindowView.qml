@@ -24,6 +24,12 @@ Item {
         }
     }
 
+    // Escape closes the top screen shown over others (a text field with the keyboard keeps the key).
+    Shortcut {
+        sequence: "Escape"
+        onActivated: windowView.presenter.didPressEscape()
+    }
+
     PNPAlertView {
         anchors.fill: parent
         alerts: windowView.alerts

@@ -353,6 +353,9 @@ void TestScreensBoardAdminEndToEnd::bobIsRefused()
     // Only admins add members here: the rule says no, and an attempt is refused and undone.
     QVERIFY(!m_member->canAddMembersToBoard(board->board()));
     board->didTapAddMembersButton();
+    QCOMPARE(m_environment->alerts()->alertTitle(), u"Forbidden"_s);
+    m_environment->alerts()->answerAlert(0);
+    board->administration()->showAddMembers();
     auto *members = presented<PNPManageBoardMembersViewController>(board);
     auto *web = members->webResultsViewController();
     search(members, u"dav"_s);

@@ -388,13 +388,16 @@ void TestScreensBoardScreen::keyboardRoom_data()
     QTest::addColumn<bool>("cardOpen");
     QTest::addColumn<bool>("addingCard");
     QTest::addColumn<qreal>("height");
+    QTest::addColumn<qreal>("heightWithoutKeyboard");
 
     // 600 visible, padding 22 above and below: 556; a keyboard of 200 leaves 356.
-    QTest::newRow("tablet") << Idiom::Tablet << false << false << 356.0;
-    QTest::newRow("tablet, card screen over the board") << Idiom::Tablet << true << false << 556.0;
-    QTest::newRow("phone, adding a card") << Idiom::Phone << false << true << 356.0;
-    QTest::newRow("phone, not adding") << Idiom::Phone << false << false << 556.0;
-    QTest::newRow("phone, card screen open") << Idiom::Phone << true << true << 556.0;
+    QTest::newRow("tablet") << Idiom::Tablet << false << false << 356.0 << 556.0;
+    QTest::newRow("tablet, card screen over the board") << Idiom::Tablet << true << false << 556.0 << 556.0;
+    // Adding a card, the phone's columns take the whole 568-point screen below 20 points for the status
+    // bar, less 22 at the bottom: 526.
+    QTest::newRow("phone, adding a card") << Idiom::Phone << false << true << 326.0 << 526.0;
+    QTest::newRow("phone, not adding") << Idiom::Phone << false << false << 556.0 << 556.0;
+    QTest::newRow("phone, card screen open") << Idiom::Phone << true << true << 526.0 << 526.0;
 }
 
 void TestScreensBoardScreen::keyboardRoom()
@@ -403,6 +406,7 @@ void TestScreensBoardScreen::keyboardRoom()
     QFETCH(bool, cardOpen);
     QFETCH(bool, addingCard);
     QFETCH(qreal, height);
+    QFETCH(qreal, heightWithoutKeyboard);
 
     start(idiom);
     PNPList *list = addList(u"Doing"_s, 16384);
@@ -422,7 +426,7 @@ void TestScreensBoardScreen::keyboardRoom()
     QCOMPARE(m_screen->heightForListView(listView), height);
 
     PNPScreenContext::shared().keyboard->setSimulatedHeight(0);
-    QCOMPARE(m_screen->heightForListView(listView), 556.0);
+    QCOMPARE(m_screen->heightForListView(listView), heightWithoutKeyboard);
 }
 
 void TestScreensBoardScreen::activityEndBeforeTheFirstPageLoadsNothing()

@@ -89,6 +89,9 @@ public:
     void reachabilityChanged();
     // Called when `online` changed while change notices are not suppressed; nothing in the base.
     virtual void reachabilityActuallyChanged() { }
+    // Escape was pressed while this screen is on top, or something it presented is: whether it closed
+    // something of its own (nothing by default).
+    virtual bool didPressEscape() { return false; }
 
     // ---- Failures ----
     // The standard error callback: handleError() of this screen, as long as the screen exists.

@@ -71,6 +71,7 @@ class PNPBoardHeaderLayout : public QObject {
     Q_PROPERTY(qreal titleLeft READ titleLeft CONSTANT)
     Q_PROPERTY(qreal titleWidth READ titleWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal iconWidth READ iconWidth WRITE setIconWidth NOTIFY layoutChanged)
+    Q_PROPERTY(qreal titleButtonIconWidth READ titleButtonIconWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal iconSpacing READ iconSpacing CONSTANT)
     Q_PROPERTY(QList<QObject *> rightButtons READ rightButtonObjects NOTIFY rightButtonsChanged)
 public:

@@ -1,6 +1,7 @@
 #include "PNPBoardPadViewController.h"
 
 #include "PNPAction.h"
+#include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardArchivePadViewController.h"
 #include "PNPBoardDragController.h"
@@ -8,12 +9,15 @@
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
 #include "PNPCardViewController.h"
+#include "PNPDeviceProfile.h"
+#include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
 #include "PNPListView.h"
 #include "PNPMember.h"
-#include "PNPReasonableNavigationController.h"
+#include "PNPPresentation.h"
 #include "PNPScreenContext.h"
 #include "PNPTapToDismissNavigationController.h"
+#include "PNPinloom.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,10 +33,23 @@ PNPBoardPadViewController::PNPBoardPadViewController(PNPBoard *board, PNPMember 
     header()->setRightButtons({ m_notificationsButton, m_boardsMenuButton });
 }
 
+void PNPBoardPadViewController::viewDidLoad()
+{
+    PNPBoardViewController::viewDidLoad();
+    if (PNPScreenContext *context = PNPScreenContext::current(); context && context->device)
+        connect(context->device, &PNPDeviceProfile::windowSizeChanged, this, [this] {
+            if (m_currentPopover)
+                redisplayCurrentPopover();
+        });
+}
+
 void PNPBoardPadViewController::viewWillAppear(bool animated)
 {
     PNPBoardViewController::viewWillAppear(animated);
     updateNotificationsBadgeText();
+    if (PNPScreenContext *context = PNPScreenContext::current(); context && context->appEvents)
+        connect(context->appEvents, &PNPAppEvents::didReceiveRemoteNotification, this,
+            &PNPBoardPadViewController::didReceiveRemoteNotification, Qt::UniqueConnection);
 }
 
 void PNPBoardPadViewController::viewWillDisappear(bool animated)
@@ -41,11 +58,20 @@ void PNPBoardPadViewController::viewWillDisappear(bool animated)
     PNPBoardViewController::viewWillDisappear(animated);
 }
 
-// ---- Cards and columns ----
+void PNPBoardPadViewController::prepareToPresent()
+{
+    cancelEditing();
+    drags()->cancelAllDraggingAnimated(true);
+    manuallyDismissCurrentPopoverAnimated(false);
+}
+
+// ---- Cards, columns and sheets ----
 
 void PNPBoardPadViewController::displayCard(PNPCard *card, bool)
 {
-    drags()->cancelAllDraggingAnimated(true);
+    if (currentCardController())
+        return;
+    prepareToPresent();
     presentCardScreen(card, PNPPresentationStyle::FormSheet);
 }
 
@@ -66,9 +92,22 @@ void PNPBoardPadViewController::listViewShouldShowMenu(PNPListView *listView)
         return;
     auto *menu = new PNPListMenuViewController(listView->list());
     menu->setDelegate(this);
-    auto *container = new PNPReasonableNavigationController(menu);
+    auto *container = new PNPTapToDismissNavigationController(menu);
     container->setNavigationBarHidden(true);
-    presentPopover(container, listView->menuAnchor(), ArrowAny);
+    // The column's menu button moves with the column and with the column area's scrolling.
+    const QRectF anchor = listView->menuAnchor();
+    const QPointF frameThen = listView->frame().topLeft();
+    const qreal offsetThen = columnAreaOffset();
+    presentPopoverWithContentViewController(
+        container,
+        [this, listView = QPointer(listView), anchor, frameThen, offsetThen] {
+            if (!listView)
+                return anchor;
+            return anchor.translated(
+                listView->frame().topLeft() - frameThen - QPointF(columnAreaOffset() - offsetThen, 0));
+        },
+        ArrowUp);
+    m_currentPopoverListView = listView;
 }
 
 void PNPBoardPadViewController::shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu)
@@ -92,11 +131,101 @@ void PNPBoardPadViewController::willDeleteCard(PNPCard *card)
 bool PNPBoardPadViewController::shouldListViewsMakeRoomForKeyboard() const
 {
     PNPScreenContext *context = PNPScreenContext::current();
-    return !(context && context->presenter && navigationController()
-        && context->presenter->presentedNavigationController(navigationController()));
+    const bool presenting = context && context->presenter && navigationController()
+        && context->presenter->presentedNavigationController(navigationController());
+    return !presenting && !m_currentPopover;
 }
 
-// ---- Header buttons ----
+void PNPBoardPadViewController::didTapArchiveButton()
+{
+    if (offline())
+        return showAlert(archiveOfflineAlertTitle(), archiveOfflineAlertMessage());
+    auto *archive = new PNPBoardArchivePadViewController(board(), member());
+    archive->setDelegate(this);
+    presentOverBoard(archive);
+}
+
+void PNPBoardPadViewController::presentOverBoard(PNPViewController *screen, int)
+{
+    prepareToPresent();
+    presentViewController(
+        new PNPTapToDismissNavigationController(screen), PNPPresentationStyle::FormSheet, true);
+}
+
+// ---- Popovers ----
+
+QRectF PNPBoardPadViewController::currentPopoverAnchor() const
+{
+    return m_currentPopoverAnchorView ? m_currentPopoverAnchorView() : QRectF();
+}
+
+void PNPBoardPadViewController::presentPopoverWithContentViewController(
+    PNPNavigationController *container, AnchorView anchorView, int arrowDirections)
+{
+    prepareToPresent();
+    m_currentPopover = container;
+    m_currentPopoverIdentity = container;
+    m_currentPopoverAnchorView = std::move(anchorView);
+    m_currentPopoverArrowDirections = arrowDirections;
+    m_currentPopoverListView = nullptr;
+    // A popover closed by a tap outside goes with its container.
+    connect(container, &QObject::destroyed, this,
+        [this, container] { popoverControllerDidDismissPopover(container); });
+    PNPScreenContext::shared().presenter->presentPopover(
+        container, navigationController(), currentPopoverAnchor(), arrowDirections, true);
+}
+
+void PNPBoardPadViewController::manuallyDismissCurrentPopoverAnimated(bool animated)
+{
+    if (!m_currentPopoverIdentity)
+        return;
+    PNPNavigationController *container = m_currentPopover;
+    if (container)
+        disconnect(container, &QObject::destroyed, this, nullptr);
+    m_currentPopover = nullptr;
+    m_currentPopoverIdentity = nullptr;
+    m_currentPopoverAnchorView = {};
+    m_currentPopoverListView = nullptr;
+    if (container)
+        PNPScreenContext::shared().presenter->dismissNavigationController(container, animated);
+}
+
+void PNPBoardPadViewController::popoverControllerDidDismissPopover(PNPNavigationController *container)
+{
+    if (container != m_currentPopoverIdentity)
+        throw PNPInternalInconsistencyException(u"a popover other than the board's own was dismissed"_s);
+    m_currentPopover = nullptr;
+    m_currentPopoverIdentity = nullptr;
+    m_currentPopoverAnchorView = {};
+    m_currentPopoverListView = nullptr;
+}
+
+void PNPBoardPadViewController::redisplayCurrentPopover()
+{
+    if (!m_currentPopover || !m_currentPopover->presentation())
+        throw PNPInternalInconsistencyException(u"there is no popover to redisplay"_s);
+    m_currentPopover->presentation()->setAnchor(currentPopoverAnchor(), m_currentPopoverArrowDirections);
+    if (m_currentPopoverListView)
+        scrollToList(m_currentPopoverListView->list(), true);
+}
+
+bool PNPBoardPadViewController::didPressEscape()
+{
+    if (!m_currentPopover)
+        return PNPBoardViewController::didPressEscape();
+    manuallyDismissCurrentPopoverAnimated(true);
+    return true;
+}
+
+// ---- Header buttons and notifications ----
+
+PNPBoardPadViewController::AnchorView PNPBoardPadViewController::anchorFollowing(
+    PNPBoardHeaderButton *button, const QRectF &anchor) const
+{
+    return [button, anchor, then = QPointF(button->x(), button->y())] {
+        return anchor.translated(QPointF(button->x(), button->y()) - then);
+    };
+}
 
 void PNPBoardPadViewController::updateNotificationsBadgeText()
 {
@@ -104,29 +233,19 @@ void PNPBoardPadViewController::updateNotificationsBadgeText()
     m_notificationsButton->setBadgeText(unread > 0 ? QString::number(unread) : QString());
 }
 
-void PNPBoardPadViewController::presentPopover(
-    PNPNavigationController *container, const QRectF &anchor, int arrowDirections)
-{
-    cancelEditing();
-    drags()->cancelAllDraggingAnimated(true);
-    manuallyDismissCurrentPopoverAnimated(false);
-    m_currentPopover = container;
-    PNPScreenContext::shared().presenter->presentPopover(
-        container, navigationController(), anchor, arrowDirections, true);
-}
-
-void PNPBoardPadViewController::manuallyDismissCurrentPopoverAnimated(bool animated)
-{
-    if (m_currentPopover)
-        PNPScreenContext::shared().presenter->dismissNavigationController(m_currentPopover, animated);
-    m_currentPopover = nullptr;
-}
-
 void PNPBoardPadViewController::didTapNotificationsButton(const QRectF &anchor)
 {
     auto *notifications = new PNPNotificationsViewController(member());
     notifications->setDelegate(this);
-    presentPopover(new PNPTapToDismissNavigationController(notifications), anchor, ArrowUp);
+    presentPopoverWithContentViewController(new PNPTapToDismissNavigationController(notifications),
+        anchorFollowing(m_notificationsButton, anchor), ArrowUp);
+}
+
+void PNPBoardPadViewController::showNotificationsForPush()
+{
+    const QRectF button(m_notificationsButton->x(), m_notificationsButton->y() + viewTopInWindow(),
+        m_notificationsButton->width(), m_notificationsButton->height());
+    didTapNotificationsButton(button);
 }
 
 void PNPBoardPadViewController::didTapBoardsMenuButton(const QRectF &anchor)
@@ -137,13 +256,32 @@ void PNPBoardPadViewController::didTapBoardsMenuButton(const QRectF &anchor)
         if (chosen != board())
             switchToBoard(chosen);
     });
-    presentPopover(new PNPTapToDismissNavigationController(menu), anchor, ArrowUp);
+    presentPopoverWithContentViewController(
+        new PNPTapToDismissNavigationController(menu), anchorFollowing(m_boardsMenuButton, anchor), ArrowUp);
+}
+
+void PNPBoardPadViewController::didReceiveRemoteNotification(const QVariantMap &)
+{
+    if (online())
+        loadNotifications(5);
+}
+
+void PNPBoardPadViewController::loadNotifications(int count)
+{
+    if (!member())
+        return;
+    pinloom()->loadSubmodelsForModel(
+        member(), PNPAction::entityDescription(),
+        pinloom()->notificationsUrlForMember(member(), count, false), count, false, this,
+        [this](const QList<PNPManagedObject *> &) { updateNotificationsBadgeText(); }, handleErrorBlock());
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidChangeNotifications(
     PNPNotificationsViewController *)
 {
     updateNotificationsBadgeText();
+    if (PNPBoardViewControllerDelegate *boardsList = delegate())
+        boardsList->boardViewControllerDidChangeNotifications(this);
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidSelectNotification(
@@ -160,17 +298,4 @@ void PNPBoardPadViewController::notificationsViewControllerDidSelectNotification
         scrollToList(notification->relatedList(), true);
     else if (notification->isCardAction())
         shouldDisplayCardFromAction(notification);
-}
-
-void PNPBoardPadViewController::didTapArchiveButton()
-{
-    if (offline())
-        return showAlert(archiveOfflineAlertTitle(), archiveOfflineAlertMessage());
-    cancelEditing();
-    drags()->cancelAllDraggingAnimated(true);
-    manuallyDismissCurrentPopoverAnimated(false);
-    auto *archive = new PNPBoardArchivePadViewController(board(), member());
-    archive->setDelegate(this);
-    presentViewController(
-        new PNPTapToDismissNavigationController(archive), PNPPresentationStyle::FormSheet, true);
 }

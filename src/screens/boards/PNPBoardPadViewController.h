@@ -3,17 +3,22 @@
 #include "PNPBoardTabletMetrics.h"
 #include "PNPBoardViewController.h"
 #include "PNPListMenuViewController.h"
+#include "PNPListView.h"
 #include "PNPNavigationController.h"
 #include "PNPNotificationsViewController.h"
 
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class PNPBoardHeaderButton;
 
 // The board screen of the tablet: wide columns with room for long list names, the notifications (with the
-// unread count), the boards menu and a column's menu as popovers (one at a time), and a card's screen as
-// a sheet over the board. Drags in progress go home when something is shown over the board.
+// unread count), the boards menu and a column's menu as popovers (one at a time, pointed at their control
+// again after a rotation), the board's other screens as form sheets that close on a tap outside, and a
+// card's screen as a sheet over the board. Before anything is shown over the board, editing ends, drags
+// in progress go home and the popover closes.
 class PNPBoardPadViewController : public PNPBoardViewController,
                                   public PNPNotificationsViewControllerDelegate,
                                   public PNPListMenuViewControllerDelegate {
@@ -21,6 +26,9 @@ class PNPBoardPadViewController : public PNPBoardViewController,
     QML_ELEMENT
     QML_UNCREATABLE("Made in C++")
 public:
+    // Where a popover points: its control's rectangle in the window, asked again after a rotation.
+    using AnchorView = std::function<QRectF()>;
+
     PNPBoardPadViewController(PNPBoard *board, PNPMember *member, QObject *parent = nullptr);
 
     qreal listWidth() const override { return PNPBoardTabletMetrics::listWidth; }
@@ -35,7 +43,7 @@ public:
     void listViewShouldShowMenu(PNPListView *listView) override;
     // The archive as a form sheet.
     void didTapArchiveButton() override;
-    // Closes the archive and opens the card.
+    void presentOverBoard(PNPViewController *screen, int modalStyle = 0) override;
     // Archives the menu's list and closes the popover.
     void shouldArchiveListForListMenuViewController(PNPListMenuViewController *menu) override;
     void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
@@ -43,26 +51,58 @@ public:
     // Not while a screen or a popover covers the board.
     bool shouldListViewsMakeRoomForKeyboard() const override;
 
+    // ---- Popovers ----
+    PNPNavigationController *currentPopoverController() const { return m_currentPopover; }
+    int currentPopoverArrowDirections() const { return m_currentPopoverArrowDirections; }
+    // The rectangle the popover points at now.
+    QRectF currentPopoverAnchor() const;
+    // Shows the container in a popover at the anchor, after closing the one shown.
+    void presentPopoverWithContentViewController(
+        PNPNavigationController *container, AnchorView anchorView, int arrowDirections);
+    void manuallyDismissCurrentPopoverAnimated(bool animated);
+    // A popover went away by itself (a tap outside): it must be the current one.
+    void popoverControllerDidDismissPopover(PNPNavigationController *container);
+    // After a rotation: the popover points at its control again, and a column's control scrolls into view.
+    void redisplayCurrentPopover();
+    // Escape closes the popover first.
+    bool didPressEscape() override;
+
+    // ---- Header buttons ----
     PNPBoardHeaderButton *notificationsButton() const { return m_notificationsButton; }
     PNPBoardHeaderButton *boardsMenuButton() const { return m_boardsMenuButton; }
-    PNPNavigationController *currentPopoverController() const { return m_currentPopover; }
     // The unread count, or no badge when there are none.
     void updateNotificationsBadgeText();
     void didTapNotificationsButton(const QRectF &anchor);
     void didTapBoardsMenuButton(const QRectF &anchor);
-    void manuallyDismissCurrentPopoverAnimated(bool animated);
+    // A push arrived while the application runs: the newest notifications load (online only).
+    void didReceiveRemoteNotification(const QVariantMap &payload);
+    void loadNotifications(int count);
 
     void notificationsViewControllerDidChangeNotifications(PNPNotificationsViewController *screen) override;
     void notificationsViewControllerDidSelectNotification(
         PNPNotificationsViewController *screen, PNPAction *notification) override;
 
+    void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
+protected:
+    bool dismissesPresentedScreenAnimatedForPush() const override { return true; }
+    bool showsNotificationsForPushWithoutBoard() const override { return true; }
+    void showNotificationsForPush() override;
+
 private:
-    void presentPopover(PNPNavigationController *container, const QRectF &anchor, int arrowDirections);
+    // Editing ends, drags go home and the popover closes before anything is shown over the board.
+    void prepareToPresent();
+    // The header button's rectangle when tapped, following the button when the header is laid out again.
+    AnchorView anchorFollowing(PNPBoardHeaderButton *button, const QRectF &anchor) const;
 
     PNPBoardHeaderButton *m_notificationsButton;
     PNPBoardHeaderButton *m_boardsMenuButton;
     QPointer<PNPNavigationController> m_currentPopover;
+    const QObject *m_currentPopoverIdentity = nullptr; // compared only, never used
+    AnchorView m_currentPopoverAnchorView;
+    int m_currentPopoverArrowDirections = 0;
+    // The list whose column's control the popover points at, if any.
+    QPointer<PNPListView> m_currentPopoverListView;
 };

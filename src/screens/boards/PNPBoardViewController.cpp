@@ -1,6 +1,7 @@
 #include "PNPBoardViewController.h"
 
 #include "PNPAction.h"
+#include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardDragController.h"
@@ -18,6 +19,7 @@
 #include "PNPNavigationController.h"
 #include "PNPOrganization.h"
 #include "PNPRequest.h"
+#include "PNPScreenContext.h"
 #include "PNPWebSocket.h"
 #include "PNPinloom.h"
 
@@ -75,6 +77,17 @@ void PNPBoardViewController::viewDidLoad()
     connect(m_columns, &PNPBoardColumns::listViewsChanged, this, &PNPBoardViewController::layoutChanged);
     connect(
         m_columns, &PNPBoardColumns::menuRequested, this, &PNPBoardViewController::listViewShouldShowMenu);
+    connect(m_columns, &PNPBoardColumns::numberOfListsWillChange, this,
+        &PNPBoardViewController::willChangeNumberOfLists);
+    connect(m_columns, &PNPBoardColumns::numberOfListsDidChange, this,
+        &PNPBoardViewController::didChangeNumberOfLists);
+    connect(
+        m_columns, &PNPBoardColumns::addingCardsChanged, this, &PNPBoardViewController::didChangeAddingCards);
+    connect(
+        m_columns, &PNPBoardColumns::cardSelected, this, [this](PNPCard *card) { displayCard(card, true); });
+    // The focus frame follows the columns and their scrolling.
+    connect(
+        this, &PNPBoardViewController::layoutChanged, this, &PNPBoardViewController::keyboardFocusChanged);
     // Every change of the layout moves the columns.
     connect(this, &PNPBoardViewController::layoutChanged, this, &PNPBoardViewController::layOutListViews);
     emit columnsChanged();
@@ -86,6 +99,9 @@ void PNPBoardViewController::viewWillAppear(bool animated)
     PNPActionPagingViewController::viewWillAppear(animated);
     if (PNPNavigationController *container = navigationController())
         container->setNavigationBarHidden(true);
+    if (PNPScreenContext *context = PNPScreenContext::current(); context && context->appEvents)
+        connect(context->appEvents, &PNPAppEvents::didOpenAppFromRemoteNotification, this,
+            &PNPBoardViewController::didOpenAppFromRemoteNotification, Qt::UniqueConnection);
 }
 
 void PNPBoardViewController::viewDidAppear(bool animated)
@@ -393,8 +409,10 @@ bool PNPBoardViewController::canAddLists() const
 
 void PNPBoardViewController::updateReadOnlyStatusAnimated(bool)
 {
-    if (m_columns)
+    if (m_columns) {
         m_columns->setReadOnly(isReadOnly());
+        m_columns->setAddingCardsAllowed(canAddCardsToListViews());
+    }
     emit readOnlyChanged();
     emit layoutChanged();
 }
@@ -486,6 +504,7 @@ void PNPBoardViewController::setColumnAreaOffset(qreal x)
     if (x == m_columnAreaOffset)
         return;
     m_columnAreaOffset = x;
+    emit columnAreaScrolled();
     // Only a column coming near changes the layout.
     if (!m_columns)
         return;
@@ -496,6 +515,12 @@ void PNPBoardViewController::setColumnAreaOffset(qreal x)
         if (listView && listView->isShown() != isNearShownPart(frameForListView(index, nullptr)))
             return emit layoutChanged();
     }
+}
+
+void PNPBoardViewController::setContentOffsetX(qreal x, bool animated)
+{
+    setColumnAreaOffset(x);
+    emit scrollRequested(x, animated);
 }
 
 QString PNPBoardViewController::addListButtonTitle()

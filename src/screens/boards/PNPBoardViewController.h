@@ -77,8 +77,13 @@ class PNPBoardViewController : public PNPActionPagingViewController,
     Q_PROPERTY(qreal visibleWidth READ visibleWidth WRITE setVisibleWidth NOTIFY layoutChanged)
     Q_PROPERTY(qreal columnAreaOffset READ columnAreaOffset WRITE setColumnAreaOffset NOTIFY layoutChanged)
     Q_PROPERTY(PNPBoardHeaderLayout *header READ header CONSTANT)
+    Q_PROPERTY(bool titleButtonEnabled READ isTitleButtonEnabled NOTIFY viewableChanged)
+    Q_PROPERTY(QString titleButtonGlyph READ titleButtonGlyph NOTIFY headerChanged)
+    Q_PROPERTY(QRectF keyboardFocusFrame READ keyboardFocusFrame NOTIFY keyboardFocusChanged)
     Q_PROPERTY(PNPBoardSidebar *sidebar READ sidebar CONSTANT)
     Q_PROPERTY(PNPAddListView *addListView READ addListView CONSTANT)
+    Q_PROPERTY(QString addMembersButtonTitle READ addMembersButtonTitle CONSTANT)
+    Q_PROPERTY(QString settingsButtonTitle READ settingsButtonTitle CONSTANT)
 public:
     // What covers a board that cannot be shown.
     enum class Panel { None, NotCached, NotFound, Archived };
@@ -102,6 +107,16 @@ public:
     virtual qreal horizontalAutoscrollDecay() const;
     // The first member drag began (nothing on the tablet).
     virtual void didBeginDraggingMembers() { }
+    // The first card or list drag began; the last one ended (nothing on the tablet).
+    virtual void didBeginDraggingCardsOrLists() { }
+    virtual void didFinishDraggingCardsOrLists() { }
+    // Whether a long press on a column's title may pick its list up (beyond the drags' own rules).
+    virtual bool shouldListLongPressGestureRecognizerBegin() const { return true; }
+    // Lists are about to come or go, and have come or gone (nothing on the tablet).
+    virtual void willChangeNumberOfLists() { }
+    virtual void didChangeNumberOfLists() { }
+    // A column began or stopped adding a card (nothing on the tablet).
+    virtual void didChangeAddingCards() { }
 
     // ---- Layout operations ----
     // Opens the card's screen over the board.
@@ -162,8 +177,10 @@ public:
     bool isLoadingIndicatorShown() const { return m_loadingIndicatorShown; }
     bool isReadOnly() const;
     bool isAddingList() const { return m_addingList; }
-    bool canAddLists() const;
-    void updateReadOnlyStatusAnimated(bool animated);
+    virtual bool canAddLists() const;
+    // Whether the columns offer to add cards.
+    virtual bool canAddCardsToListViews() const { return !isReadOnly(); }
+    virtual void updateReadOnlyStatusAnimated(bool animated);
 
     // ---- Adding and archiving lists (PNPBoardViewControllerLists.cpp) ----
     PNPAddListView *addListView() const { return m_addListView; }
@@ -194,6 +211,10 @@ public:
     // The visibility the header marks, none when it is the usual one, and the mark's text.
     PNPBoardPresentation::VisibilityMark visibilityMark() const;
     QString visibilityText() const { return PNPBoardPresentation::visibilityMarkText(visibilityMark()); }
+    // The title as a button: whether it takes taps, what it does, and the icon it shows (none by default).
+    virtual bool isTitleButtonEnabled() const { return false; }
+    Q_INVOKABLE virtual void didTapBoardTitle() { }
+    virtual QString titleButtonGlyph() const { return {}; }
 
     // ---- Column geometry ----
     QRectF frameForListViewAtIndex(int index) const;
@@ -211,6 +232,8 @@ public:
     void setVisibleWidth(qreal width);
     qreal columnAreaOffset() const { return m_columnAreaOffset; }
     void setColumnAreaOffset(qreal x);
+    // Scrolls the column area: the offset is taken at once, the view follows (animated as asked).
+    void setContentOffsetX(qreal x, bool animated);
 
     // ---- Header, sidebar, background ----
     PNPBoardHeaderLayout *header() const { return m_header; }
@@ -223,17 +246,20 @@ public:
     // while more may come.
     Q_INVOKABLE void didScrollActivityToEnd();
     // A row of the sidebar's activity was chosen: a card's action opens the card, a list's shows the list.
-    Q_INVOKABLE void didSelectActionRow(int row);
+    Q_INVOKABLE virtual void didSelectActionRow(int row);
     // Every column leaves name and add-card editing; the add-list form cancels.
     void cancelEditing();
-    // The board's background itself (not a column) was tapped: all editing ends and the sidebar hides.
-    Q_INVOKABLE void didTapBackground();
+    // The board's background itself (not a column) was tapped, at `contentX` in the column area's content:
+    // all editing ends and the sidebar hides.
+    Q_INVOKABLE virtual void didTapBackground(qreal contentX = 0);
     // The member leaves the board: the delegate removes the screen, which then tears down.
     Q_INVOKABLE void dismiss();
     bool isDismissing() const { return m_dismissing; }
     template <class Delegate> void setDelegate(Delegate *delegate) { m_delegate.set(delegate); }
 
     // ---- Settings and members (PNPBoardViewControllerAdministration.cpp) ----
+    static QString addMembersButtonTitle();
+    static QString settingsButtonTitle();
     Q_INVOKABLE void didTapSettingsButton();
     Q_INVOKABLE void didTapAddMembersButton();
     // A member's picture in the sidebar was tapped.
@@ -252,6 +278,38 @@ public:
     void cardViewControllerDidArchiveCard(PNPCardViewController *cardScreen) override;
     void cardViewControllerDidUnarchiveCard(PNPCardViewController *cardScreen) override;
     void cardViewControllerWillDeleteCard(PNPCardViewController *cardScreen) override;
+
+    // ---- Screens over the board (PNPBoardViewControllerPresenting.cpp) ----
+    // Presents a screen about the board (settings, member management, a member) over it: on the phone in
+    // a modal container whose close button ends it (`modalStyle` 1: a white bar), on the tablet as a form
+    // sheet that closes on a tap outside.
+    virtual void presentOverBoard(PNPViewController *screen, int modalStyle = 0) = 0;
+    // Whether the member manager may open; when not, the alert saying why ("Forbidden" before "Offline").
+    bool shouldPresentAddMembers();
+    // The settings open only while the board shows.
+    bool shouldPresentSettings() const { return isViewable(); }
+    static QString addMembersForbiddenAlertTitle();
+    static QString addMembersForbiddenAlertMessage();
+    static QString addMembersOfflineAlertMessage();
+    // The application was opened from a push ("idBoard", "idCard" in its payload): a screen over the board
+    // closes, the board is shown, an open card screen closes, and the card opens.
+    void didOpenAppFromRemoteNotification(const QVariantMap &payload);
+
+    // ---- Desktop keys and wheel (PNPBoardViewControllerKeys.cpp) ----
+    // The arrow keys move the focus `columns` lists sideways (the first press focuses the first list) and
+    // `rows` cards up or down (above the first card the list itself is focused); the focused column comes
+    // into view. Whether the key was used.
+    Q_INVOKABLE bool didPressArrowKey(int columns, int rows);
+    PNPListView *focusedListView() const;
+    PNPCard *focusedCard() const;
+    // Where the focus shows, in the column area's content; empty when nothing is focused.
+    QRectF keyboardFocusFrame() const;
+    // Enter opens the focused card, as a tap on its tile would.
+    Q_INVOKABLE bool didPressEnter();
+    // Escape closes the popover, the card screen or the screen shown over the board, in that order.
+    bool didPressEscape() override;
+    // The wheel turned with Shift: the board scrolls sideways by `delta` (positive: back to the left).
+    Q_INVOKABLE virtual void didScrollWheelSideways(qreal delta);
 
     // ---- Live updates ----
     // The board's own values changed through a live update.
@@ -286,6 +344,9 @@ signals:
     void columnsChanged();
     // The column area scrolls so that its content's x is at the left edge.
     void scrollRequested(qreal x, bool animated);
+    // The column area's offset changed.
+    void columnAreaScrolled();
+    void keyboardFocusChanged();
 
 protected:
     // Opens the card in a card screen presented over the board in that style (the layouts' displayCard).
@@ -294,6 +355,17 @@ protected:
     void dismissPresentedCardScreen(bool animated, std::function<void()> completion);
     // Scrolls the column area so that the list's column and the margins beside it show.
     void scrollColumnAreaToList(PNPList *list, bool animated);
+    void setScrolledToList(PNPList *list) { m_scrolledToList = list; }
+    // Scrolls the column's cards so that the part from `top` (`height` high) shows.
+    void makeTableRectVisible(PNPListView *listView, qreal top, qreal height);
+    PNPBoardViewControllerDelegate *delegate() const { return m_delegate.get(); }
+    // Whether a screen over the board is closed with animation when a push is opened.
+    virtual bool dismissesPresentedScreenAnimatedForPush() const = 0;
+    // A push that names no board: whether the layout shows the notifications for it, and showing them.
+    virtual bool showsNotificationsForPushWithoutBoard() const { return false; }
+    virtual void showNotificationsForPush() { }
+    // The screen presented over the board other than the card screen, if any.
+    PNPNavigationController *presentedScreenOverBoard() const;
 
 private:
     QRectF frameForListView(int index, const PNPListView *listView) const;
@@ -350,4 +422,6 @@ private:
     qreal m_visibleHeight = 0;
     qreal m_visibleWidth = 0;
     qreal m_columnAreaOffset = 0;
+    int m_focusedListIndex = -1; // none until an arrow key is pressed
+    int m_focusedCardRow = -1; // the list itself
 };

@@ -11,14 +11,26 @@ PNPBoardAdministration *PNPBoardViewController::administration()
     return m_administration;
 }
 
+QString PNPBoardViewController::addMembersButtonTitle()
+{
+    return QStringLiteral("Add Members");
+}
+
+QString PNPBoardViewController::settingsButtonTitle()
+{
+    return QStringLiteral("Board Settings");
+}
+
 void PNPBoardViewController::didTapSettingsButton()
 {
-    administration()->showSettings();
+    if (shouldPresentSettings())
+        administration()->showSettings();
 }
 
 void PNPBoardViewController::didTapAddMembersButton()
 {
-    administration()->showAddMembers();
+    if (shouldPresentAddMembers())
+        administration()->showAddMembers();
 }
 
 void PNPBoardViewController::didSelectMemberInSidebar(int row)

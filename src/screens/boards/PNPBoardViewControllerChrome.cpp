@@ -51,7 +51,7 @@ void PNPBoardViewController::cancelEditing()
     cancelAddListView(m_addListView);
 }
 
-void PNPBoardViewController::didTapBackground()
+void PNPBoardViewController::didTapBackground(qreal)
 {
     cancelEditing();
     m_sidebar->hideSidebarAnimated(true);

@@ -11,4 +11,6 @@ public:
     virtual void shouldDismissBoardViewController(PNPBoardViewController *boardScreen) = 0;
     // The screen now shows another board.
     virtual void boardViewControllerDidChangeBoard(PNPBoardViewController *boardScreen, PNPBoard *board) = 0;
+    // The tablet's notifications changed (read or loaded).
+    virtual void boardViewControllerDidChangeNotifications(PNPBoardViewController *) { }
 };

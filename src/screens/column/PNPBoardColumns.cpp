@@ -64,6 +64,7 @@ void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
 {
     // The columns announce their new heights once, with the whole set: a part-built set would read as a
     // narrower board, and the view would pull its scroll offset back to fit it.
+    emit numberOfListsWillChange();
     const QScopedValueRollback settingLists(m_settingLists, true);
     stopTrackingLocalCards();
     m_cardsToPlaceholderData.clear(); // every row and list is built again
@@ -92,6 +93,7 @@ void PNPBoardColumns::setLists(const QList<PNPList *> &lists)
     for (qsizetype i = lists.size(); i < existing.size(); ++i)
         existing.at(i)->deleteLater();
     emit listViewsChanged();
+    emit numberOfListsDidChange();
 }
 
 QList<PNPListView *> PNPBoardColumns::listViews() const
@@ -161,11 +163,13 @@ int PNPBoardColumns::indexForListOrPlaceholder(const PNPList *list) const
 
 void PNPBoardColumns::makeListVisible(PNPList *list, bool animated)
 {
+    emit numberOfListsWillChange();
     const int index = indexForListOrPlaceholder(list);
     m_listsAndListPlaceholders.insert(index, { list, nullptr });
     PNPListView *listView = getListViewForList(list);
     emit listViewsChanged();
     emit listViewInserted(listView, index, animated);
+    emit numberOfListsDidChange();
 }
 
 void PNPBoardColumns::replaceListWithPlaceholder(PNPList *list, PNPListPlaceholderData *placeholder)
@@ -202,10 +206,12 @@ void PNPBoardColumns::putListBackAtPlaceholder(PNPListPlaceholderData *placehold
 
 void PNPBoardColumns::removeListPlaceholder(PNPListPlaceholderData *placeholder)
 {
+    emit numberOfListsWillChange();
     if (PNPListView *listView = m_listsToListViews.take(placeholder->list))
         listView->deleteLater();
     m_listsAndListPlaceholders.removeAt(indexOfListPlaceholder(placeholder));
     emit listViewsChanged();
+    emit numberOfListsDidChange();
 }
 
 void PNPBoardColumns::removeVisibleList(PNPList *list)
@@ -216,6 +222,7 @@ void PNPBoardColumns::removeVisibleList(PNPList *list)
             QStringLiteral("attempt to remove list we aren't displaying"));
         return;
     }
+    emit numberOfListsWillChange();
     const int index = indexForList(list);
     if (index >= 0)
         m_listsAndListPlaceholders.removeAt(index);
@@ -226,6 +233,7 @@ void PNPBoardColumns::removeVisibleList(PNPList *list)
     listView->deleteLater();
     emit listViewsChanged();
     emit listViewRemoved(list, index);
+    emit numberOfListsDidChange();
 }
 
 void PNPBoardColumns::reloadVisibleList(PNPList *list)
@@ -377,7 +385,16 @@ void PNPBoardColumns::stopTrackingLocalCards()
 
 bool PNPBoardColumns::canAddCardsToListView(PNPListView *)
 {
-    return !m_readOnly;
+    return !m_readOnly && m_addingCardsAllowed;
+}
+
+void PNPBoardColumns::setAddingCardsAllowed(bool allowed)
+{
+    if (allowed == m_addingCardsAllowed)
+        return;
+    m_addingCardsAllowed = allowed;
+    for (PNPListView *listView : listViews())
+        listView->update();
 }
 
 void PNPBoardColumns::listViewDidSelectCardView(PNPListView *, PNPListCardTableViewCell *cardView)
@@ -443,15 +460,20 @@ void PNPBoardColumns::listViewWillBeginAddingCard(PNPListView *listView)
 {
     ++m_listViewsAddingCards;
     emit listViewWantsToBeVisible(listView);
+    emit addingCardsChanged();
 }
 
 void PNPBoardColumns::listViewDidStopAddingCard(PNPListView *)
 {
     --m_listViewsAddingCards;
+    emit addingCardsChanged();
 }
 
 void PNPBoardColumns::listViewDidTapListName(PNPListView *listView)
 {
-    if (m_boardScreen && m_boardScreen->online() && !m_readOnly)
+    // The layout may change whether a tap renames while it handles the tap.
+    const bool renames = m_nameTapRenames;
+    emit listNameTapped(listView);
+    if (renames && m_boardScreen && m_boardScreen->online() && !m_readOnly)
         listView->beginEditingListName();
 }

@@ -51,6 +51,10 @@ public:
     // A read-only board: no adding cards, no renaming.
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
+    // Whether the columns offer to add cards (when not read-only); the layout may refuse it.
+    void setAddingCardsAllowed(bool allowed);
+    // Whether a tap on a list's name begins renaming it; the layout may use the tap otherwise.
+    void setNameTapRenames(bool renames) { m_nameTapRenames = renames; }
 
     // ---- Columns ----
     const QList<ListEntry> &listsAndListPlaceholders() const { return m_listsAndListPlaceholders; }
@@ -154,6 +158,12 @@ signals:
     // A column began adding a card: the board brings it into view.
     void listViewWantsToBeVisible(PNPListView *listView);
     void menuRequested(PNPListView *listView);
+    void listNameTapped(PNPListView *listView);
+    // Columns are about to come or go, and have come or gone.
+    void numberOfListsWillChange();
+    void numberOfListsDidChange();
+    // A column began or stopped adding a card.
+    void addingCardsChanged();
     // A card the service knows was selected: the board opens it.
     void cardSelected(PNPCard *card);
 
@@ -168,6 +178,8 @@ private:
     qreal m_listWidth;
     qreal m_maxListNameHeight;
     bool m_readOnly = false;
+    bool m_addingCardsAllowed = true;
+    bool m_nameTapRenames = true;
     bool m_settingLists = false;
     QList<ListEntry> m_listsAndListPlaceholders;
     QHash<const PNPList *, PNPListView *> m_listsToListViews; // the columns are children of this

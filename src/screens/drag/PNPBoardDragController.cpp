@@ -70,6 +70,14 @@ void PNPBoardDragController::setLayerSize(const QSizeF &size)
     repositionAllPlaceholderViews();
 }
 
+void PNPBoardDragController::setLayerScale(qreal scale)
+{
+    if (scale == m_layerScale || scale <= 0)
+        return;
+    m_layerScale = scale;
+    emit layerChanged();
+}
+
 void PNPBoardDragController::setBoardOffsetX(qreal offset)
 {
     if (offset == m_boardOffsetX)
@@ -165,7 +173,8 @@ bool PNPBoardDragController::pressAndHold(int pointerId, const QPointF &scenePoi
         return false;
     // A member's picture on a tile picks the member up, not the card.
     const QRectF rowFrameInScene
-        = rowFrame(listView, row).translated(m_layerOrigin - QPointF(m_boardOffsetX, 0));
+        = QRectF(toScene(rowFrame(listView, row).topLeft() - QPointF(m_boardOffsetX, 0)),
+            rowFrame(listView, row).size() * m_layerScale);
     if (PNPCard *card = listView->cards()->entries().at(row).card) {
         PNPListCardTableViewCell *tile = listView->cards()->tileForCard(card);
         const QList<QObject *> pictures = tile->memberViews();
@@ -220,7 +229,8 @@ bool PNPBoardDragController::pickUpCard(
 
 bool PNPBoardDragController::pickUpList(int pointerId, PNPListView *listView, const QPointF &layerPoint)
 {
-    if (listView->isEditingListName() || isDraggingCards())
+    if (listView->isEditingListName() || isDraggingCards()
+        || !m_board->shouldListLongPressGestureRecognizerBegin())
         return false;
     PNPList *list = listView->list();
     if (isListPlaceholder(list))
@@ -662,6 +672,10 @@ void PNPBoardDragController::didChangeDragging(bool wereDraggingCardsOrLists)
     if (wereDraggingCardsOrLists == isDraggingCardsOrLists())
         return;
     emit draggingChanged();
-    if (isDraggingCardsOrLists())
+    if (isDraggingCardsOrLists()) {
         scheduleAutoscroll();
+        m_board->didBeginDraggingCardsOrLists();
+    } else {
+        m_board->didFinishDraggingCardsOrLists();
+    }
 }

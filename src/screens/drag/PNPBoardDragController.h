@@ -44,6 +44,7 @@ class PNPBoardDragController : public QObject {
     Q_PROPERTY(qreal longPressSeconds READ longPressSeconds CONSTANT)
     Q_PROPERTY(QPointF layerOrigin READ layerOrigin WRITE setLayerOrigin NOTIFY layerChanged)
     Q_PROPERTY(QSizeF layerSize READ layerSize WRITE setLayerSize NOTIFY layerChanged)
+    Q_PROPERTY(qreal layerScale READ layerScale WRITE setLayerScale NOTIFY layerChanged)
     Q_PROPERTY(qreal boardOffsetX READ boardOffsetX WRITE setBoardOffsetX NOTIFY boardOffsetXChanged)
 public:
     static constexpr int longPressMs = 250;
@@ -62,6 +63,9 @@ public:
     QPointF layerOrigin() const { return m_layerOrigin; }
     void setLayerOrigin(const QPointF &origin);
     QSizeF layerSize() const { return m_layerSize; }
+    // How much the layer is drawn enlarged or reduced in the scene (the phone's overview draws it at 0.6).
+    qreal layerScale() const { return m_layerScale; }
+    void setLayerScale(qreal scale);
     // A new size (rotation) moves the placeholders with their fingers.
     void setLayerSize(const QSizeF &size);
     // How far the column area is scrolled sideways; the view reports it and follows it while autoscrolling.
@@ -134,7 +138,8 @@ private:
     };
 
     // Layer and content (scrolled column area) coordinates.
-    QPointF toLayer(const QPointF &scenePoint) const { return scenePoint - m_layerOrigin; }
+    QPointF toLayer(const QPointF &scenePoint) const { return (scenePoint - m_layerOrigin) / m_layerScale; }
+    QPointF toScene(const QPointF &layerPoint) const { return layerPoint * m_layerScale + m_layerOrigin; }
     QPointF toContent(const QPointF &layerPoint) const { return layerPoint + QPointF(m_boardOffsetX, 0); }
     QRectF contentToLayer(const QRectF &rect) const { return rect.translated(-m_boardOffsetX, 0); }
     // Geometry of the shown columns, in content coordinates.
@@ -202,6 +207,7 @@ private:
     QList<PNPDragSnapshot *> m_snapshots; // children of this
     QPointF m_layerOrigin;
     QSizeF m_layerSize;
+    qreal m_layerScale = 1;
     qreal m_boardOffsetX = 0;
     int m_autoscrollTimer = 0;
 };

@@ -37,7 +37,7 @@ PNPBoardDragController::MemberDrag *PNPBoardDragController::pickUpMember(
     if (!member || !canBeginDrags())
         return nullptr;
     const bool wereDragging = isDraggingMembers();
-    const QRectF frame = sceneFrame.translated(-m_layerOrigin);
+    const QRectF frame(toLayer(sceneFrame.topLeft()), sceneFrame.size() / m_layerScale);
     auto *snapshot = new PNPDragSnapshot(PNPDragSnapshot::Kind::Member, frame, this);
     snapshot->setMember(member);
     addSnapshot(snapshot);

@@ -27,6 +27,9 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("cardBackDetailsCollapseIcon"), QChar(0xe5ce) }, // expand_less
         { QStringLiteral("label-grey.png"), QChar(0xe892) }, // label
         { QStringLiteral("member-grey.png"), QChar(0xe7fd) }, // person
+        { QStringLiteral("zoomInIcon"), QChar(0xe8ff) }, // zoom_in
+        { QStringLiteral("zoomOutIcon"), QChar(0xe900) }, // zoom_out
+        { QStringLiteral("pageControlPlus"), QChar(0xe145) }, // add
         { QStringLiteral("checkboxChecked.png"), QChar(0xe834) }, // check_box
         { QStringLiteral("checkboxCheckedDisabled.png"), QChar(0xe834) },
         { QStringLiteral("checkboxUnchecked.png"), QChar(0xe835) }, // check_box_outline_blank

@@ -269,6 +269,24 @@ void PNPWindowPresenter::dismissNavigationController(
     });
 }
 
+bool PNPWindowPresenter::didPressEscape()
+{
+    PNPNavigationController *below
+        = m_presentations.isEmpty() ? m_root.data() : m_presentations.last()->presenting();
+    if (below && below->topViewController() && below->topViewController()->didPressEscape())
+        return true;
+    if (m_presentations.isEmpty())
+        return false;
+    PNPNavigationController *top = m_presentations.last()->container();
+    if (!top)
+        return false;
+    if (top->showsCloseButton())
+        top->didTapCloseButton();
+    else
+        dismissNavigationController(top, true);
+    return true;
+}
+
 PNPNavigationController *PNPWindowPresenter::presentedNavigationController(
     PNPNavigationController *presenting) const
 {

@@ -48,6 +48,9 @@ public:
     void returnToRootScreen(bool animated) override;
 
     QList<PNPPresentation *> presentations() const { return m_presentations; }
+    // Escape closes the top screen shown over others: the screen that presented it may close it its own
+    // way; otherwise it closes as its close button would, or is dismissed. Whether anything closed.
+    Q_INVOKABLE bool didPressEscape();
     // The presentations as the views show them, changed once a change is made.
     PNPPresentationListModel *presentationRows() const { return m_presentationRows; }
     // The top container, presented or root.
