@@ -5,7 +5,6 @@
 #include "PNPChecklist.h"
 #include "PNPChecklistHeaderView.h"
 #include "PNPChecklistItem.h"
-#include "PNPKeyboardTracker.h"
 #include "PNPNavigationController.h"
 #include "PNPScreenContext.h"
 
@@ -32,10 +31,10 @@ std::optional<qreal> PNPChecklistsPhoneViewController::offsetToShowField(
 void PNPChecklistsPhoneViewController::scrollToFirstResponderAnimated(bool)
 {
     const QRectF field = trackedFirstResponderFrame();
-    if (m_keyboardHeight <= 0 || field.isEmpty())
+    if (m_keyboard.height() <= 0 || field.isEmpty())
         return;
     if (const std::optional<qreal> offset
-        = offsetToShowField(field, visibleHeight(), m_keyboardHeight, topInset()))
+        = offsetToShowField(field, visibleHeight(), m_keyboard.height(), topInset()))
         setContentOffset(*offset);
 }
 
@@ -45,27 +44,19 @@ void PNPChecklistsPhoneViewController::viewWillAppear(bool animated)
     // The card screen below draws its own bar; this one uses the container's.
     if (PNPNavigationController *container = navigationController())
         container->setNavigationBarHidden(false);
-    if (PNPKeyboardTracker *keyboard = PNPScreenContext::shared().keyboard)
-        m_keyboardConnection = connect(keyboard, &PNPKeyboardTracker::keyboardChanged, this,
-            &PNPChecklistsPhoneViewController::keyboardChanged);
-    keyboardChanged();
+    m_keyboard.setFollowing(true);
 }
 
 void PNPChecklistsPhoneViewController::viewWillDisappear(bool animated)
 {
-    disconnect(m_keyboardConnection);
+    m_keyboard.setFollowing(false);
     PNPChecklistsViewController::viewWillDisappear(animated);
 }
 
 void PNPChecklistsPhoneViewController::keyboardChanged()
 {
-    PNPKeyboardTracker *keyboard = PNPScreenContext::shared().keyboard;
-    const qreal height = keyboard && keyboard->isVisible() ? keyboard->keyboardHeight() : 0;
-    if (height == m_keyboardHeight)
-        return;
-    m_keyboardHeight = height;
     scrollToFirstResponderAnimated(true);
-    setBottomInset(height);
+    setBottomInset(m_keyboard.height());
     scrollToFirstResponderAnimated(true);
 }
 

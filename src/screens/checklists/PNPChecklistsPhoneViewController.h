@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PNPChecklistsViewController.h"
-
+#include "PNPKeyboardFollower.h"
 #include "PNPStoreReference.h"
 
 #include <optional>
@@ -26,8 +26,8 @@ public:
     PNPChecklist *currentChecklist() const { return m_currentChecklist; }
     PNPChecklistItem *currentCheckItem() const { return m_currentCheckItem; }
     // The part of the list the keyboard covers.
-    qreal keyboardHeight() const { return m_keyboardHeight; }
-    qreal bottomInset() const override { return m_keyboardHeight; }
+    qreal keyboardHeight() const { return m_keyboard.height(); }
+    qreal bottomInset() const override { return m_keyboard.height(); }
 
     // The offset that puts a field's centre in the middle of the height the keyboard leaves, never above
     // minus the top inset; none when the field does not fit that height.
@@ -44,6 +44,5 @@ private:
 
     PNPStoreReference<PNPChecklist> m_currentChecklist;
     PNPStoreReference<PNPChecklistItem> m_currentCheckItem;
-    qreal m_keyboardHeight = 0;
-    QMetaObject::Connection m_keyboardConnection;
+    PNPKeyboardFollower m_keyboard { this, [this] { keyboardChanged(); } };
 };

@@ -7,10 +7,8 @@
 #include "PNPManageBoardMembersPadViewController.h"
 #include "PNPManageBoardMembersPhoneViewController.h"
 #include "PNPMember.h"
-#include "PNPModalNavigationController.h"
 #include "PNPScreenContext.h"
 #include "PNPScreenPresenter.h"
-#include "PNPTapToDismissNavigationController.h"
 #include "PNPinloom.h"
 
 namespace {
@@ -29,12 +27,7 @@ PNPBoardAdministration::PNPBoardAdministration(PNPBoardViewController *boardScre
 
 void PNPBoardAdministration::present(PNPViewController *screen)
 {
-    if (isTablet())
-        m_boardScreen->presentViewController(
-            new PNPTapToDismissNavigationController(screen), PNPPresentationStyle::FormSheet, true);
-    else
-        m_boardScreen->presentViewController(
-            new PNPModalNavigationController(screen), PNPPresentationStyle::FullScreen, true);
+    m_boardScreen->presentOverBoard(screen);
 }
 
 void PNPBoardAdministration::dismiss(PNPViewController *screen)
