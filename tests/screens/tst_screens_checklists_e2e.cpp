@@ -79,15 +79,9 @@ void TestScreensChecklistsEndToEnd::cleanup()
 
 PNPCard *TestScreensChecklistsEndToEnd::loadDemoCard()
 {
-    PNPBoard *board = PNPManagedObjectContext::current()->insert<PNPBoard>();
-    board->setIdentifier(ServerTestData::boardId(*m_api, u"Product Roadmap"_s));
-    QObject requestor;
-    bool loaded = false;
-    bool failed = false;
-    m_environment->pinloom()->getBoard(
-        board, &requestor, [&loaded](PNPBoard *) { loaded = true; },
-        [&failed](PNPRequest *, const PNPError &) { failed = true; });
-    if (!QTest::qWaitFor([&] { return loaded || failed; }, timeoutMs) || failed)
+    PNPBoard *board
+        = ServiceSession::loadBoard(*m_environment, ServerTestData::boardId(*m_api, u"Product Roadmap"_s));
+    if (!board)
         return nullptr;
     for (PNPCard *card : board->cards())
         if (!card->isArchived() && card->list() && card->checklists().isEmpty() && !card->due().isValid()

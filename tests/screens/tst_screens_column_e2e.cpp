@@ -74,17 +74,7 @@ void TestScreensColumnEndToEnd::cleanup()
 
 PNPBoard *TestScreensColumnEndToEnd::loadBoard(const QString &name)
 {
-    PNPBoard *board = PNPManagedObjectContext::current()->insert<PNPBoard>();
-    board->setIdentifier(ServerTestData::boardId(*m_api, name));
-    QObject requestor;
-    bool loaded = false;
-    bool failed = false;
-    m_environment->pinloom()->getBoard(
-        board, &requestor, [&loaded](PNPBoard *) { loaded = true; },
-        [&failed](PNPRequest *, const PNPError &) { failed = true; });
-    if (!QTest::qWaitFor([&] { return loaded || failed; }, timeoutMs) || failed)
-        return nullptr;
-    return board;
+    return ServiceSession::loadBoard(*m_environment, ServerTestData::boardId(*m_api, name));
 }
 
 PNPList *TestScreensColumnEndToEnd::listNamed(PNPBoard *board, const QString &name)

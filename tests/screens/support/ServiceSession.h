@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PNPBoard.h"
+#include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPinloom.h"
 #include "ScreenTestEnvironment.h"
@@ -36,6 +38,22 @@ inline PNPMember *signIn(ScreenTestEnvironment &environment, const QString &toke
     pinloom->setAuthorizedMember(member);
     pinloom->setAuthorizationMemberIdentifier(member->identifier());
     return member;
+}
+
+// Loads the board of that identifier from the service into the current context; nullptr when that failed.
+inline PNPBoard *loadBoard(ScreenTestEnvironment &environment, const QString &identifier)
+{
+    auto *board = PNPManagedObjectContext::current()->insert<PNPBoard>();
+    board->setIdentifier(identifier);
+    QObject requestor;
+    bool loaded = false;
+    bool failed = false;
+    environment.pinloom()->getBoard(
+        board, &requestor, [&loaded](PNPBoard *) { loaded = true; },
+        [&failed](PNPRequest *, const PNPError &) { failed = true; });
+    if (!QTest::qWaitFor([&] { return loaded || failed; }, timeoutMs) || failed)
+        return nullptr;
+    return board;
 }
 
 // GET of `url` with the "Authorization" header; the JSON answer, or null on failure.
