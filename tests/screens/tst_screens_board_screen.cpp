@@ -101,18 +101,10 @@ void TestScreensBoardScreen::start(Idiom idiom)
     m_environment = std::make_unique<ScreenTestEnvironment>(options);
     m_environment->screens()->context().textMeasurer = &m_measurer;
     m_environment->network().set(true, false);
-    PNPinloom *pinloom = m_environment->pinloom();
-    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(u"m1/token"_s));
-    m_alice = PNPMember::insertNew();
-    m_alice->setIdentifier(u"m1"_s);
-    m_alice->setFullName(u"Alice Able"_s);
-    m_board = PNPBoard::boardWithName(u"Roadmap"_s, nullptr, PNPBoard::visibilityPrivate());
-    m_board->setIdentifier(u"b1"_s);
-    m_board->setDateLastViewed(QDateTime::currentDateTimeUtc()); // seen before: shown offline
-    m_alice->addBoardsObject(m_board);
-    addMembership(m_alice, u"admin"_s);
-    QVERIFY(m_alice->save());
-    pinloom->setAuthorizedMember(m_alice);
+    const BoardContents::SignedInBoard signedIn = BoardContents::signInAsBoardAdmin(m_environment->pinloom());
+    QVERIFY(signedIn.alice);
+    m_alice = signedIn.alice;
+    m_board = signedIn.board;
 }
 
 void TestScreensBoardScreen::cleanup()

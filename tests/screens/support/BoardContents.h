@@ -1,9 +1,13 @@
 #pragma once
 
 #include "PNPBoard.h"
+#include "PNPBoardMembership.h"
 #include "PNPCard.h"
 #include "PNPList.h"
+#include "PNPMember.h"
+#include "PNPinloom.h"
 
+#include <QDateTime>
 #include <QString>
 
 // Lists and cards put straight into the store on a board, as a load from the service leaves them: each
@@ -32,6 +36,36 @@ inline PNPCard *addCard(PNPBoard *board, PNPList *list, const QString &name, dou
     card->setList(list);
     card->setBoard(board);
     return card;
+}
+
+// The signed-in member alice ("m1", "Alice Able"), admin of her private board "Roadmap" ("b1"), which was
+// viewed before and so shows from the store while offline.
+struct SignedInBoard {
+    PNPMember *alice = nullptr;
+    PNPBoard *board = nullptr;
+};
+
+// Saved; both null when the save failed.
+inline SignedInBoard signInAsBoardAdmin(PNPinloom *pinloom)
+{
+    pinloom->setAuthorization(PNPAuthorization::authorizationFromToken(QStringLiteral("m1/token")));
+    auto *alice = PNPMember::insertNew();
+    alice->setIdentifier(QStringLiteral("m1"));
+    alice->setFullName(QStringLiteral("Alice Able"));
+    PNPBoard *board
+        = PNPBoard::boardWithName(QStringLiteral("Roadmap"), nullptr, PNPBoard::visibilityPrivate());
+    board->setIdentifier(QStringLiteral("b1"));
+    board->setDateLastViewed(QDateTime::currentDateTimeUtc());
+    alice->addBoardsObject(board);
+    auto *membership = PNPBoardMembership::insertNew();
+    membership->setIdentifier(QStringLiteral("bm-m1"));
+    membership->setMemberType(QStringLiteral("admin"));
+    membership->setMember(alice);
+    membership->setBoard(board);
+    if (!alice->save())
+        return {};
+    pinloom->setAuthorizedMember(alice);
+    return { alice, board };
 }
 
 } // namespace BoardContents
