@@ -18,10 +18,14 @@
 #include "PNPMemberImageButton.h"
 #include "PNPMemberImageView.h"
 #include "PNPModelClock.h"
+#include "PNPPictureCache.h"
 #include "PNPSmartContentImageView.h"
 #include "ScreenTestEnvironment.h"
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimeZone>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,6 +89,7 @@ private slots:
     void memberButtonCentresItsPicture_data();
     void memberButtonCentresItsPicture();
     void memberButtonForwardsToItsPicture();
+    void pictureAskedForFromAnotherThreadArrives();
 
 private:
     std::unique_ptr<ScreenTestEnvironment> m_environment;
@@ -512,6 +517,26 @@ void TestScreensTile::memberButtonForwardsToItsPicture()
     QCOMPARE(picture->initials(), u"AA"_s);
     button.reload();
     QCOMPARE(picture->initials(), u"AB"_s);
+}
+
+void TestScreensTile::pictureAskedForFromAnotherThreadArrives()
+{
+    // Tiles paint on the render thread while this one waits: the picture must still be fetched here.
+    QTest::failOnWarning(QRegularExpression(u"different thread"_s));
+    QTemporaryDir dir;
+    QImage dot(4, 4, QImage::Format_ARGB32);
+    dot.fill(Qt::red);
+    QVERIFY(dot.save(dir.filePath(u"dot.png"_s)));
+    const QUrl url = QUrl::fromLocalFile(dir.filePath(u"dot.png"_s));
+
+    PNPPictureCache &cache = PNPPictureCache::shared();
+    QSignalSpy arrived(&cache, &PNPPictureCache::pictureArrived);
+    std::unique_ptr<QThread> painter(QThread::create([&] { QVERIFY(cache.picture(url).isNull()); }));
+    painter->start();
+    QVERIFY(painter->wait(5000));
+    QTRY_COMPARE(arrived.size(), 1);
+    QCOMPARE(arrived.first().first().toUrl(), url);
+    QCOMPARE(cache.picture(url).pixelColor(0, 0), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestScreensTile)

@@ -29,7 +29,10 @@ QImage PNPPictureCache::picture(const QUrl &url)
         return *cached;
     if (url.isValid() && !m_pending.contains(url) && !m_failed.contains(url)) {
         m_pending.insert(url);
-        m_network.get(QNetworkRequest(url));
+        // Tiles paint on the scene graph's render thread (while this thread waits): the request itself must
+        // be made on the thread that owns the network manager.
+        QMetaObject::invokeMethod(
+            this, [this, url] { m_network.get(QNetworkRequest(url)); }, Qt::AutoConnection);
     }
     return {};
 }

@@ -16,7 +16,7 @@ public:
     static PNPPictureCache &shared();
 
     // The picture when it has arrived; else a null image, and the picture is asked for unless it is on its
-    // way or failed.
+    // way or failed. Safe to call from the render thread while the cache's own thread is blocked.
     QImage picture(const QUrl &url);
 
 signals:
