@@ -24,6 +24,7 @@ Item {
     }
 
     Component.onCompleted: {
+        controller.setShownView(screenView)
         if (String(controller.viewUrl) !== "")
             loader.setSource(controller.viewUrl, { controller: controller })
         reportTopInWindow()

@@ -13,6 +13,7 @@
 #include "PinloomShell.h"
 #include "ScreenTestEnvironment.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void initTestCase();
     void signInScreens_data();
     void signInScreens();
+    void poppedScreenGoesAfterItsView();
 };
 
 void TestGuiViews::initTestCase()
@@ -87,6 +89,28 @@ void TestGuiViews::signInScreens()
 
     const QImage picture = gui.grab();
     QCOMPARE(picture.size(), window->size() * window->devicePixelRatio());
+}
+
+void TestGuiViews::poppedScreenGoesAfterItsView()
+{
+    // The popped screen's view slides out still bound to its controller, which goes with it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError")));
+    ScreenTestEnvironment environment;
+    auto *root = new PNPAuthSelectionController;
+    auto *container = new PNPReasonableNavigationController(root);
+    environment.presenter()->setRootNavigationController(container);
+    GuiWindow gui(environment.screens());
+    QTRY_VERIFY(gui.visibleItem(QStringLiteral("logInButton")));
+    QPointer<PNPViewController> logIn = new PNPLogInViewController;
+    container->pushViewController(logIn, false);
+    QTRY_VERIFY(gui.visibleItem(QStringLiteral("usernameField")));
+
+    container->popViewControllerAnimated(true);
+    QTRY_VERIFY(!logIn->navigationController());
+    QVERIFY(gui.visibleItem(QStringLiteral("usernameField")));
+    QVERIFY(logIn);
+    QTRY_VERIFY(!gui.visibleItem(QStringLiteral("usernameField")));
+    QTRY_VERIFY(!logIn);
 }
 
 QTEST_MAIN(TestGuiViews)

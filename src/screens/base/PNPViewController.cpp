@@ -74,6 +74,19 @@ void PNPViewController::setVisible(bool visible)
 
 // ---- Appearance events ----
 
+void PNPViewController::setShownView(QObject *view)
+{
+    m_shownView = view;
+}
+
+void PNPViewController::deleteAfterShownView()
+{
+    if (m_shownView)
+        connect(m_shownView, &QObject::destroyed, this, &QObject::deleteLater, Qt::UniqueConnection);
+    else
+        deleteLater();
+}
+
 void PNPViewController::loadViewIfNeeded()
 {
     if (m_viewLoaded)

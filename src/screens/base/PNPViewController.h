@@ -135,6 +135,9 @@ public:
     // The base name of the screen's view (the class name unless a subclass shares another screen's view).
     virtual QString viewName() const;
     QUrl viewUrl() const;
+    // The view item showing this screen, told by the view itself. A screen taken off its container goes
+    // once that view has gone: a view sliding out must not lose its controller half-way.
+    Q_INVOKABLE void setShownView(QObject *view);
 
 signals:
     void titleChanged();
@@ -152,6 +155,7 @@ private:
     void setNavigationController(PNPNavigationController *container);
     void setVisible(bool visible);
     void signOutAfterRevokedToken(bool animated);
+    void deleteAfterShownView();
 
     PNPinloom *m_pinloom = nullptr;
     std::optional<PNPAuthorization> m_authorization;
@@ -168,4 +172,5 @@ private:
     int m_errorViewTimer = 0;
     qreal m_viewTopInWindow = 0;
     PNPNavigationController *m_navigationController = nullptr;
+    QPointer<QObject> m_shownView;
 };

@@ -107,7 +107,7 @@ void PNPWindowPresenter::transition(const std::function<Change()> &apply, bool a
 
     for (PNPViewController *screen : std::as_const(change.screensRemoved)) {
         screen->setNavigationController(nullptr);
-        screen->deleteLater();
+        screen->deleteAfterShownView();
     }
     for (PNPNavigationController *container : std::as_const(change.containersRemoved))
         if (!container->isKeptWhenDismissed())
