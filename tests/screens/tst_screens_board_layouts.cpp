@@ -9,6 +9,7 @@
 #include "PNPBoardArchivePhoneViewController.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
 #include "PNPBoardMembership.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPBoardPhoneCardFrames.h"
@@ -70,6 +71,8 @@ private slots:
     void cardFrames();
     void cardScreenGrowsFromItsTileAndShrinksBack_data();
     void cardScreenGrowsFromItsTileAndShrinksBack();
+    void memberPopoverFollowsItsMember_data();
+    void memberPopoverFollowsItsMember();
 
 private:
     void start(Idiom idiom, bool online = false);
@@ -811,4 +814,67 @@ void TestScreensBoardLayouts::cardScreenGrowsFromItsTileAndShrinksBack()
     QVERIFY(!phone()->isDismissingCardController());
     QCOMPARE(completions, 2);
     QTRY_VERIFY(!presented());
+}
+
+void TestScreensBoardLayouts::memberPopoverFollowsItsMember_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPointF>("moved"); // how far the anchor moves; none: the popover closes
+
+    QTest::newRow("rotated: the sidebar moves") << u"rotate"_s << QPointF(-256, 0);
+    // Carol joins and ranks before Bob: Bob's picture takes the next cell of the grid.
+    QTest::newRow("someone joins before him") << u"join"_s << QPointF(44 + 17, 0);
+    QTest::newRow("he leaves the board") << u"leave"_s << QPointF();
+}
+
+void TestScreensBoardLayouts::memberPopoverFollowsItsMember()
+{
+    QFETCH(QString, change);
+    QFETCH(QPointF, moved);
+
+    start(Idiom::Tablet);
+    const auto join = [this](const QString &id, const QString &name) {
+        auto *member = PNPMember::insertNew();
+        member->setIdentifier(id);
+        member->setFullName(name);
+        auto *membership = PNPBoardMembership::insertNew();
+        membership->setIdentifier(u"bm-"_s + id);
+        membership->setMemberType(u"normal"_s);
+        membership->setMember(member);
+        membership->setBoard(m_board);
+        return membership;
+    };
+    PNPBoardMembership *bob = join(u"m3"_s, u"Bob Baker"_s);
+    addFourLists();
+    show();
+    m_screen->sidebar()->setViewWidth(1024);
+    m_screen->sidebar()->members()->setWidth(296);
+    PNPBoardMembersModel *members = m_screen->sidebar()->members();
+    const int row = members->rowForMember(bob->member());
+    QCOMPARE(row, 1); // after the signed-in member
+    const QRectF tapped(members->frameForRow(row).translated(m_screen->sidebar()->x() + 12, 100));
+    m_screen->didSelectMemberInSidebar(row, tapped);
+    QTRY_VERIFY(pad()->currentPopoverController());
+    PNPNavigationController *popover = pad()->currentPopoverController();
+    QCOMPARE(pad()->currentPopoverMember(), bob->member());
+    QCOMPARE(popover->presentation()->anchor(), tapped);
+    QCOMPARE(popover->presentation()->arrowDirections(), int(ArrowUp | ArrowDown));
+
+    if (change == u"rotate"_s) {
+        m_screen->sidebar()->setViewWidth(768);
+        m_environment->screens()->device()->rotate();
+    } else if (change == u"join"_s) {
+        join(u"m2"_s, u"Ann Archer"_s); // alphabetically before Bob
+        m_screen->reloadMembersSection();
+    } else {
+        PNPManagedObjectContext::current()->deleteObject(bob);
+        m_screen->reloadMembersSection();
+    }
+    if (moved.isNull()) {
+        QTRY_VERIFY(!pad()->currentPopoverController());
+        QTRY_VERIFY(!presented());
+    } else {
+        QCOMPARE(pad()->currentPopoverController(), popover);
+        QCOMPARE(popover->presentation()->anchor(), tapped.translated(moved));
+    }
 }
