@@ -6,6 +6,9 @@
 #include "PNPBoardArchivePadViewController.h"
 #include "PNPBoardDragController.h"
 #include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
+#include "PNPBoardMembership.h"
+#include "PNPBoardSidebar.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
 #include "PNPCardViewController.h"
@@ -14,6 +17,7 @@
 #include "PNPList.h"
 #include "PNPListView.h"
 #include "PNPMember.h"
+#include "PNPMemberOnBoardViewController.h"
 #include "PNPPresentation.h"
 #include "PNPScreenContext.h"
 #include "PNPTapToDismissNavigationController.h"
@@ -41,6 +45,12 @@ void PNPBoardPadViewController::viewDidLoad()
             if (m_currentPopover)
                 redisplayCurrentPopover();
         });
+    // A member's popover follows his picture as the sidebar moves (the view lays it out after a rotation).
+    connect(sidebar(), &PNPBoardSidebar::positionChanged, this, [this] {
+        if (m_currentPopover && m_currentPopoverMember && m_currentPopover->presentation())
+            m_currentPopover->presentation()->setAnchor(
+                currentPopoverAnchor(), m_currentPopoverArrowDirections);
+    });
 }
 
 void PNPBoardPadViewController::viewWillAppear(bool animated)
@@ -147,6 +157,15 @@ void PNPBoardPadViewController::didTapArchiveButton()
 
 void PNPBoardPadViewController::presentOverBoard(PNPViewController *screen, int)
 {
+    auto *memberScreen = qobject_cast<PNPMemberOnBoardViewController *>(screen);
+    PNPMember *tapped = std::exchange(m_tappedMember, nullptr);
+    if (memberScreen && tapped && memberScreen->membership()
+        && memberScreen->membership()->member() == tapped) {
+        presentPopoverWithContentViewController(new PNPTapToDismissNavigationController(memberScreen),
+            anchorFollowing(tapped, m_tappedMemberAnchor), ArrowUp | ArrowDown);
+        m_currentPopoverMember = tapped;
+        return;
+    }
     prepareToPresent();
     presentViewController(
         new PNPTapToDismissNavigationController(screen), PNPPresentationStyle::FormSheet, true);
@@ -168,6 +187,7 @@ void PNPBoardPadViewController::presentPopoverWithContentViewController(
     m_currentPopoverAnchorView = std::move(anchorView);
     m_currentPopoverArrowDirections = arrowDirections;
     m_currentPopoverListView = nullptr;
+    m_currentPopoverMember = nullptr;
     // A popover closed by a tap outside goes with its container.
     connect(container, &QObject::destroyed, this,
         [this, container] { popoverControllerDidDismissPopover(container); });
@@ -182,10 +202,7 @@ void PNPBoardPadViewController::manuallyDismissCurrentPopoverAnimated(bool anima
     PNPNavigationController *container = m_currentPopover;
     if (container)
         disconnect(container, &QObject::destroyed, this, nullptr);
-    m_currentPopover = nullptr;
-    m_currentPopoverIdentity = nullptr;
-    m_currentPopoverAnchorView = {};
-    m_currentPopoverListView = nullptr;
+    forgetCurrentPopover();
     if (container)
         PNPScreenContext::shared().presenter->dismissNavigationController(container, animated);
 }
@@ -194,10 +211,16 @@ void PNPBoardPadViewController::popoverControllerDidDismissPopover(PNPNavigation
 {
     if (container != m_currentPopoverIdentity)
         throw PNPInternalInconsistencyException(u"a popover other than the board's own was dismissed"_s);
+    forgetCurrentPopover();
+}
+
+void PNPBoardPadViewController::forgetCurrentPopover()
+{
     m_currentPopover = nullptr;
     m_currentPopoverIdentity = nullptr;
     m_currentPopoverAnchorView = {};
     m_currentPopoverListView = nullptr;
+    m_currentPopoverMember = nullptr;
 }
 
 void PNPBoardPadViewController::redisplayCurrentPopover()
@@ -207,6 +230,39 @@ void PNPBoardPadViewController::redisplayCurrentPopover()
     m_currentPopover->presentation()->setAnchor(currentPopoverAnchor(), m_currentPopoverArrowDirections);
     if (m_currentPopoverListView)
         scrollToList(m_currentPopoverListView->list(), true);
+}
+
+void PNPBoardPadViewController::didSelectMemberInSidebar(int row, const QRectF &anchor)
+{
+    m_tappedMember = sidebar()->members()->memberAt(row);
+    m_tappedMemberAnchor = anchor;
+    PNPBoardViewController::didSelectMemberInSidebar(row, anchor);
+    m_tappedMember = nullptr;
+}
+
+PNPBoardPadViewController::AnchorView PNPBoardPadViewController::anchorFollowing(
+    PNPMember *member, const QRectF &anchor) const
+{
+    PNPBoardMembersModel *members = sidebar()->members();
+    const QPointF then
+        = members->frameForRow(members->rowForMember(member)).topLeft() + QPointF(sidebar()->x(), 0);
+    return [this, members, member = PNPStoreReference<PNPMember>(member), anchor, then] {
+        const int row = members->rowForMember(member);
+        if (row < 0)
+            return anchor;
+        return anchor.translated(members->frameForRow(row).topLeft() + QPointF(sidebar()->x(), 0) - then);
+    };
+}
+
+void PNPBoardPadViewController::reloadMembersSection()
+{
+    const PNPStoreReference<PNPMember> member(m_currentPopover ? m_currentPopoverMember.get() : nullptr);
+    PNPBoardViewController::reloadMembersSection();
+    if (!member)
+        return;
+    if (sidebar()->members()->rowForMember(member) < 0)
+        return manuallyDismissCurrentPopoverAnimated(true);
+    redisplayCurrentPopover();
 }
 
 bool PNPBoardPadViewController::didPressEscape()
