@@ -38,6 +38,41 @@ Item {
         clip: true
         color: PNPTheme.background
 
+        // Growing out of a frame and shrinking back into it: the full-size layout drawn scaled down.
+        readonly property rect collapsedBounds: presentationView.presentation.collapsedBounds
+        states: [
+            State {
+                name: "collapsed"
+                when: presentationView.presentation.collapsed && !presentationView.presentation.closing
+                PropertyChanges {
+                    panel.x: panel.collapsedBounds.x
+                    panel.y: panel.collapsedBounds.y
+                    panel.width: panel.collapsedBounds.width
+                    panel.height: panel.collapsedBounds.height
+                    panel.scale: presentationView.presentation.collapsedScale
+                    panel.opacity: 0
+                }
+            },
+            State {
+                name: "closing"
+                extend: "collapsed"
+                when: presentationView.presentation.collapsed && presentationView.presentation.closing
+            }
+        ]
+        // Only growing out of the collapsed frame and shrinking into it are animated.
+        transitions: [
+            Transition {
+                from: "collapsed"
+                to: ""
+                PNPPresentationTransitionAnimation { duration: presentationView.presentation.transitionDuration }
+            },
+            Transition {
+                from: ""
+                to: "closing"
+                PNPPresentationTransitionAnimation { duration: presentationView.presentation.transitionDuration }
+            }
+        ]
+
         // Taps inside the panel are the container's own.
         MouseArea { anchors.fill: parent }
 

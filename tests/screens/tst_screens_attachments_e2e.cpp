@@ -1,7 +1,8 @@
 // The attachments screen against a private local service: a real picture chosen in the library is
 // uploaded with its progress reported, becomes the card's cover and shows on the card's tile, and a second
-// client sees both; uploads the service refuses (too large, not the picture they claim to be) and one cut
-// off by closing the card leave no attachment behind, on the device or on the service.
+// client sees both; uploads the service refuses (too large, not the picture they claim to be), one whose
+// connection drops on every try and one cut off by closing the card leave no attachment behind, on the
+// device or on the service; one whose connection drops once is sent again and stored once.
 #include "PNPAlertQueue.h"
 #include "PNPAttachment.h"
 #include "PNPAttachmentThumbnailsModel.h"
@@ -68,8 +69,8 @@ private slots:
     void cleanup();
 
     void uploadAPictureAndMakeItTheCover();
-    void refusedUploadsLeaveNothing_data();
-    void refusedUploadsLeaveNothing();
+    void faultyUploadsEndCleanly_data();
+    void faultyUploadsEndCleanly();
     void closingTheCardCancelsTheUpload();
 
 private:
@@ -205,33 +206,48 @@ void TestScreensAttachmentsEndToEnd::uploadAPictureAndMakeItTheCover()
     QVERIFY(!QImage::fromData(file.body).isNull());
 }
 
-void TestScreensAttachmentsEndToEnd::refusedUploadsLeaveNothing_data()
+void TestScreensAttachmentsEndToEnd::faultyUploadsEndCleanly_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("too large") << u"size"_s;
-    QTest::newRow("not the picture it claims to be") << u"type"_s;
+    QTest::addColumn<int>("stored"); // attachments on the card afterwards, on the device and on the service
+    QTest::newRow("too large") << u"size"_s << 0;
+    QTest::newRow("not the picture it claims to be") << u"type"_s << 0;
+    // The HTTP layer sends a request again, once, when its connection closes before any answer.
+    QTest::newRow("connection dropped once: sent again") << u"drop once"_s << 1;
+    QTest::newRow("connection dropped on every try") << u"drop always"_s << 0;
 }
 
-void TestScreensAttachmentsEndToEnd::refusedUploadsLeaveNothing()
+void TestScreensAttachmentsEndToEnd::faultyUploadsEndCleanly()
 {
     QFETCH(QString, fault);
+    QFETCH(int, stored);
     PNPCard *card = loadDemoCard();
     QVERIFY(card);
     QPointer<PNPAttachmentsPhoneViewController> screen = openAttachments(card);
     QVERIFY(screen);
+    if (fault.startsWith(u"drop"_s))
+        QVERIFY(m_server->dropNext(u"/1/cards/.*/attachments"_s, fault == u"drop once"_s ? 1 : 5, u"POST"_s));
     if (fault == u"size")
         screen->addAttachmentWithData(QByteArray(uploadLimit + 1, 'x'), u"video.mov"_s, u"video/quicktime"_s);
-    else
+    else if (fault == u"type")
         screen->addAttachmentWithData("not a picture", u"photo.jpg"_s, u"image/jpeg"_s);
+    else
+        screen->addAttachmentWithData(QByteArray(1024 * 1024, 'x'), u"video.mov"_s, u"video/quicktime"_s);
     QCOMPARE(localAttachments().size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!screen->isOverlayShown(), timeoutMs);
-    // What the member sees: the phone's failure banner, and the add buttons back.
-    QVERIFY(screen->isErrorViewShown());
+    QTRY_VERIFY_WITH_TIMEOUT(!screen->uploadingAttachment(), timeoutMs);
+    if (stored) {
+        QCOMPARE(screen->progress(), 1.0);
+        m_environment->clock().advance(PNPAttachmentsViewController::overlayHideDelayMs);
+    }
+    // What the member sees: the overlay gone, the add buttons back, and the phone's failure banner for a
+    // failed upload.
+    QVERIFY(!screen->isOverlayShown());
+    QCOMPARE(screen->isErrorViewShown(), !stored);
     QVERIFY(screen->addButtonsEnabled());
     QVERIFY(localAttachments().isEmpty());
-    QVERIFY(card->attachments().isEmpty());
-    QCOMPARE(screen->thumbnails()->rowCount(), 0);
-    QVERIFY(serviceAttachments(card->identifier()).isEmpty());
+    QCOMPARE(card->attachments().size(), stored);
+    QCOMPARE(screen->thumbnails()->rowCount(), stored);
+    QCOMPARE(serviceAttachments(card->identifier()).size(), stored);
 }
 
 void TestScreensAttachmentsEndToEnd::closingTheCardCancelsTheUpload()

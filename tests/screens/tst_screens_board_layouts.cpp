@@ -11,6 +11,7 @@
 #include "PNPBoardHeaderLayout.h"
 #include "PNPBoardMembership.h"
 #include "PNPBoardPadViewController.h"
+#include "PNPBoardPhoneCardFrames.h"
 #include "PNPBoardPhoneViewController.h"
 #include "PNPBoardSidebar.h"
 #include "PNPCard.h"
@@ -19,6 +20,7 @@
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
 #include "PNPListView.h"
+#include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPPresentation.h"
 #include "PNPReasonableNavigationController.h"
@@ -64,6 +66,10 @@ private slots:
     void enterOpensTheFocusedCardAndEscapeClosesWhatIsOnTop();
     void shiftWheelScrollsSideways_data();
     void shiftWheelScrollsSideways();
+    void cardFrames_data();
+    void cardFrames();
+    void cardScreenGrowsFromItsTileAndShrinksBack_data();
+    void cardScreenGrowsFromItsTileAndShrinksBack();
 
 private:
     void start(Idiom idiom, bool online = false);
@@ -83,6 +89,12 @@ private:
     PNPNavigationController *presented() const
     {
         return m_environment->presenter()->presentedNavigationController(m_screen->navigationController());
+    }
+
+    PNPPresentation *cardPresentation() const
+    {
+        PNPCardViewController *cardScreen = m_screen->currentCardController();
+        return cardScreen ? cardScreen->cardScreen()->navigationController()->presentation() : nullptr;
     }
 
     std::unique_ptr<ScreenTestEnvironment> m_environment;
@@ -683,3 +695,120 @@ void TestScreensBoardLayouts::shiftWheelScrollsSideways()
 
 QTEST_MAIN(TestScreensBoardLayouts)
 #include "tst_screens_board_layouts.moc"
+
+void TestScreensBoardLayouts::cardFrames_data()
+{
+    QTest::addColumn<qreal>("rowTop");
+    QTest::addColumn<qreal>("rowHeight");
+    QTest::addColumn<qreal>("rowsOffset");
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<qreal>("areaOffset");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<QRectF>("frame");
+
+    // A column at x 300 whose rows show from y 66 to 366 of the board's content; a 320 × 568 board view.
+    const QRectF zoomedIn(21, 64, 278, 504);
+    const QRectF zoomedOut(0, 64, 320, 504);
+    const QRectF square(150, 274, 20, 20);
+    QTest::newRow("zoomed in, on its page")
+        << 100.0 << 80.0 << 0.0 << zoomedIn << 289.0 << 1.0 << QRectF(37, 235, 246, 70);
+    QTest::newRow("zoomed out") << 100.0 << 80.0 << 0.0 << zoomedOut << 0.0 << 0.6
+                                << QRectF(185, 64 + 166 * 0.6 + 5, 256 * 0.6 - 10, 48 - 10);
+    QTest::newRow("partly scrolled above the rows")
+        << 100.0 << 80.0 << 150.0 << zoomedIn << 289.0 << 1.0 << QRectF(37, 85, 246, 70);
+    QTest::newRow("scrolled above the rows") << 100.0 << 80.0 << 200.0 << zoomedIn << 289.0 << 1.0 << square;
+    QTest::newRow("below the rows shown") << 320.0 << 80.0 << 0.0 << zoomedIn << 289.0 << 1.0 << square;
+    QTest::newRow("column scrolled away") << 100.0 << 80.0 << 0.0 << zoomedIn << 600.0 << 1.0 << square;
+    QTest::newRow("column not reached yet") << 100.0 << 80.0 << 0.0 << zoomedIn << 0.0 << 1.0 << square;
+    QTest::newRow("a placeholder row") << 100.0 << 0.0 << 0.0 << zoomedIn << 289.0 << 1.0 << square;
+}
+
+void TestScreensBoardLayouts::cardFrames()
+{
+    QFETCH(qreal, rowTop);
+    QFETCH(qreal, rowHeight);
+    QFETCH(qreal, rowsOffset);
+    QFETCH(QRectF, area);
+    QFETCH(qreal, areaOffset);
+    QFETCH(qreal, scale);
+    QFETCH(QRectF, frame);
+
+    namespace Frames = PNPBoardPhoneCardFrames;
+    const Frames::Tile tile { QRectF(300, 22, 256, 400), 44, 300, rowTop, rowHeight, rowsOffset };
+    const QRectF computed = Frames::frameForCard(
+        Frames::tileFrameOnScreen(tile, { area, areaOffset, scale }), QSizeF(320, 568));
+    QVERIFY2(qAbs(computed.x() - frame.x()) < 1e-9 && qAbs(computed.y() - frame.y()) < 1e-9
+            && qAbs(computed.width() - frame.width()) < 1e-9
+            && qAbs(computed.height() - frame.height()) < 1e-9,
+        qPrintable(u"%1,%2 %3x%4"_s.arg(computed.x())
+                       .arg(computed.y())
+                       .arg(computed.width())
+                       .arg(computed.height())));
+}
+
+void TestScreensBoardLayouts::cardScreenGrowsFromItsTileAndShrinksBack_data()
+{
+    QTest::addColumn<QString>("whileOpen");
+    QTest::addColumn<bool>("backIntoTheTile");
+
+    QTest::newRow("nothing changes") << QString() << true;
+    QTest::newRow("the list scrolled away") << u"scroll"_s << false;
+    QTest::newRow("the card archived") << u"archive"_s << false;
+    // The card screen starts closing before the card goes, so it shrinks into the tile, which then goes.
+    QTest::newRow("the card deleted") << u"delete"_s << true;
+}
+
+void TestScreensBoardLayouts::cardScreenGrowsFromItsTileAndShrinksBack()
+{
+    QFETCH(QString, whileOpen);
+    QFETCH(bool, backIntoTheTile);
+
+    start(Idiom::Phone);
+    addFourLists();
+    show();
+    phone()->setZoomedOut(false);
+    PNPCard *card = PNPCard::findByIdentifier(u"c-a"_s);
+    const QRectF tile = phone()->frameForCard(card);
+    const QRectF square(150, (568 - 20) / 2.0, 20, 20);
+    QCOMPARE(tile.width(), m_screen->listWidth() - 10);
+    QVERIFY(phone()->scrollViewFrame().contains(tile));
+
+    // A tap on the tile: the card screen grows out of it, drawn at the tile's share of the board's width.
+    m_screen->columns()->listViews().at(0)->didSelectRow(0);
+    PNPPresentation *presentation = cardPresentation();
+    QVERIFY(presentation);
+    QVERIFY(!presentation->isCollapsed());
+    QCOMPARE(presentation->collapsedFrame(), tile);
+    QCOMPARE(presentation->collapsedScale(), tile.width() / 320);
+    QCOMPARE(presentation->collapsedBounds().width(), 320.0);
+    QCOMPARE(presentation->collapsedBounds().center(), tile.center());
+    m_screen->shouldDisplayCard(PNPCard::findByIdentifier(u"c-b"_s)); // one card screen at a time
+    QCOMPARE(m_screen->currentCardController()->card(), card);
+
+    PNPCardViewController *cardScreen = m_screen->currentCardController();
+    int completions = 0;
+    if (whileOpen == u"scroll"_s) {
+        m_screen->scrollToList(PNPList::findByIdentifier(u"l-D"_s), false);
+        m_screen->dismissCurrentCardAnimated(true, [&] { ++completions; });
+    } else if (whileOpen == u"archive"_s) {
+        card->setArchived(true);
+        m_screen->cardViewControllerDidArchiveCard(cardScreen);
+        m_screen->dismissCurrentCardAnimated(true, [&] { ++completions; });
+    } else if (whileOpen == u"delete"_s) {
+        m_screen->cardViewControllerWillDeleteCard(cardScreen);
+        PNPManagedObjectContext::current()->deleteObject(card);
+        m_screen->dismissCurrentCardAnimated(true, [&] { ++completions; });
+    } else {
+        m_screen->dismissCurrentCardAnimated(true, [&] { ++completions; });
+    }
+    // On its way out it shrinks and fades; asking again only adds a completion.
+    QVERIFY(presentation->isCollapsed() && presentation->isClosing());
+    QCOMPARE(presentation->collapsedFrame(), backIntoTheTile ? tile : square);
+    QVERIFY(phone()->isDismissingCardController());
+    m_screen->dismissCurrentCardAnimated(true, [&] { ++completions; });
+    QVERIFY(m_screen->currentCardController());
+    QTRY_VERIFY(!m_screen->currentCardController());
+    QVERIFY(!phone()->isDismissingCardController());
+    QCOMPARE(completions, 2);
+    QTRY_VERIFY(!presented());
+}

@@ -349,11 +349,6 @@ void PNPBoardPhoneViewController::didRotate()
 
 // ---- Layout operations ----
 
-void PNPBoardPhoneViewController::displayCard(PNPCard *card, bool)
-{
-    presentCardScreen(card, PNPPresentationStyle::FullScreen);
-}
-
 void PNPBoardPhoneViewController::scrollToList(PNPList *list, bool animated)
 {
     setScrolledToList(list);
@@ -401,17 +396,6 @@ void PNPBoardPhoneViewController::presentOverBoard(PNPViewController *screen, in
     cancelEditing();
     presentViewController(
         new PNPModalNavigationController(screen, modalStyle), PNPPresentationStyle::FullScreen, true);
-}
-
-void PNPBoardPhoneViewController::dismissCurrentCardAnimated(bool animated, std::function<void()> completion)
-{
-    dismissPresentedCardScreen(animated, std::move(completion));
-}
-
-void PNPBoardPhoneViewController::willDeleteCard(PNPCard *card)
-{
-    if (currentCardController() && currentCardController()->card() == card)
-        shouldDismissCardViewController(currentCardController());
 }
 
 bool PNPBoardPhoneViewController::shouldListViewsMakeRoomForKeyboard() const

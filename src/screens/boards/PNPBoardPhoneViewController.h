@@ -8,6 +8,10 @@
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
+class PNPPresentation;
+
 // The board screen of the phone. It has two zoom levels: zoomed out the column area is drawn at 0.6 scale
 // as an overview in which lists are rearranged; zoomed in the columns are full size and, in portrait and
 // while nothing is carried, the area pages one column at a time with a page indicator (one dot per list
@@ -95,8 +99,21 @@ public:
     bool shouldListLongPressGestureRecognizerBegin() const override { return m_zoomedOut; }
     void updateReadOnlyStatusAnimated(bool animated) override;
 
-    // ---- Layout operations ----
+    // ---- Card screen (PNPBoardPhoneViewControllerCards.cpp) ----
+    // Opens the card's screen growing out of its tile (nothing while one is open or closing).
     void displayCard(PNPCard *card, bool knownToBeVisible) override;
+    // The card's tile, a little inside its edges, in the board's view; a small square in the middle of
+    // the view when the tile does not show.
+    QRectF frameForCard(PNPCard *card) const;
+    // The same once the tile was brought into view: its list's column, then its row.
+    QRectF frameForCardAfterScrollingToIt(PNPCard *card);
+    // Shrinks the card screen into its tile (or the square) and closes it, then runs the completion
+    // (each asked while it is on its way out runs then too).
+    void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
+    bool isDismissingCardController() const { return m_dismissingCardController; }
+    void willDeleteCard(PNPCard *card) override;
+
+    // ---- Layout operations ----
     // Zoomed in and in portrait the list's page; otherwise the column centred, within the content. A list
     // without a column scrolls nothing.
     void scrollToList(PNPList *list, bool animated) override;
@@ -107,8 +124,6 @@ public:
     // The archive as a modal screen in one column.
     void didTapArchiveButton() override;
     void presentOverBoard(PNPViewController *screen, int modalStyle = 0) override;
-    void dismissCurrentCardAnimated(bool animated, std::function<void()> completion) override;
-    void willDeleteCard(PNPCard *card) override;
     bool shouldListViewsMakeRoomForKeyboard() const override;
     // The sidebar, covering the board, hides so that a card can be reached.
     void didBeginDraggingMembers() override;
@@ -139,6 +154,12 @@ private:
     bool isAddingCard() const;
     qreal headerBottom() const;
     QSizeF viewSize() const;
+    std::optional<QRectF> tileFrameOnScreen(PNPCard *card) const;
+    // The open card screen's presentation, once it is presented.
+    PNPPresentation *cardPresentation() const;
+    // Where the card screen grows out of or shrinks into: `frame` in the window, at its scale.
+    void growCardScreenFrom(const QRectF &frame);
+    void finishDismissingCard();
 
     bool m_zoomedOut = false;
     bool m_lastChangeAnimated = false;
@@ -148,4 +169,6 @@ private:
     PNPStoreReference<PNPList> m_currentCenteredList;
     bool m_addListPageCentered = false;
     QPointer<PNPListView> m_listViewForMenu;
+    bool m_dismissingCardController = false;
+    QList<std::function<void()>> m_afterDismissingCard;
 };

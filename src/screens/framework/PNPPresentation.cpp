@@ -80,3 +80,32 @@ QSizeF PNPPresentation::popoverSize() const
     const QSizeF size = screen ? screen->preferredContentSize() : QSizeF();
     return size.isEmpty() ? defaultPopoverSize : size;
 }
+
+// ---- Growing and shrinking ----
+
+void PNPPresentation::setCollapsed(bool collapsed, bool closing, const QRectF &frame, qreal scale)
+{
+    m_collapsed = collapsed;
+    m_closing = closing;
+    m_collapsedFrame = frame;
+    m_collapsedScale = scale > 0 ? scale : 1;
+    emit transitionChanged();
+}
+
+void PNPPresentation::growFrom(const QRectF &frame, qreal scale)
+{
+    // Drawn at the frame first, so that the view animates from there to the full frame.
+    setCollapsed(true, false, frame, scale);
+    setCollapsed(false, false, frame, scale);
+}
+
+void PNPPresentation::shrinkInto(const QRectF &frame, qreal scale)
+{
+    setCollapsed(true, true, frame, scale);
+}
+
+QRectF PNPPresentation::collapsedBounds() const
+{
+    const QSizeF size = m_collapsedFrame.size() / m_collapsedScale;
+    return { m_collapsedFrame.center() - QPointF(size.width() / 2, size.height() / 2), size };
+}

@@ -26,7 +26,15 @@ class PNPPresentation : public QObject {
     Q_PROPERTY(bool animated READ isAnimated CONSTANT)
     Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY frameChanged)
     Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
+    Q_PROPERTY(bool collapsed READ isCollapsed NOTIFY transitionChanged)
+    Q_PROPERTY(bool closing READ isClosing NOTIFY transitionChanged)
+    Q_PROPERTY(QRectF collapsedBounds READ collapsedBounds NOTIFY transitionChanged)
+    Q_PROPERTY(qreal collapsedScale READ collapsedScale NOTIFY transitionChanged)
+    Q_PROPERTY(int transitionDuration READ transitionDuration CONSTANT)
 public:
+    // How long growing out of a frame, or shrinking into one, takes.
+    static constexpr int transitionDurationMs = 300;
+
     // A popover's size when its screen names none.
     static constexpr QSizeF defaultPopoverSize { 320, 480 };
 
@@ -58,12 +66,32 @@ public:
     // the window's edges.
     static QRectF popoverFrame(const QSizeF &size, const QRectF &anchor, const QSizeF &window);
 
+    // ---- Growing and shrinking ----
+    // The container grows out of `frame` (window coordinates), where it is drawn transparent at `scale`
+    // (its full-size layout scaled down), to its own frame.
+    void growFrom(const QRectF &frame, qreal scale);
+    // The container shrinks into `frame` at `scale` and fades out; whoever asked dismisses it once the
+    // transition is over.
+    void shrinkInto(const QRectF &frame, qreal scale);
+    // Whether it is drawn at the collapsed frame (before growing, or shrinking away).
+    bool isCollapsed() const { return m_collapsed; }
+    // Whether it is shrinking away (the view animates into the collapsed frame only then).
+    bool isClosing() const { return m_closing; }
+    QRectF collapsedFrame() const { return m_collapsedFrame; }
+    qreal collapsedScale() const { return m_collapsedScale; }
+    // The unscaled rectangle that, scaled about its centre, covers the collapsed frame.
+    QRectF collapsedBounds() const;
+    int transitionDuration() const { return transitionDurationMs; }
+
 signals:
     // The anchor is set once the popover was presented.
     void anchorChanged();
     void frameChanged();
+    void transitionChanged();
 
 private:
+    void setCollapsed(bool collapsed, bool closing, const QRectF &frame, qreal scale);
+
     QPointer<PNPNavigationController> m_container;
     QPointer<PNPNavigationController> m_presenting;
     PNPPresentationStyle m_style;
@@ -71,4 +99,8 @@ private:
     QRectF m_anchor;
     int m_arrowDirections = 0;
     QSizeF m_windowSize;
+    bool m_collapsed = false;
+    bool m_closing = false;
+    QRectF m_collapsedFrame;
+    qreal m_collapsedScale = 1;
 };
