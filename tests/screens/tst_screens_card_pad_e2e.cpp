@@ -3,6 +3,7 @@
 // unarchived from the toolbar, and the sheet closed by a tap outside it.
 #include "PNPAttachmentsPadViewController.h"
 #include "PNPBoard.h"
+#include "PNPBoardColumns.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPCard.h"
 #include "PNPCardActivityViewController.h"
