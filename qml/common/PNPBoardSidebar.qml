@@ -140,7 +140,8 @@ Item {
                                 picture: memberPicture
                                 // A long press picks the member up; the board's drag layer follows him.
                                 TapHandler {
-                                    onTapped: sidebarView.screen.didSelectMemberInSidebar(memberCell.index)
+                                    onTapped: sidebarView.screen.didSelectMemberInSidebar(memberCell.index,
+                                        memberCell.mapToItem(null, 0, 0, memberCell.width, memberCell.height))
                                     longPressThreshold: sidebarView.screen.drags.longPressSeconds
                                     onLongPressed: sidebarView.screen.drags.pressAndHoldMember(point.id,
                                         point.scenePosition, memberCell.memberPicture,

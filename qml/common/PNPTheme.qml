@@ -81,6 +81,9 @@ QtObject {
     readonly property int thumbnailListCornerRadius: 3
     readonly property int thumbnailInset: 11
     readonly property int addBoardBorderWidth: 2
+    readonly property color addBoardNameLabel: "white"
+    readonly property color addBoardNameShadow: "#33000000"
+    readonly property int addBoardNameShadowOffset: 1
 
     // Visibility marks
     readonly property color markText: "white"

@@ -3,12 +3,14 @@
 // popovers; and how both follow a push that opened the application.
 #include "BoardContents.h"
 #include "FixedTextMeasurer.h"
+#include "PNPAction.h"
 #include "PNPAlertQueue.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardArchivePhoneViewController.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
 #include "PNPBoardMembership.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPBoardPhoneCardFrames.h"
@@ -23,6 +25,7 @@
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPPresentation.h"
+#include "PNPPushRegistration.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
@@ -70,6 +73,10 @@ private slots:
     void cardFrames();
     void cardScreenGrowsFromItsTileAndShrinksBack_data();
     void cardScreenGrowsFromItsTileAndShrinksBack();
+    void memberPopoverFollowsItsMember_data();
+    void memberPopoverFollowsItsMember();
+    void notificationBadges_data();
+    void notificationBadges();
 
 private:
     void start(Idiom idiom, bool online = false);
@@ -811,4 +818,108 @@ void TestScreensBoardLayouts::cardScreenGrowsFromItsTileAndShrinksBack()
     QVERIFY(!phone()->isDismissingCardController());
     QCOMPARE(completions, 2);
     QTRY_VERIFY(!presented());
+}
+
+void TestScreensBoardLayouts::memberPopoverFollowsItsMember_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QPointF>("moved"); // how far the anchor moves; none: the popover closes
+
+    QTest::newRow("rotated: the sidebar moves") << u"rotate"_s << QPointF(-256, 0);
+    // Carol joins and ranks before Bob: Bob's picture takes the next cell of the grid.
+    QTest::newRow("someone joins before him") << u"join"_s << QPointF(44 + 17, 0);
+    QTest::newRow("he leaves the board") << u"leave"_s << QPointF();
+}
+
+void TestScreensBoardLayouts::memberPopoverFollowsItsMember()
+{
+    QFETCH(QString, change);
+    QFETCH(QPointF, moved);
+
+    start(Idiom::Tablet);
+    const auto join = [this](const QString &id, const QString &name) {
+        auto *member = PNPMember::insertNew();
+        member->setIdentifier(id);
+        member->setFullName(name);
+        auto *membership = PNPBoardMembership::insertNew();
+        membership->setIdentifier(u"bm-"_s + id);
+        membership->setMemberType(u"normal"_s);
+        membership->setMember(member);
+        membership->setBoard(m_board);
+        return membership;
+    };
+    PNPBoardMembership *bob = join(u"m3"_s, u"Bob Baker"_s);
+    addFourLists();
+    show();
+    m_screen->sidebar()->setViewWidth(1024);
+    m_screen->sidebar()->members()->setWidth(296);
+    PNPBoardMembersModel *members = m_screen->sidebar()->members();
+    const int row = members->rowForMember(bob->member());
+    QCOMPARE(row, 1); // after the signed-in member
+    const QRectF tapped(members->frameForRow(row).translated(m_screen->sidebar()->x() + 12, 100));
+    m_screen->didSelectMemberInSidebar(row, tapped);
+    QTRY_VERIFY(pad()->currentPopoverController());
+    PNPNavigationController *popover = pad()->currentPopoverController();
+    QCOMPARE(pad()->currentPopoverMember(), bob->member());
+    QCOMPARE(popover->presentation()->anchor(), tapped);
+    QCOMPARE(popover->presentation()->arrowDirections(), int(ArrowUp | ArrowDown));
+
+    if (change == u"rotate"_s) {
+        m_screen->sidebar()->setViewWidth(768);
+        m_environment->screens()->device()->rotate();
+    } else if (change == u"join"_s) {
+        join(u"m2"_s, u"Ann Archer"_s); // alphabetically before Bob
+        m_screen->reloadMembersSection();
+    } else {
+        PNPManagedObjectContext::current()->deleteObject(bob);
+        m_screen->reloadMembersSection();
+    }
+    if (moved.isNull()) {
+        QTRY_VERIFY(!pad()->currentPopoverController());
+        QTRY_VERIFY(!presented());
+    } else {
+        QCOMPARE(pad()->currentPopoverController(), popover);
+        QCOMPARE(popover->presentation()->anchor(), tapped.translated(moved));
+    }
+}
+
+void TestScreensBoardLayouts::notificationBadges_data()
+{
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<QString>("badgeBefore");
+
+    QTest::newRow("none unread") << 0 << QString();
+    QTest::newRow("two unread") << 2 << u"2"_s;
+}
+
+void TestScreensBoardLayouts::notificationBadges()
+{
+    QFETCH(int, unread);
+    QFETCH(QString, badgeBefore);
+
+    start(Idiom::Tablet);
+    for (int i = 0; i < 3; ++i) {
+        PNPAction *notification = PNPAction::insertNew();
+        notification->setIdentifier(u"n%1"_s.arg(i));
+        notification->setDate(QDateTime::currentDateTimeUtc().addSecs(-60 * i));
+        notification->setUnread(i < unread);
+        m_alice->addNotificationsObject(notification);
+    }
+    show();
+    // Before it appears: the count, without animation; the button keeps its right edge.
+    PNPBoardHeaderButton *button = pad()->notificationsButton();
+    QCOMPARE(button->badgeText(), badgeBefore);
+    QCOMPARE(button->animationMs(), 0);
+    const qreal right = button->x() + button->width();
+
+    // The notifications list read one: both badges follow, the button's animated.
+    PNPPushRegistration::instance()->setApplicationBadgeNumber(7);
+    if (unread > 0)
+        m_alice->unreadNotifications().first()->setUnread(false);
+    pad()->notificationsViewControllerDidChangeNotifications(nullptr);
+    const QString badgeAfter = unread > 1 ? QString::number(unread - 1) : QString();
+    QCOMPARE(button->badgeText(), badgeAfter);
+    QCOMPARE(button->animationMs() > 0, badgeAfter != badgeBefore);
+    QCOMPARE(button->x() + button->width(), right);
+    QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), qMax(0, unread - 1));
 }

@@ -39,6 +39,14 @@ PNPMember *PNPBoardMembersModel::memberAt(int row) const
     return picture ? picture->member() : nullptr;
 }
 
+int PNPBoardMembersModel::rowForMember(const PNPMember *member) const
+{
+    for (int row = 0; member && row < m_pictures.size(); ++row)
+        if (m_pictures.at(row)->member() == member)
+            return row;
+    return -1;
+}
+
 void PNPBoardMembersModel::setWidth(qreal width)
 {
     if (width == m_width)

@@ -31,6 +31,8 @@ public:
     // Empties the grid and fills it again from the board's memberships (reloadMembersSection).
     void reload(PNPBoard *board, PNPMember *signedInMember);
     PNPMember *memberAt(int row) const;
+    // The member's picture's row; -1 when he has none.
+    int rowForMember(const PNPMember *member) const;
     PNPMemberImageView *pictureAt(int row) const { return m_pictures.value(row); }
 
     qreal width() const { return m_width; }

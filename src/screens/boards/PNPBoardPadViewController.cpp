@@ -2,10 +2,14 @@
 
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
+#include "PNPApplicationBadge.h"
 #include "PNPBoard.h"
 #include "PNPBoardArchivePadViewController.h"
 #include "PNPBoardDragController.h"
 #include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
+#include "PNPBoardMembership.h"
+#include "PNPBoardSidebar.h"
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
 #include "PNPCardViewController.h"
@@ -14,6 +18,7 @@
 #include "PNPList.h"
 #include "PNPListView.h"
 #include "PNPMember.h"
+#include "PNPMemberOnBoardViewController.h"
 #include "PNPPresentation.h"
 #include "PNPScreenContext.h"
 #include "PNPTapToDismissNavigationController.h"
@@ -41,12 +46,18 @@ void PNPBoardPadViewController::viewDidLoad()
             if (m_currentPopover)
                 redisplayCurrentPopover();
         });
+    // A member's popover follows his picture as the sidebar moves (the view lays it out after a rotation).
+    connect(sidebar(), &PNPBoardSidebar::positionChanged, this, [this] {
+        if (m_currentPopover && m_currentPopoverMember && m_currentPopover->presentation())
+            m_currentPopover->presentation()->setAnchor(
+                currentPopoverAnchor(), m_currentPopoverArrowDirections);
+    });
 }
 
 void PNPBoardPadViewController::viewWillAppear(bool animated)
 {
     PNPBoardViewController::viewWillAppear(animated);
-    updateNotificationsBadgeText();
+    updateNotificationsBadgeTextAnimated(false);
     if (PNPScreenContext *context = PNPScreenContext::current(); context && context->appEvents)
         connect(context->appEvents, &PNPAppEvents::didReceiveRemoteNotification, this,
             &PNPBoardPadViewController::didReceiveRemoteNotification, Qt::UniqueConnection);
@@ -147,6 +158,15 @@ void PNPBoardPadViewController::didTapArchiveButton()
 
 void PNPBoardPadViewController::presentOverBoard(PNPViewController *screen, int)
 {
+    auto *memberScreen = qobject_cast<PNPMemberOnBoardViewController *>(screen);
+    PNPMember *tapped = std::exchange(m_tappedMember, nullptr);
+    if (memberScreen && tapped && memberScreen->membership()
+        && memberScreen->membership()->member() == tapped) {
+        presentPopoverWithContentViewController(new PNPTapToDismissNavigationController(memberScreen),
+            anchorFollowing(tapped, m_tappedMemberAnchor), ArrowUp | ArrowDown);
+        m_currentPopoverMember = tapped;
+        return;
+    }
     prepareToPresent();
     presentViewController(
         new PNPTapToDismissNavigationController(screen), PNPPresentationStyle::FormSheet, true);
@@ -168,6 +188,7 @@ void PNPBoardPadViewController::presentPopoverWithContentViewController(
     m_currentPopoverAnchorView = std::move(anchorView);
     m_currentPopoverArrowDirections = arrowDirections;
     m_currentPopoverListView = nullptr;
+    m_currentPopoverMember = nullptr;
     // A popover closed by a tap outside goes with its container.
     connect(container, &QObject::destroyed, this,
         [this, container] { popoverControllerDidDismissPopover(container); });
@@ -182,10 +203,7 @@ void PNPBoardPadViewController::manuallyDismissCurrentPopoverAnimated(bool anima
     PNPNavigationController *container = m_currentPopover;
     if (container)
         disconnect(container, &QObject::destroyed, this, nullptr);
-    m_currentPopover = nullptr;
-    m_currentPopoverIdentity = nullptr;
-    m_currentPopoverAnchorView = {};
-    m_currentPopoverListView = nullptr;
+    forgetCurrentPopover();
     if (container)
         PNPScreenContext::shared().presenter->dismissNavigationController(container, animated);
 }
@@ -194,10 +212,16 @@ void PNPBoardPadViewController::popoverControllerDidDismissPopover(PNPNavigation
 {
     if (container != m_currentPopoverIdentity)
         throw PNPInternalInconsistencyException(u"a popover other than the board's own was dismissed"_s);
+    forgetCurrentPopover();
+}
+
+void PNPBoardPadViewController::forgetCurrentPopover()
+{
     m_currentPopover = nullptr;
     m_currentPopoverIdentity = nullptr;
     m_currentPopoverAnchorView = {};
     m_currentPopoverListView = nullptr;
+    m_currentPopoverMember = nullptr;
 }
 
 void PNPBoardPadViewController::redisplayCurrentPopover()
@@ -207,6 +231,39 @@ void PNPBoardPadViewController::redisplayCurrentPopover()
     m_currentPopover->presentation()->setAnchor(currentPopoverAnchor(), m_currentPopoverArrowDirections);
     if (m_currentPopoverListView)
         scrollToList(m_currentPopoverListView->list(), true);
+}
+
+void PNPBoardPadViewController::didSelectMemberInSidebar(int row, const QRectF &anchor)
+{
+    m_tappedMember = sidebar()->members()->memberAt(row);
+    m_tappedMemberAnchor = anchor;
+    PNPBoardViewController::didSelectMemberInSidebar(row, anchor);
+    m_tappedMember = nullptr;
+}
+
+PNPBoardPadViewController::AnchorView PNPBoardPadViewController::anchorFollowing(
+    PNPMember *member, const QRectF &anchor) const
+{
+    PNPBoardMembersModel *members = sidebar()->members();
+    const QPointF then
+        = members->frameForRow(members->rowForMember(member)).topLeft() + QPointF(sidebar()->x(), 0);
+    return [this, members, member = PNPStoreReference<PNPMember>(member), anchor, then] {
+        const int row = members->rowForMember(member);
+        if (row < 0)
+            return anchor;
+        return anchor.translated(members->frameForRow(row).topLeft() + QPointF(sidebar()->x(), 0) - then);
+    };
+}
+
+void PNPBoardPadViewController::reloadMembersSection()
+{
+    const PNPStoreReference<PNPMember> member(m_currentPopover ? m_currentPopoverMember.get() : nullptr);
+    PNPBoardViewController::reloadMembersSection();
+    if (!member)
+        return;
+    if (sidebar()->members()->rowForMember(member) < 0)
+        return manuallyDismissCurrentPopoverAnimated(true);
+    redisplayCurrentPopover();
 }
 
 bool PNPBoardPadViewController::didPressEscape()
@@ -227,10 +284,10 @@ PNPBoardPadViewController::AnchorView PNPBoardPadViewController::anchorFollowing
     };
 }
 
-void PNPBoardPadViewController::updateNotificationsBadgeText()
+void PNPBoardPadViewController::updateNotificationsBadgeTextAnimated(bool animated)
 {
     const qsizetype unread = member() ? member()->unreadNotifications().size() : 0;
-    m_notificationsButton->setBadgeText(unread > 0 ? QString::number(unread) : QString());
+    m_notificationsButton->setBadgeText(unread > 0 ? QString::number(unread) : QString(), animated);
 }
 
 void PNPBoardPadViewController::didTapNotificationsButton(const QRectF &anchor)
@@ -273,15 +330,20 @@ void PNPBoardPadViewController::loadNotifications(int count)
     pinloom()->loadSubmodelsForModel(
         member(), PNPAction::entityDescription(),
         pinloom()->notificationsUrlForMember(member(), count, false), count, false, this,
-        [this](const QList<PNPManagedObject *> &) { updateNotificationsBadgeText(); }, handleErrorBlock());
+        [this](const QList<PNPManagedObject *> &) {
+            updateNotificationsBadgeTextAnimated(true);
+            PNPApplicationBadge::setNotificationsBadge(pinloom());
+        },
+        handleErrorBlock());
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidChangeNotifications(
     PNPNotificationsViewController *)
 {
-    updateNotificationsBadgeText();
+    updateNotificationsBadgeTextAnimated(true);
     if (PNPBoardViewControllerDelegate *boardsList = delegate())
         boardsList->boardViewControllerDidChangeNotifications(this);
+    PNPApplicationBadge::setNotificationsBadge(pinloom());
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidSelectNotification(

@@ -64,6 +64,12 @@ public:
     void popoverControllerDidDismissPopover(PNPNavigationController *container);
     // After a rotation: the popover points at its control again, and a column's control scrolls into view.
     void redisplayCurrentPopover();
+    // The member's screen as a popover pointing at his picture in the sidebar.
+    void didSelectMemberInSidebar(int row, const QRectF &anchor) override;
+    // The member whose popover is shown, if one is.
+    PNPMember *currentPopoverMember() const { return m_currentPopoverMember; }
+    // A member popover points at the member's new picture afterwards, or closes when he has none.
+    void reloadMembersSection() override;
     // Escape closes the popover first.
     bool didPressEscape() override;
 
@@ -71,11 +77,12 @@ public:
     PNPBoardHeaderButton *notificationsButton() const { return m_notificationsButton; }
     PNPBoardHeaderButton *boardsMenuButton() const { return m_boardsMenuButton; }
     // The unread count, or no badge when there are none.
-    void updateNotificationsBadgeText();
+    void updateNotificationsBadgeTextAnimated(bool animated);
     void didTapNotificationsButton(const QRectF &anchor);
     void didTapBoardsMenuButton(const QRectF &anchor);
     // A push arrived while the application runs: the newest notifications load (online only).
     void didReceiveRemoteNotification(const QVariantMap &payload);
+    // The newest notifications; then the button's badge and the application's are refreshed.
     void loadNotifications(int count);
 
     void notificationsViewControllerDidChangeNotifications(PNPNotificationsViewController *screen) override;
@@ -96,6 +103,9 @@ private:
     void prepareToPresent();
     // The header button's rectangle when tapped, following the button when the header is laid out again.
     AnchorView anchorFollowing(PNPBoardHeaderButton *button, const QRectF &anchor) const;
+    // The member's picture's rectangle when tapped, following the picture through the grid and the sidebar.
+    AnchorView anchorFollowing(PNPMember *member, const QRectF &anchor) const;
+    void forgetCurrentPopover();
 
     PNPBoardHeaderButton *m_notificationsButton;
     PNPBoardHeaderButton *m_boardsMenuButton;
@@ -105,4 +115,8 @@ private:
     int m_currentPopoverArrowDirections = 0;
     // The list whose column's control the popover points at, if any.
     QPointer<PNPListView> m_currentPopoverListView;
+    PNPStoreReference<PNPMember> m_currentPopoverMember;
+    // The member tapped in the sidebar, until his screen is presented.
+    PNPStoreReference<PNPMember> m_tappedMember;
+    QRectF m_tappedMemberAnchor;
 };

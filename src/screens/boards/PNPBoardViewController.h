@@ -239,7 +239,7 @@ public:
     PNPBoardHeaderLayout *header() const { return m_header; }
     PNPBoardSidebar *sidebar() const { return m_sidebar; }
     // Rebuilds the sidebar's members block from the board's memberships.
-    void reloadMembersSection();
+    virtual void reloadMembersSection();
     // An activity row's date: how long ago, or "MM/dd/yyyy" in GMT for older ones.
     Q_INVOKABLE QString actionDateText(const QDateTime &date) const;
     // The sidebar's activity was scrolled to its end: the next page loads, once the first one is in and
@@ -262,8 +262,8 @@ public:
     static QString settingsButtonTitle();
     Q_INVOKABLE void didTapSettingsButton();
     Q_INVOKABLE void didTapAddMembersButton();
-    // A member's picture in the sidebar was tapped.
-    Q_INVOKABLE void didSelectMemberInSidebar(int row);
+    // A member's picture in the sidebar was tapped (`anchor`: the picture in window coordinates).
+    Q_INVOKABLE virtual void didSelectMemberInSidebar(int row, const QRectF &anchor = QRectF());
     PNPBoardAdministration *administration();
 
     // ---- Keyboard ----

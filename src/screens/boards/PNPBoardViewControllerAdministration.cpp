@@ -33,7 +33,7 @@ void PNPBoardViewController::didTapAddMembersButton()
         administration()->showAddMembers();
 }
 
-void PNPBoardViewController::didSelectMemberInSidebar(int row)
+void PNPBoardViewController::didSelectMemberInSidebar(int row, const QRectF &)
 {
     administration()->showMember(m_sidebar->members()->memberAt(row));
 }
