@@ -15,7 +15,7 @@ Rectangle {
 
     ListView {
         anchors.fill: parent
-        topMargin: PNPTheme.spacingLarge
+        topMargin: view.controller.rowHeight > 0 ? 0 : PNPTheme.spacingLarge
         model: view.controller.rows
         delegate: PNPReasonableTableViewCell {
             id: choiceRow
@@ -25,7 +25,8 @@ Rectangle {
             required property string imageGlyph
             required property bool chosen
             width: ListView.view.width
-            implicitHeight: Math.max(PNPTheme.controlHeight, implicitContentHeight + 2 * PNPTheme.spacingMedium)
+            implicitHeight: view.controller.rowHeight > 0 ? view.controller.rowHeight
+                            : Math.max(PNPTheme.controlHeight, implicitContentHeight + 2 * PNPTheme.spacingMedium)
             onClicked: view.controller.didSelectRow(index)
             contentItem: RowLayout {
                 spacing: PNPTheme.spacingMedium

@@ -13,6 +13,12 @@ Rectangle {
 
     color: PNPTheme.boardsListBackground
 
+    // A tap outside the add-board form closes it.
+    TapHandler {
+        enabled: view.controller.currentAddBoardView !== null
+        onTapped: view.controller.didTapOutsideAddBoardView()
+    }
+
     Rectangle {
         id: tools
         anchors { left: parent.left; right: parent.right; top: parent.top }
@@ -204,12 +210,15 @@ Rectangle {
                     Label { anchors.centerIn: parent; horizontalAlignment: Text.AlignHCenter; text: "Add\nBoard"; color: PNPTheme.addBoardText; font.pixelSize: PNPTheme.largeButtonTitleSize }
                     MouseArea { anchors.fill: parent; onClicked: view.controller.beginAddingBoard(section.index) }
                 }
-                Rectangle {
+                Loader {
                     id: addBoardForm
-                    visible: section.adding
+                    active: section.adding
                     width: view.controller.thumbnailSize.width; height: view.controller.thumbnailSize.height
-                    radius: PNPTheme.thumbnailCornerRadius
-                    color: PNPTheme.addBoardForm
+                    visible: active
+                    sourceComponent: PNPAddBoardView {
+                        controller: view.controller.currentAddBoardView
+                        onVisibilityButtonClicked: (x, y) => view.controller.showAddBoardVisibilityChooser(x, y)
+                    }
                     Connections {
                         target: view.controller
                         enabled: section.adding
@@ -217,32 +226,6 @@ Rectangle {
                             const top = addBoardForm.mapToItem(sections.contentItem, 0, 0).y - sections.originY
                             view.controller.scrollAddBoardFormIntoView(top, addBoardForm.height, sections.height,
                                                                        sections.contentHeight + sections.bottomMargin)
-                        }
-                    }
-                    Column {
-                        anchors { fill: parent; margins: PNPTheme.spacingLarge }
-                        spacing: PNPTheme.spacingMedium
-                        TextField {
-                            id: nameField
-                            objectName: "addBoardNameField"
-                            width: parent.width
-                            placeholderText: "Board name"
-                            enabled: !view.controller.addingBoard
-                            focus: section.adding
-                            onAccepted: view.controller.addBoardFromForm(text)
-                        }
-                        ComboBox {
-                            width: parent.width
-                            visible: !view.controller.addingBoard
-                            model: section.adding ? view.controller.addBoardVisibilityTitles : []
-                            currentIndex: view.controller.addBoardVisibilityIndex
-                            onActivated: (row) => view.controller.selectAddBoardVisibilityRow(row)
-                        }
-                        Row {
-                            spacing: PNPTheme.spacing
-                            Button { text: "Add"; enabled: !view.controller.addingBoard; onClicked: view.controller.addBoardFromForm(nameField.text) }
-                            Button { text: "Cancel"; enabled: !view.controller.addingBoard; onClicked: view.controller.cancelAddingBoard() }
-                            BusyIndicator { height: PNPTheme.pictureSize; running: view.controller.addingBoard; visible: running }
                         }
                     }
                 }

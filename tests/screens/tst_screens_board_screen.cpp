@@ -11,6 +11,7 @@
 #include "PNPBoardPhoneViewController.h"
 #include "PNPBoardSidebar.h"
 #include "PNPCard.h"
+#include "PNPCardPadViewController.h"
 #include "PNPCardPhoneViewController.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPKeyboardTracker.h"
@@ -196,14 +197,14 @@ void TestScreensBoardScreen::closingTheCardScreenDeselectsItsTile()
     QVERIFY(tile->isHighlighted());
     PNPNavigationController *presented
         = m_environment->presenter()->presentedNavigationController(m_screen->navigationController());
-    auto *cardScreen = qobject_cast<PNPCardPhoneViewController *>(presented->topViewController());
+    auto *cardScreen = qobject_cast<PNPCardPadViewController *>(presented->topViewController());
     QVERIFY(cardScreen);
-    QVERIFY(cardScreen->listLine().contains(u"Doing"_s));
+    QCOMPARE(cardScreen->card(), card);
 
     m_screen->shouldDisplayCard(card); // a second card while one shows opens nothing
     QCOMPARE(m_screen->currentCardController(), cardScreen);
 
-    cardScreen->leftButtonTapped(); // close
+    cardScreen->didTapOutside(); // close
     QTRY_VERIFY(!m_screen->currentCardController());
     QVERIFY(!m_environment->presenter()->presentedNavigationController(m_screen->navigationController()));
     QVERIFY(!m_screen->columns()->cardViewForIndex(listView, 0)->isHighlighted());

@@ -4,6 +4,8 @@
 #include "BoardActivityScreen.h"
 #include "FixedTextMeasurer.h"
 #include "PNPAction.h"
+#include "PNPAddBoardView.h"
+#include "PNPAlertQueue.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardPresentation.h"
@@ -13,6 +15,8 @@
 #include "PNPBoardsMenuViewController.h"
 #include "PNPCard.h"
 #include "PNPCardViewController.h"
+#include "PNPChoiceListViewController.h"
+#include "PNPCollections.h"
 #include "PNPCreateBoardViewController.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPManagedObjectContext.h"
@@ -58,6 +62,9 @@ private slots:
     void tabletFilters();
     void tabletRotationKeepsThePlace();
     void tabletCountsAndAddButtons();
+    void tabletAddBoardForm_data();
+    void tabletAddBoardForm();
+    void tabletAddBoardFormAdds();
     void unreadBadge();
     void createBoardFailureRemovesTheBoard();
     void createdBoardJoinsTheMemberAndOpens();
@@ -418,7 +425,7 @@ void TestScreensBoards::tabletRotationKeepsThePlace()
     QVERIFY(formScrollRequests.wait());
     screen->scrollAddBoardFormIntoView(1200, 192, 480, 2400);
     QCOMPARE(screen->contentOffset(), 1200 + 192 + 50 - 480.0);
-    screen->cancelAddingBoard();
+    screen->closeAddBoardView();
     device->rotate();
     QVERIFY(!formScrollRequests.wait(50)); // no form, no request
 }
@@ -443,34 +450,151 @@ void TestScreensBoards::tabletCountsAndAddButtons()
     QVERIFY(!zeta.canAdd);
     QCOMPARE(zeta.emptyText, u"No boards"_s);
 
-    // The inline form starts with the section's default visibility and offers only permitted ones.
+    // The inline form starts with the section's default visibility and offers only permitted ones, each
+    // with its description and coloured picture, the current one checked.
     screen->beginAddingBoard(1);
-    QCOMPARE(screen->addBoardSection(), 1);
-    QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityOrg()));
-    const QStringList titles = screen->addBoardVisibilityTitles();
-    QCOMPARE(titles.size(), 2);
-    const auto shownTitle
-        = [screen] { return screen->addBoardVisibilityTitles().value(screen->addBoardVisibilityIndex()); };
-    QCOMPARE(shownTitle(), PNPBoard::humanReadableLongStringForVisibility(PNPBoard::visibilityOrg()));
-    screen->setAddBoardVisibility(int(PNPBoard::visibilityPublic())); // only admins of Acme may
-    QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityOrg()));
-    screen->selectAddBoardVisibilityRow(
-        int(titles.indexOf(PNPBoard::humanReadableLongStringForVisibility(PNPBoard::visibilityPrivate()))));
-    QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityPrivate()));
-    screen->selectAddBoardVisibilityRow(2); // no such row
-    QCOMPARE(screen->addBoardVisibility(), int(PNPBoard::visibilityPrivate()));
+    PNPAddBoardView *form = screen->currentAddBoardView();
+    QVERIFY(form);
+    QCOMPARE(form->section(), 1);
+    QCOMPARE(form->organization(), m_acme);
+    QVERIFY(screen->sections()->sections().at(1).adding);
+    QCOMPARE(form->visibility(), int(PNPBoard::visibilityOrg()));
+    QCOMPARE(
+        form->visibilityText(), PNPBoard::humanReadableShortStringForVisibility(PNPBoard::visibilityOrg()));
+    QCOMPARE(form->visibilityMark(), PNPBoardPresentation::OrgMark);
+    const QList<PNPChoiceListModel::Row> rows = form->visibilityRows();
+    QCOMPARE(rows.size(), 2); // only admins of Acme may make public boards there
+    for (const PNPChoiceListModel::Row &row : rows) {
+        const quint32 level
+            = row.title == PNPBoard::humanReadableLongStringForVisibility(PNPBoard::visibilityOrg())
+            ? PNPBoard::visibilityOrg()
+            : PNPBoard::visibilityPrivate();
+        QCOMPARE(row.title, PNPBoard::humanReadableLongStringForVisibility(level));
+        QCOMPARE(row.subtitle, PNPBoard::humanReadableDescriptionForVisibility(level));
+        QVERIFY(!row.imageName.isEmpty());
+        QCOMPARE(row.checked, level == PNPBoard::visibilityOrg());
+    }
+    const int privateRow = int(std::find_if(rows.begin(), rows.end(), [](const PNPChoiceListModel::Row &row) {
+        return !row.checked;
+    }) - rows.begin());
+    form->selectVisibilityRow(privateRow);
+    QCOMPARE(form->visibility(), int(PNPBoard::visibilityPrivate()));
+    QCOMPARE(form->visibilityMark(), PNPBoardPresentation::PrivateMark);
+    form->selectVisibilityRow(2); // no such row
+    QCOMPARE(form->visibility(), int(PNPBoard::visibilityPrivate()));
     screen->beginAddingBoard(2); // not allowed in Zeta: the form stays where it is
-    QCOMPARE(screen->addBoardSection(), 1);
-    // The board sent has the visibility the form shows.
-    screen->addBoardFromForm(u"  Plans "_s);
-    QVERIFY(screen->isAddingBoard());
-    const QList<PNPBoard *> sent = PNPBoard::findAll();
-    const auto plans
-        = std::find_if(sent.begin(), sent.end(), [](PNPBoard *b) { return b->name() == u"Plans"_s; });
-    QVERIFY(plans != sent.end());
-    QCOMPARE(int((*plans)->visibilityPermissionLevel()), int(PNPBoard::visibilityPrivate()));
-    screen->cancelAddingBoard();
-    QCOMPARE(screen->addBoardSection(), -1);
+    QCOMPARE(screen->currentAddBoardView(), form);
+    screen->closeAddBoardView();
+    QVERIFY(!screen->currentAddBoardView());
+    QVERIFY(!screen->sections()->sections().at(1).adding);
+}
+
+void TestScreensBoards::tabletAddBoardForm_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("formStays");
+    QTest::newRow("return with a blank name") << u"blank return"_s << false;
+    QTest::newRow("cancel") << u"cancel"_s << false;
+    QTest::newRow("the field gives the keyboard up") << u"editing ends"_s << false;
+    QTest::newRow("a tap outside") << u"tap outside"_s << false;
+    QTest::newRow("a tap outside while a popover shows") << u"tap outside popover"_s << true;
+    QTest::newRow("a board opens over the list") << u"board opens"_s << false;
+}
+
+void TestScreensBoards::tabletAddBoardForm()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, formStays);
+    launch(PNPDeviceProfile::Idiom::Tablet);
+    auto *screen = new PNPMemberBoardsPadViewController;
+    screen->setMember(m_alice);
+    show(screen);
+    screen->beginAddingBoard(0);
+    QPointer<PNPAddBoardView> form = screen->currentAddBoardView();
+    QVERIFY(form);
+    form->setEditing(true);
+    form->setBoardName(u"   "_s);
+    if (ending == u"blank return") {
+        form->returnPressed(); // gives the keyboard up, and ending editing closes the form
+    } else if (ending == u"cancel") {
+        form->cancel();
+    } else if (ending == u"editing ends") {
+        form->setEditing(false);
+    } else if (ending.startsWith(u"tap outside")) {
+        if (ending.endsWith(u"popover"))
+            screen->showAddBoardVisibilityChooser(100, 100);
+        screen->didTapOutsideAddBoardView();
+    } else {
+        screen->selectBoard(0, 0);
+    }
+    QCOMPARE(screen->currentAddBoardView() == form, formStays);
+    QCOMPARE(screen->sections()->sections().at(0).adding, formStays);
+    QTRY_VERIFY(formStays || !form); // a closed form goes
+    QVERIFY(!form || !form->isAdding());
+}
+
+void TestScreensBoards::tabletAddBoardFormAdds()
+{
+    launch(PNPDeviceProfile::Idiom::Tablet);
+    auto *screen = new PNPMemberBoardsPadViewController;
+    screen->setMember(m_alice);
+    show(screen);
+    screen->beginAddingBoard(1);
+    PNPAddBoardView *form = screen->currentAddBoardView();
+    form->setEditing(true);
+
+    // The visibility button's popover: one 72-point row per permitted visibility; a choice closes it.
+    screen->showAddBoardVisibilityChooser(100, 100);
+    auto *chooser = qobject_cast<PNPChoiceListViewController *>(
+        m_environment->presenter()->topNavigationController()->topViewController());
+    QVERIFY(chooser);
+    QCOMPARE(chooser->title(), u"Visibility"_s);
+    const auto titles = [](const QList<PNPChoiceListModel::Row> &rows) {
+        return PNPCollections::mapUsingBlock(
+            rows, [](const PNPChoiceListModel::Row &row) { return row.title; });
+    };
+    QCOMPARE(titles(chooser->rows()->rows()), titles(form->visibilityRows()));
+    QCOMPARE(chooser->preferredContentSize(), QSizeF(320, 2 * 72));
+    const QString privateTitle
+        = PNPBoard::humanReadableLongStringForVisibility(PNPBoard::visibilityPrivate());
+    chooser->didSelectRow(
+        int(std::find_if(chooser->rows()->rows().cbegin(), chooser->rows()->rows().cend(),
+                [&](const PNPChoiceListModel::Row &row) { return row.title == privateTitle; })
+            - chooser->rows()->rows().cbegin()));
+    QCOMPARE(form->visibility(), int(PNPBoard::visibilityPrivate()));
+    QCOMPARE(m_environment->presenter()->topNavigationController(), screen->navigationController());
+
+    // Return with a name: the name shows read-only beside the spinner, the button goes, and the board sent
+    // has the form's organization and visibility.
+    form->setBoardName(u"  Plans "_s);
+    QVERIFY(form->isVisibilityButtonShown());
+    QVERIFY(!form->isSpinnerShown());
+    QVERIFY(!form->isNameReadOnly());
+    const qsizetype before = PNPBoard::findAll().size();
+    form->returnPressed();
+    QVERIFY(form->isAdding());
+    QVERIFY(form->isSpinnerShown());
+    QVERIFY(form->isNameReadOnly());
+    QVERIFY(!form->isVisibilityButtonShown());
+    QCOMPARE(form->boardName(), u"Plans"_s);
+    QCOMPARE(PNPBoard::findAll().size(), before + 1);
+    PNPBoard *sent = PNPBoard::findAll().last();
+    QCOMPARE(sent->name(), u"Plans"_s);
+    QCOMPARE(sent->organization(), m_acme);
+    QCOMPARE(int(sent->visibilityPermissionLevel()), int(PNPBoard::visibilityPrivate()));
+    // While it is sent the form neither edits nor closes when the keyboard goes.
+    form->setBoardName(u"Other"_s);
+    form->setEditing(false);
+    QCOMPARE(form->boardName(), u"Plans"_s);
+    QCOMPARE(screen->currentAddBoardView(), form);
+    screen->beginAddingBoard(0);
+    QCOMPARE(screen->currentAddBoardView(), form);
+
+    // Nothing listens on the site: the form closes, the unsent board goes and the failure shows.
+    QTRY_VERIFY(!screen->currentAddBoardView());
+    QCOMPARE(PNPBoard::findAll().size(), before);
+    QCOMPARE(m_environment->alerts()->alertTitle(), u"Whoops!"_s);
+    QVERIFY(screen->sections()->sections().at(1).canAdd);
 }
 
 void TestScreensBoards::unreadBadge()

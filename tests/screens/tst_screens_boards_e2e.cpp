@@ -1,12 +1,17 @@
 // The boards list and activity paging against a private local service: a signed-in member's boards
-// arrive grouped by organization; a board's activity loads a first page, adds only what is new when a
+// arrive grouped by organization; the tablet's inline form creates a board that opens and then shows in the
+// list and on the service; a board's activity loads a first page, adds only what is new when a
 // refresh connects to it, starts over when it does not, and pages back through older history.
 #include "BoardActivityScreen.h"
 #include "PNPAction.h"
+#include "PNPAddBoardView.h"
 #include "PNPBoard.h"
+#include "PNPBoardSectionsModel.h"
+#include "PNPBoardViewController.h"
 #include "PNPCard.h"
 #include "PNPList.h"
 #include "PNPMember.h"
+#include "PNPMemberBoardsPadViewController.h"
 #include "PNPMemberBoardsViewController.h"
 #include "PNPOrganization.h"
 #include "PNPReasonableNavigationController.h"
@@ -15,6 +20,8 @@
 #include "PNPinloom.h"
 #include "PinoraServerProcess.h"
 #include "ScreenTestEnvironment.h"
+#include "ServerTestClient.h"
+#include "ServerTestData.h"
 #include "ServiceSession.h"
 
 #include <QTest>
@@ -33,6 +40,7 @@ private slots:
     void cleanup();
 
     void boardsGroupedByOrganization();
+    void tabletInlineFormCreatesABoard();
     void activityPaging();
 
 private:
@@ -112,6 +120,59 @@ void TestScreensBoardsEndToEnd::boardsGroupedByOrganization()
     for (int section = 0; section < screen->numberOfSections(); ++section)
         listed += int(screen->boardsForSection(section).size());
     QCOMPARE(listed, int(alice->openBoards().size()));
+}
+
+void TestScreensBoardsEndToEnd::tabletInlineFormCreatesABoard()
+{
+    m_environment.reset();
+    ScreenTestEnvironment::Options options;
+    options.siteUrl = m_server->baseUrl().toString();
+    options.idiom = PNPDeviceProfile::Idiom::Tablet;
+    m_environment = std::make_unique<ScreenTestEnvironment>(options);
+    m_environment->network().set(true, true);
+    const QString token = m_server->logInDemo(u"alice"_s);
+    PNPMember *alice = ServiceSession::signIn(*m_environment, token);
+    QVERIFY(alice);
+    auto *screen = new PNPMemberBoardsPadViewController;
+    screen->setMember(alice);
+    m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(screen));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !screen->isRefreshing() && !screen->boardsForSection(0).isEmpty(), flowTimeoutMs);
+    const qsizetype listedBefore = screen->sections()->sections().at(0).thumbnails.size();
+
+    screen->beginAddingBoard(0);
+    PNPAddBoardView *form = screen->currentAddBoardView();
+    QVERIFY(form);
+    form->setEditing(true);
+    form->setBoardName(u"Launch Plan"_s);
+    form->returnPressed();
+    QVERIFY(form->isAdding());
+    // Made on the service, it opens at once.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        qobject_cast<PNPBoardViewController *>(screen->navigationController()->topViewController()),
+        flowTimeoutMs);
+    auto *opened
+        = qobject_cast<PNPBoardViewController *>(screen->navigationController()->topViewController());
+    QCOMPARE(opened->board()->name(), u"Launch Plan"_s);
+    const QString identifier = opened->board()->identifier();
+    QVERIFY(!identifier.isEmpty());
+    QVERIFY(!screen->currentAddBoardView());
+    const ServerTestClient service(*m_server, token);
+    QCOMPARE(ServerTestData::boardId(service, u"Launch Plan"_s), identifier);
+
+    // Back on the list: the board's thumbnail is in its section, where the "Add Board" button is again.
+    screen->shouldDismissBoardViewController(opened);
+    QTRY_COMPARE(screen->navigationController()->topViewController(), screen);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_environment->pinloom()->outstandingRequestCountForRequestor(screen), 0, flowTimeoutMs);
+    const PNPBoardSectionsModel::Section personal = screen->sections()->sections().at(0);
+    QCOMPARE(personal.thumbnails.size(), listedBefore + 1);
+    QVERIFY(std::any_of(personal.thumbnails.cbegin(), personal.thumbnails.cend(),
+        [&](const PNPBoardThumbnailsModel::Thumbnail &thumbnail) {
+            return thumbnail.board->identifier() == identifier;
+        }));
+    QVERIFY(personal.canAdd);
+    QVERIFY(!personal.adding);
 }
 
 void TestScreensBoardsEndToEnd::activityPaging()

@@ -29,8 +29,11 @@ VisibilityMark visibilityMark(const PNPBoard *board)
     const PNPPermissionLevel visibility = board->visibilityPermissionLevel();
     const PNPPermissionLevel usual
         = board->organization() ? PNPBoard::visibilityOrg() : PNPBoard::visibilityPrivate();
-    if (visibility == usual)
-        return NoMark;
+    return visibility == usual ? NoMark : markForVisibility(visibility);
+}
+
+VisibilityMark markForVisibility(quint32 visibility)
+{
     switch (visibility) {
     case PNPPermissionLevelPublic:
         return PublicMark;

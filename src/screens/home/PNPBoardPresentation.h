@@ -22,6 +22,8 @@ enum VisibilityMark { NoMark, PrivateMark, OrgMark, PublicMark };
 Q_ENUM_NS(VisibilityMark)
 
 VisibilityMark visibilityMark(const PNPBoard *board);
+// The mark of a board visibility itself (private, org or public), usual or not.
+VisibilityMark markForVisibility(quint32 visibility);
 // The mark of an organization's own visibility: public or private, none otherwise.
 VisibilityMark visibilityMark(const PNPOrganization *organization);
 // "Private", "Org", "Public"; empty for no mark.

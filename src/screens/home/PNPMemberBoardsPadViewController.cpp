@@ -9,6 +9,7 @@
 #include "PNPBoardPresentation.h"
 #include "PNPBoardSectionsModel.h"
 #include "PNPBoardsMenuViewController.h"
+#include "PNPChoiceListViewController.h"
 #include "PNPCrashReporter.h"
 #include "PNPDeviceProfile.h"
 #include "PNPManagedObjectContext.h"
@@ -42,7 +43,7 @@ PNPMemberBoardsPadViewController::PNPMemberBoardsPadViewController(QObject *pare
                 return;
             m_portrait = portrait;
             scrollToOffset(contentOffsetAfterRotation(contentOffset(), portrait));
-            if (m_addBoardSection >= 0)
+            if (m_currentAddBoardView)
                 requestAddBoardFormScroll(addBoardFormSpareAfterRotation);
         });
     }
@@ -67,7 +68,7 @@ void PNPMemberBoardsPadViewController::setFilter(PNPBoardsFilter filter)
         return;
     if (filter != m_filter) {
         m_filter = filter;
-        cancelAddingBoard();
+        closeAddBoardView();
         emit filterChanged();
         reloadData();
     }
@@ -159,7 +160,7 @@ void PNPMemberBoardsPadViewController::reloadData()
             .countText = boardCountText(int(boards.size())),
             .thumbnails = thumbnails,
             .canAdd = hasAddBoardRowInSection(section),
-            .adding = section == m_addBoardSection,
+            .adding = m_currentAddBoardView && section == m_currentAddBoardView->section(),
             .emptyText = titleForFooterInSection(section) });
     }
     m_sections->setSections(sections);
@@ -259,10 +260,15 @@ void PNPMemberBoardsPadViewController::selectBoard(int section, int index)
 
 void PNPMemberBoardsPadViewController::beginAddingBoard(int section)
 {
-    if (!hasAddBoardRowInSection(section) || m_addingBoard)
+    const bool boardOpen = navigationController() && navigationController()->topViewController() != this;
+    if (boardOpen || !hasAddBoardRowInSection(section)
+        || (m_currentAddBoardView && m_currentAddBoardView->isAdding()))
         return;
-    m_addBoardSection = section;
-    m_addBoardForm.emplace(member(), organizationForSection(section));
+    closeAddBoardView();
+    if (m_currentAddBoardView) // still editing: a view that keeps the form
+        return;
+    m_currentAddBoardView = new PNPAddBoardView(member(), organizationForSection(section), section, this);
+    m_currentAddBoardView->setDelegate(this);
     emit addBoardChanged();
     reloadData();
     requestAddBoardFormScroll(addBoardFormSpareWhenOpening);
@@ -279,7 +285,7 @@ void PNPMemberBoardsPadViewController::requestAddBoardFormScroll(qreal spare)
 void PNPMemberBoardsPadViewController::scrollAddBoardFormIntoView(
     qreal top, qreal height, qreal visibleHeight, qreal contentHeight)
 {
-    if (m_addBoardFormSpare < 0 || m_addBoardSection < 0)
+    if (m_addBoardFormSpare < 0 || !m_currentAddBoardView)
         return;
     const PNPScrollMetrics metrics { QSizeF(0, contentHeight), QMarginsF(), QSizeF(0, visibleHeight),
         QPointF(0, contentOffset()) };
@@ -287,73 +293,87 @@ void PNPMemberBoardsPadViewController::scrollAddBoardFormIntoView(
     m_addBoardFormSpare = -1;
 }
 
-int PNPMemberBoardsPadViewController::addBoardVisibility() const
+void PNPMemberBoardsPadViewController::showAddBoardVisibilityChooser(qreal x, qreal y)
 {
-    return m_addBoardForm ? m_addBoardForm->visibility() : -1;
-}
-
-void PNPMemberBoardsPadViewController::setAddBoardVisibility(int visibility)
-{
-    if (m_addBoardForm && m_addBoardForm->setVisibility(visibility))
-        emit addBoardChanged();
-}
-
-int PNPMemberBoardsPadViewController::addBoardVisibilityIndex() const
-{
-    return m_addBoardForm ? m_addBoardForm->visibilityIndex() : -1;
-}
-
-QString PNPMemberBoardsPadViewController::addBoardVisibilityText() const
-{
-    return m_addBoardForm ? m_addBoardForm->visibilityText() : QString();
-}
-
-QStringList PNPMemberBoardsPadViewController::addBoardVisibilityTitles() const
-{
-    return m_addBoardForm ? m_addBoardForm->visibilityTitles() : QStringList();
-}
-
-void PNPMemberBoardsPadViewController::selectAddBoardVisibilityRow(int row)
-{
-    if (m_addBoardForm && m_addBoardForm->selectVisibilityRow(row))
-        emit addBoardChanged();
-}
-
-void PNPMemberBoardsPadViewController::addBoardFromForm(const QString &name)
-{
-    const QString trimmed = PNPStrings::trim(name);
-    if (!m_addBoardForm || m_addingBoard || trimmed.isEmpty() || !member())
+    PNPAddBoardView *form = m_currentAddBoardView;
+    if (!form || form->isAdding() || !navigationController())
         return;
-    const int section = m_addBoardSection;
-    m_addingBoard = true;
-    emit addBoardChanged();
-    m_addBoardForm->create(
-        pinloom(), trimmed, this,
-        [this, section](PNPBoard *created) {
+    auto *chooser = new PNPChoiceListViewController(u"Visibility"_s, form->visibilityRows(), [this](int row) {
+        if (m_currentAddBoardView)
+            m_currentAddBoardView->selectVisibilityRow(row);
+        if (m_visibilityPopover)
+            PNPScreenContext::shared().presenter->dismissNavigationController(m_visibilityPopover, true);
+    });
+    chooser->setRowHeight(PNPAddBoardView::visibilityRowHeight);
+    m_visibilityPopover = presentPopover(chooser, QRectF(x, y, 1, 1));
+}
+
+void PNPMemberBoardsPadViewController::shouldAddBoardFromAddBoardView(PNPAddBoardView *view)
+{
+    if (view != m_currentAddBoardView || !member())
+        return;
+    const QString key = sectionKey(view->organization());
+    const QPointer<PNPAddBoardView> form(view);
+    view->form().create(
+        pinloom(), view->boardName(), this,
+        [this, key, form](PNPBoard *created) {
             if (member()) {
                 member()->addBoardsObject(created);
                 member()->save();
             }
-            cacheForFilter()[sectionKey(organizationForSection(section))].append(created);
-            cancelAddingBoard();
+            // A section already listed gets the board at its end; one listed later finds it in the store.
+            auto listed = m_cachedOpenBoards.find(key);
+            if (listed != m_cachedOpenBoards.end() && !listed->contains(created))
+                listed->append(created);
+            if (form && form == m_currentAddBoardView)
+                closeAddBoardView();
             showBoardViewForBoard(created);
         },
-        [this](PNPRequest *request, const PNPError &error) {
-            cancelAddingBoard();
+        [this, form](PNPRequest *request, const PNPError &error) {
+            if (form && form == m_currentAddBoardView)
+                closeAddBoardView();
             handleErrorBlock()(request, error);
         });
 }
 
-void PNPMemberBoardsPadViewController::cancelAddingBoard()
+void PNPMemberBoardsPadViewController::shouldHideAddBoardView(PNPAddBoardView *view)
 {
-    if (m_addBoardSection < 0 && !m_addingBoard)
+    if (view == m_currentAddBoardView)
+        closeAddBoardView();
+}
+
+void PNPMemberBoardsPadViewController::closeAddBoardView()
+{
+    PNPAddBoardView *view = m_currentAddBoardView;
+    if (!view)
         return;
-    m_addBoardSection = -1;
+    if (view->isEditing()) {
+        view->cancel(); // ending editing asks again, unless the board is being added
+        if (m_currentAddBoardView != view)
+            return;
+    }
+    m_currentAddBoardView = nullptr;
+    view->setDelegate(nullptr);
+    view->deleteLater();
     m_addBoardFormSpare = -1;
-    m_addBoardForm.reset();
-    m_addingBoard = false;
+    if (m_visibilityPopover)
+        PNPScreenContext::shared().presenter->dismissNavigationController(m_visibilityPopover, false);
+    reloadData(); // the section drops its form before the form goes
     emit addBoardChanged();
-    reloadData();
+}
+
+void PNPMemberBoardsPadViewController::didTapOutsideAddBoardView()
+{
+    const bool popoverShown = navigationController()
+        && PNPScreenContext::shared().presenter->presentedNavigationController(navigationController());
+    if (!popoverShown)
+        closeAddBoardView();
+}
+
+void PNPMemberBoardsPadViewController::viewWillDisappear(bool animated)
+{
+    PNPMemberBoardsViewController::viewWillDisappear(animated);
+    closeAddBoardView();
 }
 
 // ---- Boards menu ----

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "PNPAddBoardView.h"
 #include "PNPAvatarSelectPadViewController.h"
 #include "PNPBoardPresentation.h"
 #include "PNPMemberBoardsViewController.h"
 #include "PNPMemberMenuViewController.h"
-#include "PNPNewBoardForm.h"
 #include "PNPTapToDismissNavigationController.h"
 
 #include <QRectF>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-
-#include <optional>
 
 Q_MOC_INCLUDE("PNPBoardSectionsModel.h")
 
@@ -21,6 +19,7 @@ class PNPBoardSectionsModel;
 // open or archived filter, with a header that counts the boards, an inline form that creates a board by
 // name, a refresh button, the boards menu, and popovers for the notifications and the member menu.
 class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
+                                         public PNPAddBoardViewDelegate,
                                          public PNPMemberMenuViewControllerDelegate,
                                          public PNPTapToDismissNavigationControllerDelegate {
     Q_OBJECT
@@ -31,13 +30,7 @@ class PNPMemberBoardsPadViewController : public PNPMemberBoardsViewController,
     Q_PROPERTY(QString filterTitle READ filterTitle NOTIFY filterChanged)
     Q_PROPERTY(QStringList filterRows READ filterRows CONSTANT)
     Q_PROPERTY(int checkedFilterRow READ checkedFilterRow NOTIFY filterChanged)
-    Q_PROPERTY(int addBoardSection READ addBoardSection NOTIFY addBoardChanged)
-    Q_PROPERTY(
-        int addBoardVisibility READ addBoardVisibility WRITE setAddBoardVisibility NOTIFY addBoardChanged)
-    Q_PROPERTY(int addBoardVisibilityIndex READ addBoardVisibilityIndex NOTIFY addBoardChanged)
-    Q_PROPERTY(QString addBoardVisibilityText READ addBoardVisibilityText NOTIFY addBoardChanged)
-    Q_PROPERTY(QStringList addBoardVisibilityTitles READ addBoardVisibilityTitles NOTIFY addBoardChanged)
-    Q_PROPERTY(bool addingBoard READ isAddingBoard NOTIFY addBoardChanged)
+    Q_PROPERTY(PNPAddBoardView *currentAddBoardView READ currentAddBoardView NOTIFY addBoardChanged)
     Q_PROPERTY(QSizeF thumbnailSize READ thumbnailSize CONSTANT)
     Q_PROPERTY(qreal thumbnailTitleHeight READ thumbnailTitleHeight CONSTANT)
     Q_PROPERTY(qreal thumbnailSpacing READ thumbnailSpacing CONSTANT)
@@ -76,19 +69,19 @@ public:
     Q_INVOKABLE void selectBoard(int section, int index);
 
     // ---- Inline board creation ----
-    int addBoardSection() const { return m_addBoardSection; }
-    // The form's visibility (-1 without a form), and its index among the choices the form offers.
-    int addBoardVisibility() const;
-    void setAddBoardVisibility(int visibility);
-    int addBoardVisibilityIndex() const;
-    QString addBoardVisibilityText() const;
-    // The permitted visibilities' texts; choosing a row takes that visibility.
-    QStringList addBoardVisibilityTitles() const;
-    Q_INVOKABLE void selectAddBoardVisibilityRow(int row);
-    bool isAddingBoard() const { return m_addingBoard; }
+    // The one open add-board form, if any.
+    PNPAddBoardView *currentAddBoardView() const { return m_currentAddBoardView; }
+    // Replaces the section's "Add Board" button by a form (ignored while a board is open or a board is being
+    // added); the name field takes the keyboard and the form is scrolled into view.
     Q_INVOKABLE void beginAddingBoard(int section);
-    Q_INVOKABLE void addBoardFromForm(const QString &name);
-    Q_INVOKABLE void cancelAddingBoard();
+    // The form's visibility choices in a popover pointing at the visibility button at (x, y) of the window.
+    Q_INVOKABLE void showAddBoardVisibilityChooser(qreal x, qreal y);
+    // Ends the form's editing first (which asks again); otherwise puts the "Add Board" button back.
+    void closeAddBoardView();
+    // A tap anywhere outside the form, while no popover is shown, closes it.
+    Q_INVOKABLE void didTapOutsideAddBoardView();
+    void shouldAddBoardFromAddBoardView(PNPAddBoardView *view) override;
+    void shouldHideAddBoardView(PNPAddBoardView *view) override;
     // Moves the list so that the form, at `top` of the list's content and `height` high, shows with the room
     // the pending request asks for (64 points when it opens, 50 after the device turns).
     Q_INVOKABLE void scrollAddBoardFormIntoView(
@@ -130,6 +123,8 @@ signals:
     void addBoardFormScrollRequested();
 
 protected:
+    // Leaving the list (a board opens over it) closes the add-board form.
+    void viewWillDisappear(bool animated) override;
     PNPNavigationController *presentNotifications(PNPNotificationsViewController *notifications) override;
     bool notificationsAllowPullToRefresh() const override { return false; }
 
@@ -147,9 +142,8 @@ private:
     bool m_portrait = false;
     QHash<QString, QList<PNPBoard *>> m_cachedOpenBoards;
     QHash<QString, QList<PNPBoard *>> m_cachedClosedBoards;
-    int m_addBoardSection = -1;
-    std::optional<PNPNewBoardForm> m_addBoardForm;
-    bool m_addingBoard = false;
+    QPointer<PNPAddBoardView> m_currentAddBoardView;
+    QPointer<PNPNavigationController> m_visibilityPopover;
     qreal m_addBoardFormSpare = -1; // the room asked for by a pending scroll to the form, -1 for none
     QRectF m_notificationsAnchor;
     QPointer<PNPNavigationController> m_memberMenuContainer;

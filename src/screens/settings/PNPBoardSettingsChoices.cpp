@@ -62,7 +62,12 @@ QString visibilityImageName(quint32 visibility)
 
 QList<PNPPermissionChoice> visibilityChoices(const PNPMember *member, const PNPBoard *board)
 {
-    return PNPCollections::mapUsingBlock(member->permittedBoardVisibilitiesForBoard(board), [](quint32 v) {
+    return visibilityChoices(member->permittedBoardVisibilitiesForBoard(board));
+}
+
+QList<PNPPermissionChoice> visibilityChoices(const QList<PNPPermissionLevel> &visibilities)
+{
+    return PNPCollections::mapUsingBlock(visibilities, [](quint32 v) {
         return PNPPermissionChoice { PNPBoard::humanReadableLongStringForVisibility(v),
             PNPBoard::humanReadableDescriptionForVisibility(v), visibilityImageName(v), v };
     });

@@ -13,6 +13,8 @@ namespace PNPBoardSettingsChoices {
 
 // One choice per visibility the member may give the board, with its coloured picture.
 QList<PNPPermissionChoice> visibilityChoices(const PNPMember *member, const PNPBoard *board);
+// One choice per visibility of the list, in its order: the long text, the description and the picture.
+QList<PNPPermissionChoice> visibilityChoices(const QList<PNPPermissionLevel> &visibilities);
 // Disabled, members, observers (where the board has the role or already uses it), its organization (when
 // it has one) and public.
 QList<PNPPermissionChoice> commentingChoices(const PNPBoard *board);

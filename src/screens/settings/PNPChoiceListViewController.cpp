@@ -17,3 +17,10 @@ void PNPChoiceListViewController::didSelectRow(int row)
     const auto chosen = m_chosen;
     chosen(row);
 }
+
+QSizeF PNPChoiceListViewController::preferredContentSize() const
+{
+    if (m_rowHeight <= 0)
+        return {};
+    return { popoverWidth, m_rowHeight * m_rows->rowCount() };
+}
