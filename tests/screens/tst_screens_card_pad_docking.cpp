@@ -25,13 +25,12 @@ void setUp(PNPCardPadDocking &docking)
     docking.setHeaderContentHeights(150, 100);
 }
 
-// A header `height` high, with the view scrolled to `scroll`, as a drag leaves it.
+// A header `height` high, or one at its minimum scrolled up to `scroll`, as a drag from the middle leaves it.
 void place(PNPCardPadDocking &docking, qreal height, qreal scroll)
 {
     docking.dock(Dock::Middle);
     docking.beginDrag();
-    docking.drag(height - minimum);
-    docking.setScrollPosition(scroll);
+    docking.drag(scroll > 0 ? -scroll : height - minimum);
 }
 } // namespace
 
@@ -96,14 +95,12 @@ void TestScreensCardPadDocking::docks_data()
     QTest::addColumn<qreal>("headerOffset");
     QTest::addColumn<qreal>("scroll");
     QTest::newRow("top") << int(Dock::Top) << 0.0 << 0.0 << minimum << 0.0 << minimum + 1;
-    QTest::newRow("top from deep in the content")
-        << int(Dock::Top) << 900.0 << 0.0 << minimum << 0.0 << minimum + 1;
-    QTest::newRow("middle") << int(Dock::Middle) << 300.0 << 0.0 << minimum << 0.0 << 0.0;
+    QTest::newRow("middle") << int(Dock::Middle) << 150.0 << 0.0 << minimum << 0.0 << 0.0;
     QTest::newRow("bottom") << int(Dock::Bottom) << 0.0 << 0.0 << bottomHeader << 0.0 << 0.0;
     QTest::newRow("bottom above the keyboard")
         << int(Dock::Bottom) << 0.0 << 300.0 << bottomHeader - 300 << 0.0 << 0.0;
     QTest::newRow("bottom where the view is")
-        << int(Dock::Bottom) << 500.0 << 0.0 << bottomHeader << 500.0 << 500.0;
+        << int(Dock::Bottom) << 150.0 << 0.0 << bottomHeader << 150.0 << 150.0;
 }
 
 void TestScreensCardPadDocking::docks()
@@ -117,7 +114,7 @@ void TestScreensCardPadDocking::docks()
     PNPCardPadDocking docking;
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
-    docking.setScrollPosition(scrollBefore);
+    place(docking, minimum, scrollBefore);
     docking.dock(Dock(dock));
     QCOMPARE(docking.headerHeight(), headerHeight);
     QCOMPARE(docking.headerOffset(), headerOffset);
@@ -170,7 +167,7 @@ void TestScreensCardPadDocking::drag_data()
     QTest::addColumn<qreal>("scroll");
     QTest::newRow("down grows the visible header") << minimum << 0.0 << 100.0 << minimum + 100 << 0.0;
     QTest::newRow("down stops at the bottom dock") << minimum << 0.0 << 1000.0 << bottomHeader << 0.0;
-    QTest::newRow("down scrolls back first") << minimum << 300.0 << 100.0 << minimum << 200.0;
+    QTest::newRow("down scrolls back first") << minimum << 150.0 << 100.0 << minimum << 50.0;
     QTest::newRow("down not above the header's top") << minimum << 100.0 << 130.0 << minimum << 0.0;
     QTest::newRow("down holds back 44 before growing") << minimum << 100.0 << 144.0 << minimum << 0.0;
     QTest::newRow("down grows after the hold-back") << minimum << 100.0 << 200.0 << minimum + 56 << 0.0;
@@ -180,7 +177,6 @@ void TestScreensCardPadDocking::drag_data()
     QTest::newRow("up scrolls after the hold-back") << 400.0 << 0.0 << -300.0 << minimum << 50.0;
     QTest::newRow("up scrolls a header at its minimum") << minimum << 0.0 << -100.0 << minimum << 100.0;
     QTest::newRow("up stops at the top dock") << minimum << 0.0 << -1000.0 << minimum << minimum + 1;
-    QTest::newRow("up beyond the top dock stays") << minimum << 800.0 << -100.0 << minimum << 800.0;
     QTest::newRow("back to where it began") << 400.0 << 0.0 << 0.0 << 400.0 << 0.0;
 }
 
@@ -257,7 +253,7 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
 {
     PNPCardPadDocking docking;
     setUp(docking);
-    docking.setScrollPosition(120);
+    place(docking, minimum, 120);
     docking.beginDescriptionEditing();
     QCOMPARE(docking.headerHeight(), bottomHeader);
     QCOMPARE(docking.headerOffset(), 120.0);
@@ -368,28 +364,23 @@ void TestScreensCardPadDocking::headerFollowsItsContent()
 void TestScreensCardPadDocking::tabContentHeight_data()
 {
     QTest::addColumn<int>("dock");
-    QTest::addColumn<qreal>("scroll");
     QTest::addColumn<qreal>("keyboard");
     QTest::addColumn<qreal>("expected");
-    QTest::newRow("below the middle dock") << int(Dock::Middle) << -1.0 << 0.0 << visible - minimum - toolbar;
-    QTest::newRow("below the top dock") << int(Dock::Top) << -1.0 << 0.0 << visible - toolbar + 1;
-    QTest::newRow("toolbar scrolled away") << int(Dock::Top) << 800.0 << 0.0 << visible;
-    QTest::newRow("above the keyboard") << int(Dock::Top) << -1.0 << 300.0 << visible - toolbar + 1 - 300;
-    QTest::newRow("no room under the bottom dock") << int(Dock::Bottom) << -1.0 << 300.0 << 0.0;
+    QTest::newRow("below the middle dock") << int(Dock::Middle) << 0.0 << visible - minimum - toolbar;
+    QTest::newRow("below the top dock") << int(Dock::Top) << 0.0 << visible - toolbar + 1;
+    QTest::newRow("above the keyboard") << int(Dock::Top) << 300.0 << visible - toolbar + 1 - 300;
+    QTest::newRow("no room under the bottom dock") << int(Dock::Bottom) << 300.0 << 0.0;
 }
 
 void TestScreensCardPadDocking::tabContentHeight()
 {
     QFETCH(int, dock);
-    QFETCH(qreal, scroll);
     QFETCH(qreal, keyboard);
     QFETCH(qreal, expected);
     PNPCardPadDocking docking;
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
     docking.dock(Dock(dock));
-    if (scroll >= 0)
-        docking.setScrollPosition(scroll);
     QCOMPARE(docking.tabContentHeight(), expected);
 }
 

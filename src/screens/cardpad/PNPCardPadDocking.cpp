@@ -145,8 +145,7 @@ void PNPCardPadDocking::drag(qreal translation)
         if (shrinkRoom > 0)
             scrolling = std::max(qreal(0), scrolling - dragHoldBack);
         m_headerHeight = startHeight - shrunk;
-        const qreal maximumScroll = std::max(startScroll, topDockScrollPosition(m_headerHeight));
-        m_scrollPosition = std::min(maximumScroll, startScroll + scrolling);
+        m_scrollPosition = std::min(topDockScrollPosition(m_headerHeight), startScroll + scrolling);
     }
 }
 

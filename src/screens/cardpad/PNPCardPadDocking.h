@@ -45,8 +45,6 @@ public:
     qreal headerOffset() const { return m_headerOffset; }
     // The scroller's content position (its content y at the view's top).
     qreal scrollPosition() const { return m_scrollPosition; }
-    // The member scrolled the outer view himself.
-    void setScrollPosition(qreal position) { m_scrollPosition = position; }
     qreal toolbarY() const { return m_headerOffset + m_headerHeight; }
     qreal contentY() const { return toolbarY() + m_toolbarHeight; }
     // The room the tab's content shows in: from the toolbar's bottom edge (or the view's top) down to the
