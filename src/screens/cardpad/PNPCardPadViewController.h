@@ -253,7 +253,7 @@ private:
     void popoverDidClose(PNPNavigationController *container);
     void unarchive();
     void saveCard();
-    void saveStore();
+    static void saveStore();
     void setEditingDescription(bool editing);
     void setHeaderViewWantsFullScreen(bool fullScreen);
     void updateHeaderGeometry();
