@@ -410,10 +410,11 @@ void TestScreensBoardScreen::keyboardRoom()
     }
     show();
     PNPListView *listView = m_screen->columns()->listViewForList(list);
-    if (addingCard)
-        listView->beginAddingCardButtonPressed();
+    // Opening a card ends all editing: the column begins adding under the open card screen.
     if (cardOpen)
         m_screen->shouldDisplayCard(first);
+    if (addingCard)
+        listView->beginAddingCardButtonPressed();
     PNPScreenContext::shared().keyboard->setSimulatedHeight(200);
     QCOMPARE(m_screen->keyboardHeight(), 200.0);
     QCOMPARE(m_screen->heightForListView(listView), height);

@@ -55,7 +55,8 @@ private slots:
     void rotationReleasesWithoutVelocity_data();
     void rotationReleasesWithoutVelocity();
     void headerFollowsItsContent();
-    void topDockIsAlwaysReachable();
+    void tabContentHeight_data();
+    void tabContentHeight();
 };
 
 void TestScreensCardPadDocking::minimumHeaderHeight_data()
@@ -122,7 +123,7 @@ void TestScreensCardPadDocking::docks()
     QCOMPARE(docking.headerOffset(), headerOffset);
     QCOMPARE(docking.scrollPosition(), scroll);
     QCOMPARE(docking.headerWantsFullScreen(), Dock(dock) == Dock::Bottom);
-    QCOMPARE(docking.fillsScreen(), Dock(dock) == Dock::Bottom);
+    QCOMPARE(docking.fillsScreen(false), Dock(dock) == Dock::Bottom);
     QCOMPARE(docking.toolbarY(), headerOffset + headerHeight);
     if (Dock(dock) == Dock::Top)
         QCOMPARE(docking.toolbarY() - docking.scrollPosition(), -1.0);
@@ -155,9 +156,9 @@ void TestScreensCardPadDocking::fillsScreen()
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
     place(docking, headerHeight, 0);
-    docking.setFieldTracked(fieldTracked);
     QCOMPARE(docking.headerHeight(), headerHeight);
-    QCOMPARE(docking.fillsScreen(), expected);
+    QCOMPARE(docking.fillsScreen(fieldTracked), expected);
+    QVERIFY(!PNPCardPadDocking().fillsScreen(false));
 }
 
 void TestScreensCardPadDocking::drag_data()
@@ -247,8 +248,7 @@ void TestScreensCardPadDocking::release()
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
     place(docking, startHeight, startScroll);
-    docking.setFieldTracked(fieldTracked);
-    QCOMPARE(docking.release(velocity), expected);
+    QCOMPARE(docking.release(velocity, fieldTracked), expected);
     QCOMPARE(docking.headerHeight(), headerHeight);
     QCOMPARE(docking.scrollPosition(), scroll);
 }
@@ -261,7 +261,7 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
     docking.beginDescriptionEditing();
     QCOMPARE(docking.headerHeight(), bottomHeader);
     QCOMPARE(docking.headerOffset(), 120.0);
-    QVERIFY(docking.fillsScreen());
+    QVERIFY(docking.fillsScreen(false));
     // While editing, the header's content is the header itself, up to the limit.
     QCOMPARE(docking.minimumHeaderHeight(), 290.0);
 
@@ -271,7 +271,7 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
     docking.beginDrag();
     docking.drag(-400);
     QCOMPARE(docking.headerHeight(), bottomHeader - 300);
-    QCOMPARE(docking.release(-2000), Release::KeepFieldInView);
+    QCOMPARE(docking.release(-2000, false), Release::KeepFieldInView);
     QCOMPARE(docking.headerHeight(), bottomHeader - 300);
 
     docking.setKeyboardHeight(0);
@@ -279,25 +279,28 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
     QCOMPARE(docking.headerHeight(), minimum);
     QCOMPARE(docking.headerOffset(), 0.0);
     QCOMPARE(docking.scrollPosition(), 0.0);
-    QVERIFY(!docking.fillsScreen());
+    QVERIFY(!docking.fillsScreen(false));
 }
 
 void TestScreensCardPadDocking::tabsLeaveTheBottomDock_data()
 {
     QTest::addColumn<qreal>("headerHeight");
+    QTest::addColumn<bool>("fieldTracked");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("header fills the screen") << visible - toolbar << true;
-    QTest::newRow("header short of the screen") << visible - toolbar - 1 << false;
+    QTest::newRow("header fills the screen") << visible - toolbar << false << true;
+    QTest::newRow("header short of the screen") << visible - toolbar - 1 << false << false;
+    QTest::newRow("a field of the tab is tracked") << bottomHeader << true << false;
 }
 
 void TestScreensCardPadDocking::tabsLeaveTheBottomDock()
 {
     QFETCH(qreal, headerHeight);
+    QFETCH(bool, fieldTracked);
     QFETCH(bool, moves);
     PNPCardPadDocking docking;
     setUp(docking);
     place(docking, headerHeight, 0);
-    QCOMPARE(docking.tabSelected(), moves);
+    QCOMPARE(docking.tabSelected(fieldTracked), moves);
     QCOMPARE(docking.headerHeight(), moves ? minimum : headerHeight);
     QCOMPARE(docking.scrollPosition(), 0.0);
 }
@@ -329,7 +332,8 @@ void TestScreensCardPadDocking::rotationReleasesWithoutVelocity()
         docking.dock(Dock::Bottom);
     else
         place(docking, headerHeight, 0);
-    QCOMPARE(docking.rotate(newVisibleHeight), expected);
+    docking.setVisibleHeight(newVisibleHeight);
+    QCOMPARE(docking.release(0, false), expected);
     QCOMPARE(docking.headerHeight(), newHeaderHeight);
 }
 
@@ -361,14 +365,32 @@ void TestScreensCardPadDocking::headerFollowsItsContent()
     QCOMPARE(docking.headerHeight(), 900 - toolbar + 1);
 }
 
-void TestScreensCardPadDocking::topDockIsAlwaysReachable()
+void TestScreensCardPadDocking::tabContentHeight_data()
 {
+    QTest::addColumn<int>("dock");
+    QTest::addColumn<qreal>("scroll");
+    QTest::addColumn<qreal>("keyboard");
+    QTest::addColumn<qreal>("expected");
+    QTest::newRow("below the middle dock") << int(Dock::Middle) << -1.0 << 0.0 << visible - minimum - toolbar;
+    QTest::newRow("below the top dock") << int(Dock::Top) << -1.0 << 0.0 << visible - toolbar + 1;
+    QTest::newRow("toolbar scrolled away") << int(Dock::Top) << 800.0 << 0.0 << visible;
+    QTest::newRow("above the keyboard") << int(Dock::Top) << -1.0 << 300.0 << visible - toolbar + 1 - 300;
+    QTest::newRow("no room under the bottom dock") << int(Dock::Bottom) << -1.0 << 300.0 << 0.0;
+}
+
+void TestScreensCardPadDocking::tabContentHeight()
+{
+    QFETCH(int, dock);
+    QFETCH(qreal, scroll);
+    QFETCH(qreal, keyboard);
+    QFETCH(qreal, expected);
     PNPCardPadDocking docking;
     setUp(docking);
-    docking.dock(Dock::Top);
-    // A short tab content still leaves room for the top dock's scroll position.
-    QCOMPARE(docking.outerContentHeight(100), docking.scrollPosition() + visible);
-    QCOMPARE(docking.outerContentHeight(2000), minimum + toolbar + 2000);
+    docking.setKeyboardHeight(keyboard);
+    docking.dock(Dock(dock));
+    if (scroll >= 0)
+        docking.setScrollPosition(scroll);
+    QCOMPARE(docking.tabContentHeight(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestScreensCardPadDocking)
