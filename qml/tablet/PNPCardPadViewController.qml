@@ -287,16 +287,16 @@ Rectangle {
                 spacing: PNPTheme.spacingXSmall
                 Repeater {
                     model: view.controller.tabTitles
-                    TabButton {
+                    ToolButton {
                         required property int index
                         required property string modelData
                         objectName: "cardTab" + index
                         text: modelData
-                        width: implicitWidth
                         checkable: false
                         checked: view.controller.highlightedTabIndex === index
                         focusPolicy: Qt.NoFocus
                         font.pixelSize: PNPTheme.smallSize
+                        font.bold: checked
                         onClicked: view.controller.selectTab(index)
                     }
                 }

@@ -258,7 +258,7 @@ private:
     void popoverDidClose(PNPNavigationController *container);
     void unarchive();
     void saveCard();
-    void saveStore();
+    static void saveStore();
     void setEditingDescription(bool editing);
     // A field of the active content is being edited and kept in view.
     bool isFieldTracked() const;
