@@ -6,6 +6,7 @@
 #include "PNPBoard.h"
 #include "PNPBoardPhoneViewController.h"
 #include "PNPCard.h"
+#include "PNPList.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPWindowPresenter.h"
 #include "PinloomShell.h"
@@ -28,6 +29,8 @@ private slots:
     void marginsBesideTheColumnArea_data();
     void marginsBesideTheColumnArea();
     void cardScreenOpensAndClosesWithoutBindingLoops();
+    void theLastListGoingWithoutBindingLoops_data();
+    void theLastListGoingWithoutBindingLoops();
 
 private:
     std::unique_ptr<ScreenTestEnvironment> m_environment;
@@ -107,6 +110,28 @@ void TestGuiBoardPhone::cardScreenOpensAndClosesWithoutBindingLoops()
     m_screen->dismissCurrentCard();
     QTRY_VERIFY(!m_screen->currentCardController());
     m_screen->setZoomedOut(true);
+    QTest::qWait(400);
+}
+
+void TestGuiBoardPhone::theLastListGoingWithoutBindingLoops_data()
+{
+    QTest::addColumn<bool>("zoomedOut");
+
+    QTest::newRow("zoomed in") << false;
+    QTest::newRow("zoomed out") << true;
+}
+
+void TestGuiBoardPhone::theLastListGoingWithoutBindingLoops()
+{
+    QFETCH(bool, zoomedOut);
+
+    // Shown at the right end, the board gets narrower: the view pulls its offset back within the content.
+    m_screen->setZoomedOut(zoomedOut);
+    PNPList *last = PNPList::findByIdentifier(u"l-D"_s);
+    m_screen->scrollToRightAnimated(false);
+    QTRY_VERIFY(m_screen->columnAreaOffset() > 0);
+    m_screen->archiveList(last);
+    QTRY_VERIFY(m_screen->columnAreaOffset() <= m_screen->contentWidth() - m_screen->visibleWidth());
     QTest::qWait(400);
 }
 
