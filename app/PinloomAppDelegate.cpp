@@ -1,9 +1,9 @@
 #include "PinloomAppDelegate.h"
 
 #include "PNPAnalytics.h"
+#include "PNPApplicationBadge.h"
 #include "PNPBundle.h"
 #include "PNPCrashReporter.h"
-#include "PNPMember.h"
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
 #include "PNPPushRegistration.h"
@@ -116,7 +116,5 @@ void PinloomAppDelegate::checkDatabaseVersion()
 
 void PinloomAppDelegate::setNotificationsBadge()
 {
-    const PNPMember *member = m_pinloom->isAuthorized() ? m_pinloom->authorizedMember() : nullptr;
-    PNPPushRegistration::instance()->setApplicationBadgeNumber(
-        member ? int(member->unreadNotifications().size()) : 0);
+    PNPApplicationBadge::setNotificationsBadge(m_pinloom.get());
 }

@@ -127,6 +127,14 @@ Rectangle {
             y: modelData.y
             width: modelData.width
             height: modelData.height
+            Behavior on x {
+                enabled: button.modelData.animationMs > 0
+                NumberAnimation { duration: button.modelData.animationMs }
+            }
+            Behavior on width {
+                enabled: button.modelData.animationMs > 0
+                NumberAnimation { duration: button.modelData.animationMs }
+            }
             background: Rectangle { color: button.pressed ? PNPTheme.headerButtonPressed : "transparent" }
             contentItem: Row {
                 leftPadding: button.modelData.titleInset

@@ -19,6 +19,8 @@ Rectangle {
     property rect columnAreaFrame
     property real columnAreaScale: 1
     property bool columnAreaAnimated: false
+    // Where the column area takes touches beyond its own frame, in this view (none: only its own frame).
+    property rect columnAreaHitFrame
     property real headerY: 0
     property real coverOpacity: 0
     // Each column in the overview is a control that zooms in on the place touched.
@@ -33,6 +35,38 @@ Rectangle {
 
     color: PNPTheme.boardBackground
     clip: true
+
+    // Beside a column area narrower than the screen, a drag scrolls the area (settling on a page when it
+    // pages) and a tap is one on the board's background. The area itself, above, takes its own touches.
+    Item {
+        objectName: "columnAreaHitFrame"
+        x: view.columnAreaHitFrame.x
+        y: view.columnAreaHitFrame.y
+        width: view.columnAreaHitFrame.width
+        height: view.columnAreaHitFrame.height
+        visible: view.screen.viewable && width > 0
+        DragHandler {
+            property real startX: 0
+            target: null
+            yAxis.enabled: false
+            enabled: columnArea.interactive
+            onActiveChanged: {
+                if (active) {
+                    columnArea.cancelFlick()
+                    startX = columnArea.contentX
+                } else {
+                    view.scrollingEnded(columnArea.contentX)
+                }
+            }
+            onTranslationChanged: if (active)
+                columnArea.contentX = Math.max(0, Math.min(startX - translation.x / view.columnAreaScale,
+                    columnArea.contentWidth - columnArea.width))
+        }
+        TapHandler {
+            onTapped: eventPoint => view.screen.didTapBackground(
+                columnArea.contentItem.mapFromItem(parent, eventPoint.position).x)
+        }
+    }
 
     Flickable {
         id: columnArea
@@ -73,7 +107,7 @@ Rectangle {
                 const hit = columnArea.contentItem.childAt(at.x, at.y)
                 // The add-list slot (its button or form) is not background either.
                 if (!hit || !["listColumn", "addListButton", "addListView"].includes(hit.objectName))
-                    view.screen.didTapBackground()
+                    view.screen.didTapBackground(at.x)
             }
         }
 

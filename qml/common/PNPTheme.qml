@@ -181,6 +181,11 @@ QtObject {
     readonly property string iconFont: "Material Icons"
     readonly property int cardCornerRadius: 6
     readonly property int labelCornerRadius: 2
+    // The tablet card screen's right column and its badges (icon width and text inset as the badge rules
+    // measure them).
+    readonly property int cardRightColumnWidth: 180
+    readonly property int badgeIconWidth: 16
+    readonly property int badgeTextInset: 3
     readonly property int columnMenuButtonRoom: 36
     readonly property int columnCornerRadius: 4
     readonly property int columnNameSize: 15

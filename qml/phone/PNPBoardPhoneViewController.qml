@@ -19,6 +19,7 @@ Item {
         columnAreaFrame: phoneView.controller.scrollViewFrame
         columnAreaScale: phoneView.controller.columnAreaScale
         columnAreaAnimated: phoneView.controller.lastChangeAnimated
+        columnAreaHitFrame: phoneView.controller.hitFrameInSuperview
         headerY: phoneView.controller.headerHidden ? -phoneView.controller.header.height : 0
         coverOpacity: phoneView.controller.coverOpacity
         zoomInControlsShown: phoneView.controller.zoomedOut

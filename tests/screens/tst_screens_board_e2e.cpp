@@ -2,14 +2,19 @@
 // not know, has archived or that was never loaded while offline; the read-only rules; the update socket
 // held around every load and always released; another client's change showing without a reload.
 #include "PNPAlertQueue.h"
+#include "PNPAppEvents.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
+#include "PNPBoardHeaderLayout.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPCard.h"
 #include "PNPList.h"
 #include "PNPListView.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPManualClock.h"
+#include "PNPMember.h"
+#include "PNPPushRegistration.h"
+#include "PNPStandardScreenContext.h"
 #include "PNPWebSocket.h"
 #include "PNPinloom.h"
 #include "PinoraServerProcess.h"
@@ -45,6 +50,7 @@ private slots:
     void leavingWhileTheLoadRunsReleasesTheSocket();
     void anotherClientsChangeShowsWithoutAReload();
     void updatesTheServiceCanNoLongerDeliverReloadTheBoard();
+    void aPushLoadsTheNewestNotificationsAndRefreshesBothBadges();
 
 private:
     PNPBoard *storedBoard(const QString &name);
@@ -368,3 +374,18 @@ void TestScreensBoardEndToEnd::updatesTheServiceCanNoLongerDeliverReloadTheBoard
 
 QTEST_MAIN(TestScreensBoardEndToEnd)
 #include "tst_screens_board_e2e.moc"
+
+void TestScreensBoardEndToEnd::aPushLoadsTheNewestNotificationsAndRefreshesBothBadges()
+{
+    QVERIFY(m_member->unreadNotifications().isEmpty());
+    auto screen = open(storedBoard(u"Product Roadmap"_s));
+    QCOMPARE(screen->notificationsButton()->badgeText(), QString());
+    PNPPushRegistration::instance()->setApplicationBadgeNumber(0);
+
+    emit m_environment->screens()->context().appEvents->didReceiveRemoteNotification({});
+    QTRY_VERIFY_WITH_TIMEOUT(!m_member->unreadNotifications().isEmpty(), timeoutMs);
+    const int unread = int(m_member->unreadNotifications().size());
+    QTRY_COMPARE(screen->notificationsButton()->badgeText(), QString::number(unread));
+    QVERIFY(screen->notificationsButton()->animationMs() > 0);
+    QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), unread);
+}

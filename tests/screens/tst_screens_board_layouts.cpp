@@ -3,6 +3,7 @@
 // popovers; and how both follow a push that opened the application.
 #include "BoardContents.h"
 #include "FixedTextMeasurer.h"
+#include "PNPAction.h"
 #include "PNPAlertQueue.h"
 #include "PNPAppEvents.h"
 #include "PNPBoard.h"
@@ -24,6 +25,7 @@
 #include "PNPManagedObjectContext.h"
 #include "PNPMember.h"
 #include "PNPPresentation.h"
+#include "PNPPushRegistration.h"
 #include "PNPReasonableNavigationController.h"
 #include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
@@ -73,6 +75,8 @@ private slots:
     void cardScreenGrowsFromItsTileAndShrinksBack();
     void memberPopoverFollowsItsMember_data();
     void memberPopoverFollowsItsMember();
+    void notificationBadges_data();
+    void notificationBadges();
 
 private:
     void start(Idiom idiom, bool online = false);
@@ -877,4 +881,45 @@ void TestScreensBoardLayouts::memberPopoverFollowsItsMember()
         QCOMPARE(pad()->currentPopoverController(), popover);
         QCOMPARE(popover->presentation()->anchor(), tapped.translated(moved));
     }
+}
+
+void TestScreensBoardLayouts::notificationBadges_data()
+{
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<QString>("badgeBefore");
+
+    QTest::newRow("none unread") << 0 << QString();
+    QTest::newRow("two unread") << 2 << u"2"_s;
+}
+
+void TestScreensBoardLayouts::notificationBadges()
+{
+    QFETCH(int, unread);
+    QFETCH(QString, badgeBefore);
+
+    start(Idiom::Tablet);
+    for (int i = 0; i < 3; ++i) {
+        PNPAction *notification = PNPAction::insertNew();
+        notification->setIdentifier(u"n%1"_s.arg(i));
+        notification->setDate(QDateTime::currentDateTimeUtc().addSecs(-60 * i));
+        notification->setUnread(i < unread);
+        m_alice->addNotificationsObject(notification);
+    }
+    show();
+    // Before it appears: the count, without animation; the button keeps its right edge.
+    PNPBoardHeaderButton *button = pad()->notificationsButton();
+    QCOMPARE(button->badgeText(), badgeBefore);
+    QCOMPARE(button->animationMs(), 0);
+    const qreal right = button->x() + button->width();
+
+    // The notifications list read one: both badges follow, the button's animated.
+    PNPPushRegistration::instance()->setApplicationBadgeNumber(7);
+    if (unread > 0)
+        m_alice->unreadNotifications().first()->setUnread(false);
+    pad()->notificationsViewControllerDidChangeNotifications(nullptr);
+    const QString badgeAfter = unread > 1 ? QString::number(unread - 1) : QString();
+    QCOMPARE(button->badgeText(), badgeAfter);
+    QCOMPARE(button->animationMs() > 0, badgeAfter != badgeBefore);
+    QCOMPARE(button->x() + button->width(), right);
+    QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), qMax(0, unread - 1));
 }

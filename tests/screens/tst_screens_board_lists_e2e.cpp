@@ -602,7 +602,8 @@ void TestScreensBoardListsEndToEnd::archivedCardFollowsTheCardOpenedFromIt()
     archive->setSelectedScope(1);
     card->setClosed(false);
     card->save();
-    screen->dismissCurrentCard();
+    // At once: a card screen still open would load the card again, archived as the service has it.
+    screen->dismissCurrentCardAnimated(false, {});
     QTRY_VERIFY(!screen->currentCardController());
     PNPNavigationController *shown = nullptr;
     QTRY_VERIFY(

@@ -12,7 +12,7 @@
 #include "PNPBoardUpdateApplier.h"
 #include "PNPCard.h"
 #include "PNPCardActivityViewController.h"
-#include "PNPCardPhoneViewController.h"
+#include "PNPCardPadViewController.h"
 #include "PNPJSONParser.h"
 #include "PNPList.h"
 #include "PNPListCardTableViewCell.h"
@@ -395,7 +395,7 @@ void TestScreensBoardLive::aMovedTileLeavesTheOthersAlone()
 void TestScreensBoardLive::anOpenCardScreenHearsOfItsCardsActions()
 {
     m_screen->shouldDisplayCard(PNPManagedObjectContext::current()->objectWithIdentifier<PNPCard>(u"a1"_s));
-    auto *cardScreen = dynamic_cast<PNPCardPhoneViewController *>(m_screen->currentCardController());
+    auto *cardScreen = dynamic_cast<PNPCardPadViewController *>(m_screen->currentCardController());
     QVERIFY(cardScreen);
     const auto comment = [](const QString &id, const QString &card, const QString &text) {
         return message(u"updateModels"_s, u"Action"_s,
@@ -404,7 +404,7 @@ void TestScreensBoardLive::anOpenCardScreenHearsOfItsCardsActions()
     };
     const auto shownActions = [cardScreen] {
         QStringList ids;
-        for (const PNPAction *action : cardScreen->activity()->submodels())
+        for (const PNPAction *action : cardScreen->activityViewController()->submodels())
             ids.append(action->identifier() + u':' + action->commentText());
         return ids;
     };

@@ -11,6 +11,7 @@
 #include "PNPBoardPhoneViewController.h"
 #include "PNPBoardSidebar.h"
 #include "PNPCard.h"
+#include "PNPCardPadViewController.h"
 #include "PNPCardPhoneViewController.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPKeyboardTracker.h"
@@ -196,14 +197,14 @@ void TestScreensBoardScreen::closingTheCardScreenDeselectsItsTile()
     QVERIFY(tile->isHighlighted());
     PNPNavigationController *presented
         = m_environment->presenter()->presentedNavigationController(m_screen->navigationController());
-    auto *cardScreen = qobject_cast<PNPCardPhoneViewController *>(presented->topViewController());
+    auto *cardScreen = qobject_cast<PNPCardPadViewController *>(presented->topViewController());
     QVERIFY(cardScreen);
-    QVERIFY(cardScreen->listLine().contains(u"Doing"_s));
+    QCOMPARE(cardScreen->card(), card);
 
     m_screen->shouldDisplayCard(card); // a second card while one shows opens nothing
     QCOMPARE(m_screen->currentCardController(), cardScreen);
 
-    cardScreen->leftButtonTapped(); // close
+    cardScreen->didTapOutside(); // close
     QTRY_VERIFY(!m_screen->currentCardController());
     QVERIFY(!m_environment->presenter()->presentedNavigationController(m_screen->navigationController()));
     QVERIFY(!m_screen->columns()->cardViewForIndex(listView, 0)->isHighlighted());
@@ -409,10 +410,11 @@ void TestScreensBoardScreen::keyboardRoom()
     }
     show();
     PNPListView *listView = m_screen->columns()->listViewForList(list);
-    if (addingCard)
-        listView->beginAddingCardButtonPressed();
+    // Opening a card ends all editing: the column begins adding under the open card screen.
     if (cardOpen)
         m_screen->shouldDisplayCard(first);
+    if (addingCard)
+        listView->beginAddingCardButtonPressed();
     PNPScreenContext::shared().keyboard->setSimulatedHeight(200);
     QCOMPARE(m_screen->keyboardHeight(), 200.0);
     QCOMPARE(m_screen->heightForListView(listView), height);

@@ -263,6 +263,14 @@ void PNPViewController::dismissViewControllerAnimated(bool animated, std::functi
         completion();
 }
 
+void PNPViewController::addChildViewController(PNPViewController *child)
+{
+    child->setParent(this);
+    child->setNavigationController(m_navigationController);
+    connect(this, &PNPViewController::navigationControllerChanged, child,
+        [this, child] { child->setNavigationController(m_navigationController); });
+}
+
 // ---- Alerts and views ----
 
 void PNPViewController::showAlert(const QString &title, const QString &message)

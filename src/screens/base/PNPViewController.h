@@ -125,6 +125,9 @@ public:
     // Dismisses what this screen's container presented; when it presented nothing, the container itself
     // if it is presented.
     void dismissViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    // Takes over `child`, a screen shown inside this one's view (a tab's content): it shares this screen's
+    // container, so that what it presents goes over it. The screen forwards its appearance events itself.
+    void addChildViewController(PNPViewController *child);
 
     // ---- Alerts ----
     void showAlert(const QString &title, const QString &message);

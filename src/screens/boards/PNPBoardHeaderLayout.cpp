@@ -2,6 +2,7 @@
 
 #include "PNPIcons.h"
 #include "PNPTextMeasurer.h"
+#include "PNPUtils.h"
 
 #include <QRectF>
 
@@ -20,14 +21,20 @@ PNPBoardHeaderButton::PNPBoardHeaderButton(const QString &title, QObject *parent
 {
 }
 
-void PNPBoardHeaderButton::setBadgeText(const QString &text)
+void PNPBoardHeaderButton::setBadgeText(const QString &text, bool animated)
 {
     if (text == m_badgeText)
         return;
     const qreal right = m_x + width();
     m_badgeText = text;
+    m_lastChangeAnimated = animated;
     m_x = right - width();
     emit changed();
+}
+
+int PNPBoardHeaderButton::animationMs() const
+{
+    return PNPUtils::animationDurationMs(m_lastChangeAnimated);
 }
 
 qreal PNPBoardHeaderButton::width() const
@@ -48,6 +55,7 @@ void PNPBoardHeaderButton::setPosition(qreal x, qreal y)
 {
     if (x == m_x && y == m_y)
         return;
+    m_lastChangeAnimated = false;
     m_x = x;
     m_y = y;
     emit changed();

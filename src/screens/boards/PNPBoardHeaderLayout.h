@@ -19,6 +19,7 @@ class PNPBoardHeaderButton : public QObject {
     Q_PROPERTY(qreal height READ height CONSTANT)
     Q_PROPERTY(qreal titleInset READ titleInset CONSTANT)
     Q_PROPERTY(qreal badgeWidth READ badgeWidth NOTIFY changed)
+    Q_PROPERTY(int animationMs READ animationMs NOTIFY changed)
 public:
     static constexpr qreal buttonHeight = 44;
     // Room on each side of the title, and between the title and the badge.
@@ -29,8 +30,11 @@ public:
 
     QString title() const { return m_title; }
     QString badgeText() const { return m_badgeText; }
-    // The button fits its title and badge again, keeping its right edge.
-    void setBadgeText(const QString &text);
+    // The button fits its title and badge again, keeping its right edge (the view animates it as asked).
+    void setBadgeText(const QString &text, bool animated = false);
+    bool lastChangeAnimated() const { return m_lastChangeAnimated; }
+    // How long the view takes to follow the last change.
+    int animationMs() const;
     qreal x() const { return m_x; }
     qreal y() const { return m_y; }
     qreal width() const;
@@ -50,6 +54,7 @@ signals:
 private:
     QString m_title;
     QString m_badgeText;
+    bool m_lastChangeAnimated = false;
     qreal m_x = 0;
     qreal m_y = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "PNPAction.h"
 #include "PNPAppEvents.h"
+#include "PNPApplicationBadge.h"
 #include "PNPBoard.h"
 #include "PNPBoardArchivePadViewController.h"
 #include "PNPBoardDragController.h"
@@ -56,7 +57,7 @@ void PNPBoardPadViewController::viewDidLoad()
 void PNPBoardPadViewController::viewWillAppear(bool animated)
 {
     PNPBoardViewController::viewWillAppear(animated);
-    updateNotificationsBadgeText();
+    updateNotificationsBadgeTextAnimated(false);
     if (PNPScreenContext *context = PNPScreenContext::current(); context && context->appEvents)
         connect(context->appEvents, &PNPAppEvents::didReceiveRemoteNotification, this,
             &PNPBoardPadViewController::didReceiveRemoteNotification, Qt::UniqueConnection);
@@ -283,10 +284,10 @@ PNPBoardPadViewController::AnchorView PNPBoardPadViewController::anchorFollowing
     };
 }
 
-void PNPBoardPadViewController::updateNotificationsBadgeText()
+void PNPBoardPadViewController::updateNotificationsBadgeTextAnimated(bool animated)
 {
     const qsizetype unread = member() ? member()->unreadNotifications().size() : 0;
-    m_notificationsButton->setBadgeText(unread > 0 ? QString::number(unread) : QString());
+    m_notificationsButton->setBadgeText(unread > 0 ? QString::number(unread) : QString(), animated);
 }
 
 void PNPBoardPadViewController::didTapNotificationsButton(const QRectF &anchor)
@@ -329,15 +330,20 @@ void PNPBoardPadViewController::loadNotifications(int count)
     pinloom()->loadSubmodelsForModel(
         member(), PNPAction::entityDescription(),
         pinloom()->notificationsUrlForMember(member(), count, false), count, false, this,
-        [this](const QList<PNPManagedObject *> &) { updateNotificationsBadgeText(); }, handleErrorBlock());
+        [this](const QList<PNPManagedObject *> &) {
+            updateNotificationsBadgeTextAnimated(true);
+            PNPApplicationBadge::setNotificationsBadge(pinloom());
+        },
+        handleErrorBlock());
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidChangeNotifications(
     PNPNotificationsViewController *)
 {
-    updateNotificationsBadgeText();
+    updateNotificationsBadgeTextAnimated(true);
     if (PNPBoardViewControllerDelegate *boardsList = delegate())
         boardsList->boardViewControllerDidChangeNotifications(this);
+    PNPApplicationBadge::setNotificationsBadge(pinloom());
 }
 
 void PNPBoardPadViewController::notificationsViewControllerDidSelectNotification(

@@ -77,11 +77,12 @@ public:
     PNPBoardHeaderButton *notificationsButton() const { return m_notificationsButton; }
     PNPBoardHeaderButton *boardsMenuButton() const { return m_boardsMenuButton; }
     // The unread count, or no badge when there are none.
-    void updateNotificationsBadgeText();
+    void updateNotificationsBadgeTextAnimated(bool animated);
     void didTapNotificationsButton(const QRectF &anchor);
     void didTapBoardsMenuButton(const QRectF &anchor);
     // A push arrived while the application runs: the newest notifications load (online only).
     void didReceiveRemoteNotification(const QVariantMap &payload);
+    // The newest notifications; then the button's badge and the application's are refreshed.
     void loadNotifications(int count);
 
     void notificationsViewControllerDidChangeNotifications(PNPNotificationsViewController *screen) override;

@@ -505,15 +505,19 @@ void PNPBoardViewController::setColumnAreaOffset(qreal x)
         return;
     m_columnAreaOffset = x;
     emit columnAreaScrolled();
-    // Only a column coming near changes the layout.
+    // Only a column coming near changes: it is made and takes its height. The board's own layout (its
+    // content width above all) stays, so the view pulling its offset back within a narrower board does not
+    // change that width again while it is being set.
     if (!m_columns)
         return;
     const QList<PNPBoardColumns::ListEntry> &entries = m_columns->listsAndListPlaceholders();
     for (int index = 0; index < entries.size(); ++index) {
         const PNPListView *listView
             = entries.at(index).list ? m_columns->listViewForList(entries.at(index).list) : nullptr;
-        if (listView && listView->isShown() != isNearShownPart(frameForListView(index, nullptr)))
-            return emit layoutChanged();
+        if (listView && listView->isShown() != isNearShownPart(frameForListView(index, nullptr))) {
+            layOutListViews();
+            return emit keyboardFocusChanged();
+        }
     }
 }
 

@@ -351,6 +351,9 @@ signals:
 protected:
     // Opens the card in a card screen presented over the board in that style (the layouts' displayCard).
     void presentCardScreen(PNPCard *card, PNPPresentationStyle style);
+    // The card screen of each layout, made the current one with the board as its delegate.
+    PNPViewController *makePhoneCardScreen(PNPCard *card);
+    PNPNavigationController *makeTabletCardScreen(PNPCard *card);
     // Closes the presented card screen (the layouts' dismissCurrentCardAnimated).
     void dismissPresentedCardScreen(bool animated, std::function<void()> completion);
     // Scrolls the column area so that the list's column and the margins beside it show.

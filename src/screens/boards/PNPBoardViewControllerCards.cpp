@@ -3,6 +3,7 @@
 
 #include "PNPBoardColumns.h"
 #include "PNPCard.h"
+#include "PNPCardPadViewController.h"
 #include "PNPCardPhoneViewController.h"
 #include "PNPInternalInconsistencyException.h"
 #include "PNPList.h"
@@ -21,15 +22,31 @@ void PNPBoardViewController::presentCardScreen(PNPCard *card, PNPPresentationSty
 {
     if (m_currentCardController || !card)
         return;
-    // The tablet shows the same card screen in its sheet until it has a tabbed one of its own.
-    auto *cardScreen = new PNPCardPhoneViewController(card, m_member);
-    cardScreen->setDelegate(this);
-    m_currentCardController.set(cardScreen);
+    PNPNavigationController *container = style == PNPPresentationStyle::FormSheet
+        ? makeTabletCardScreen(card)
+        : new PNPNavigationController(makePhoneCardScreen(card));
     if (!card->isArchived() && card->list())
         scrollToList(card->list(), true);
     if (PNPListCardTableViewCell *tile = tileForCard(card))
         tile->setSelected(true, false);
-    presentViewController(new PNPNavigationController(cardScreen), style, true);
+    presentViewController(container, style, true);
+}
+
+PNPViewController *PNPBoardViewController::makePhoneCardScreen(PNPCard *card)
+{
+    auto *cardScreen = new PNPCardPhoneViewController(card, m_member);
+    cardScreen->setDelegate(this);
+    m_currentCardController.set(cardScreen);
+    return cardScreen;
+}
+
+// The tablet's tabbed card screen, in a sheet that leaves taps outside it to the screen.
+PNPNavigationController *PNPBoardViewController::makeTabletCardScreen(PNPCard *card)
+{
+    auto *cardScreen = new PNPCardPadViewController(card, m_member);
+    cardScreen->setDelegate(this);
+    m_currentCardController.set(cardScreen);
+    return cardScreen->makeSheetContainer();
 }
 
 void PNPBoardViewController::dismissPresentedCardScreen(bool animated, std::function<void()> completion)

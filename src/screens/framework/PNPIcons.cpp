@@ -20,6 +20,7 @@ QString glyph(const QString &artworkName)
         { QStringLiteral("subscribe-grey.png"), QChar(0xe8f4) }, // visibility
         { QStringLiteral("back-white.png"), QChar(0xe5cb) }, // chevron_left
         { QStringLiteral("archive-white.png"), QChar(0xe149) }, // archive
+        { QStringLiteral("unarchive-grey.png"), QChar(0xe169) }, // unarchive
         { QStringLiteral("sidebar-dongle.png"), QChar(0xe5cb) }, // chevron_left
         { QStringLiteral("closeButtonDark"), QChar(0xe5cd) }, // close
         { QStringLiteral("menuButtonDark"), QChar(0xe5d4) }, // more_vert
