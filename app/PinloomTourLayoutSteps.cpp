@@ -1,7 +1,9 @@
 // The tour's board layouts on a demo board. Phone: zoomed in with its page indicator, a card opened from
 // its tile, turned to landscape (no header, no paging), and adding a card (no header). Tablet: the
-// notifications and boards popovers, the boards popover after the tablet was turned, the focus the arrow
-// keys move, and a member's popover at his picture in the sidebar (also after a turn).
+// notifications button counting unread notifications, the notifications and boards popovers, the boards
+// popover after the tablet was turned, the focus the arrow keys move, and a member's popover at his picture
+// in the sidebar (also after a turn).
+#include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardHeaderLayout.h"
@@ -12,6 +14,7 @@
 #include "PNPDeviceProfile.h"
 #include "PNPListView.h"
 #include "PNPManagedObjectContext.h"
+#include "PNPMember.h"
 #include "PNPNavigationController.h"
 #include "PNPPresentation.h"
 #include "PNPStandardScreenContext.h"
@@ -102,6 +105,16 @@ void addBoardLayoutSteps(PinloomTour &tour)
             return qobject_cast<PNPBoardPadViewController *>(
                 presenter->rootNavigationController()->topViewController());
         };
+        // Two notifications unread again: the button counts them.
+        tour.addStep(
+            QStringLiteral("board-notifications-badge"),
+            [pad] {
+                const QList<PNPAction *> notifications = pad()->member()->notifications();
+                for (PNPAction *notification : notifications.mid(0, 2))
+                    notification->setUnread(true);
+                pad()->notificationsViewControllerDidChangeNotifications(nullptr);
+            },
+            [pad] { return pad()->notificationsButton()->badgeText() == QStringLiteral("2"); });
         tour.addStep(
             QStringLiteral("board-notifications"),
             [pad] { pad()->didTapNotificationsButton(inWindow(pad(), pad()->notificationsButton())); },
