@@ -72,8 +72,10 @@ void addBoardListsSteps(PinloomTour &tour);
 // The board's layouts: the phone zoomed in with its page indicator, in landscape and adding a card; the
 // tablet's popovers (also after a turn) and the keyboard's focus.
 void addBoardLayoutSteps(PinloomTour &tour);
-// The phone's card screen.
+// The phone's card screen (the tablet's: addCardPadSteps).
 void addCardSteps(PinloomTour &tour);
+// The tablet's card screen: each tab, the description editor, and each popover of its toolbar.
+void addCardPadSteps(PinloomTour &tour);
 // The checklists screen and the card pickers, on both layouts.
 void addChecklistAndPickerSteps(PinloomTour &tour);
 

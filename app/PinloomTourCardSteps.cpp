@@ -62,7 +62,7 @@ PNPCard *richestCard(PNPBoard *board)
 void addCardSteps(PinloomTour &tour)
 {
     if (tour.shell()->screens()->device()->isTablet())
-        return;
+        return addCardPadSteps(tour);
     PinloomTour *t = &tour;
     PNPWindowPresenter *presenter = tour.shell()->screens()->windowPresenter();
     PNPAlertQueue *alerts = tour.shell()->screens()->alertQueue();

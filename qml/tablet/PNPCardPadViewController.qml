@@ -18,8 +18,8 @@ Rectangle {
     Item { id: sink }
 
     function reportViewport() {
-        view.controller.setViewport(view.height, Math.max(nameField.height + descriptionArea.implicitHeight,
-                                                          rightColumn.implicitHeight))
+        view.controller.setViewport(view.height, nameField.height + descriptionArea.implicitHeight,
+                                    rightColumn.implicitHeight)
     }
     onHeightChanged: reportViewport()
     Component.onCompleted: reportViewport()
@@ -59,6 +59,7 @@ Rectangle {
         Item {
             id: header
             objectName: "cardHeader"
+            y: view.controller.headerOffset
             width: parent.width
             height: view.controller.headerHeight
             clip: true
@@ -245,6 +246,7 @@ Rectangle {
             width: parent.width
             height: PNPTheme.barHeight
             color: PNPTheme.barBackground
+            PNPCardPadToolbarDrag { controller: view.controller }
             Rectangle {
                 anchors { left: parent.left; right: parent.right; top: parent.top }
                 height: PNPTheme.hairline
@@ -285,16 +287,16 @@ Rectangle {
                 spacing: PNPTheme.spacingXSmall
                 Repeater {
                     model: view.controller.tabTitles
-                    TabButton {
+                    ToolButton {
                         required property int index
                         required property string modelData
                         objectName: "cardTab" + index
                         text: modelData
-                        width: implicitWidth
                         checkable: false
                         checked: view.controller.highlightedTabIndex === index
                         focusPolicy: Qt.NoFocus
                         font.pixelSize: PNPTheme.smallSize
+                        font.bold: checked
                         onClicked: view.controller.selectTab(index)
                     }
                 }
@@ -306,7 +308,7 @@ Rectangle {
             objectName: "cardTabContent"
             anchors.top: toolbar.bottom
             width: parent.width
-            height: Math.max(0, view.height - toolbar.height - Math.max(0, header.height - view.controller.scrollPosition))
+            height: view.controller.tabContentHeight
             readonly property Screens.PNPViewController content: view.controller.activeContentViewController
             onContentChanged: {
                 if (content)

@@ -8,8 +8,12 @@
 #include "PNPCardActivityViewController.h"
 #include "PNPCardPadViewController.h"
 #include "PNPChecklistsPadViewController.h"
+#include "PNPDeviceProfile.h"
+#include "PNPKeyboardTracker.h"
 #include "PNPNavigationController.h"
 #include "PNPPresentation.h"
+#include "PNPScreenContext.h"
+#include "PNPStandardScreenContext.h"
 #include "PNPWindowPresenter.h"
 #include "RecordingCardDelegate.h"
 #include "ScreenTestEnvironment.h"
@@ -19,7 +23,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using Button = PNPCardPadViewController::HeaderButton;
-using Dock = PNPCardPadViewController::ToolbarDock;
 using Popover = PNPCardPadViewController::Popover;
 using Tap = PNPCardPadViewController::TapTarget;
 
@@ -55,6 +58,7 @@ private slots:
     void tapsGoToWhatIsBeingDone_data();
     void tapsGoToWhatIsBeingDone();
     void tabContentsAreMadeOnFirstUse();
+    void toolbarDocksByDragKeyboardAndRotation();
 
 private:
     PNPCardPadViewController *open(bool online, Role role = Role::Admin);
@@ -100,7 +104,7 @@ PNPCardPadViewController *TestScreensCardPad::open(bool online, Role role)
     m_screen->setDelegate(&m_delegate);
     root->rootViewController()->presentViewController(
         m_screen->makeSheetContainer(), PNPPresentationStyle::FormSheet, false);
-    m_screen->setViewport(600, 100);
+    m_screen->setViewport(600, 100, 50);
     return m_screen;
 }
 
@@ -231,13 +235,12 @@ void TestScreensCardPad::descriptionIsKeptOnlyBySave()
     QFETCH(QString, typed);
     QFETCH(int, ending);
     open(true);
-    QCOMPARE(m_screen->toolbarDock(), Dock::Middle);
+    QVERIFY(!m_screen->headerViewWantsFullScreen());
     QCOMPARE(m_screen->highlightedTabIndex(), 0);
 
     // Tapping the page opens the editor; the header fills the screen and no tab shows selected.
     m_screen->didTapInside(Tap::DescriptionPage);
     QVERIFY(m_screen->isEditingDescription());
-    QCOMPARE(m_screen->toolbarDock(), Dock::Bottom);
     QVERIFY(m_screen->headerViewWantsFullScreen());
     QCOMPARE(m_screen->headerHeight(), 600 - PNPCardPadViewController::toolbarHeight + 1);
     QCOMPARE(m_screen->highlightedTabIndex(), -1);
@@ -254,7 +257,8 @@ void TestScreensCardPad::descriptionIsKeptOnlyBySave()
         m_screen->didTapInside(Tap(ending));
     QTEST(m_contents->card->desc(), "stored");
     QVERIFY(!m_screen->isEditingDescription());
-    QCOMPARE(m_screen->toolbarDock(), Dock::Middle);
+    QVERIFY(!m_screen->headerViewWantsFullScreen());
+    QCOMPARE(m_screen->headerHeight(), m_screen->minimumHeaderHeight());
     QCOMPARE(m_screen->highlightedTabIndex(), 0);
     QVERIFY(m_delegate.calls.isEmpty());
     QVERIFY(!store()->hasChanges());
@@ -418,11 +422,60 @@ void TestScreensCardPad::tabContentsAreMadeOnFirstUse()
     QCOMPARE(m_screen->highlightedTabIndex(), -1);
     m_screen->selectTab(2);
     QVERIFY(m_screen->attachmentsViewController());
-    QCOMPARE(m_screen->toolbarDock(), Dock::Middle);
+    QVERIFY(!m_screen->headerViewWantsFullScreen());
+    QCOMPARE(m_screen->scrollPosition(), 0.0);
     QCOMPARE(m_screen->highlightedTabIndex(), 2);
 
     m_screen->selectTab(1);
     QCOMPARE(m_screen->checklistsViewController(), checklists);
+}
+
+void TestScreensCardPad::toolbarDocksByDragKeyboardAndRotation()
+{
+    // A 600-point view, a description page of 100 and a right column of 50: the header's minimum is 144,
+    // the bottom dock's header 557.
+    open(true);
+    const qreal minimum = 144;
+    const qreal bottom = 600 - PNPCardPadViewController::toolbarHeight + 1;
+    QCOMPARE(m_screen->headerHeight(), minimum);
+    QSignalSpy geometry(m_screen, &PNPCardPadViewController::headerGeometryChanged);
+
+    // A fast downward drag docks at the bottom; no tab shows selected while the header fills the screen.
+    m_screen->toolbarPanBegan();
+    m_screen->toolbarPanMoved(200);
+    QCOMPARE(m_screen->headerHeight(), minimum + 200);
+    QCOMPARE(geometry.count(), 1);
+    m_screen->toolbarPanEnded(1500);
+    QCOMPARE(m_screen->headerHeight(), bottom);
+    QVERIFY(m_screen->headerViewWantsFullScreen());
+    QCOMPARE(m_screen->highlightedTabIndex(), -1);
+
+    // A fast upward flick with the header in view docks in the middle.
+    m_screen->toolbarPanBegan();
+    m_screen->toolbarPanMoved(-50);
+    m_screen->toolbarPanEnded(-1500);
+    QCOMPARE(m_screen->headerHeight(), minimum);
+    QCOMPARE(m_screen->scrollPosition(), 0.0);
+    QCOMPARE(m_screen->highlightedTabIndex(), 0);
+
+    // The header edited at the bottom stays above the keyboard.
+    m_screen->didTapInside(Tap::DescriptionPage);
+    PNPScreenContext::shared().keyboard->setSimulatedHeight(200);
+    QCOMPARE(m_screen->headerHeight(), bottom - 200);
+    QCOMPARE(m_screen->tabContentHeight(), 0.0);
+    PNPScreenContext::shared().keyboard->setSimulatedHeight(0);
+    m_screen->didTapOutside();
+    QCOMPARE(m_screen->headerHeight(), minimum);
+
+    // A slow release with room below the toolbar stays; after turning the device the release rule runs
+    // again, and with 106 points left the toolbar docks at the bottom.
+    m_screen->toolbarPanBegan();
+    m_screen->toolbarPanMoved(156);
+    m_screen->toolbarPanEnded(0);
+    QCOMPARE(m_screen->headerHeight(), 300.0);
+    m_environment->screens()->device()->rotate();
+    m_screen->setViewport(450, 100, 50);
+    QTRY_COMPARE(m_screen->headerHeight(), 450 - PNPCardPadViewController::toolbarHeight + 1);
 }
 
 QTEST_MAIN(TestScreensCardPad)

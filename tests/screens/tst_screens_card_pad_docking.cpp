@@ -25,13 +25,12 @@ void setUp(PNPCardPadDocking &docking)
     docking.setHeaderContentHeights(150, 100);
 }
 
-// A header `height` high, with the view scrolled to `scroll`, as a drag leaves it.
+// A header `height` high, or one at its minimum scrolled up to `scroll`, as a drag from the middle leaves it.
 void place(PNPCardPadDocking &docking, qreal height, qreal scroll)
 {
     docking.dock(Dock::Middle);
     docking.beginDrag();
-    docking.drag(height - minimum);
-    docking.setScrollPosition(scroll);
+    docking.drag(scroll > 0 ? -scroll : height - minimum);
 }
 } // namespace
 
@@ -55,7 +54,8 @@ private slots:
     void rotationReleasesWithoutVelocity_data();
     void rotationReleasesWithoutVelocity();
     void headerFollowsItsContent();
-    void topDockIsAlwaysReachable();
+    void tabContentHeight_data();
+    void tabContentHeight();
 };
 
 void TestScreensCardPadDocking::minimumHeaderHeight_data()
@@ -95,14 +95,12 @@ void TestScreensCardPadDocking::docks_data()
     QTest::addColumn<qreal>("headerOffset");
     QTest::addColumn<qreal>("scroll");
     QTest::newRow("top") << int(Dock::Top) << 0.0 << 0.0 << minimum << 0.0 << minimum + 1;
-    QTest::newRow("top from deep in the content")
-        << int(Dock::Top) << 900.0 << 0.0 << minimum << 0.0 << minimum + 1;
-    QTest::newRow("middle") << int(Dock::Middle) << 300.0 << 0.0 << minimum << 0.0 << 0.0;
+    QTest::newRow("middle") << int(Dock::Middle) << 150.0 << 0.0 << minimum << 0.0 << 0.0;
     QTest::newRow("bottom") << int(Dock::Bottom) << 0.0 << 0.0 << bottomHeader << 0.0 << 0.0;
     QTest::newRow("bottom above the keyboard")
         << int(Dock::Bottom) << 0.0 << 300.0 << bottomHeader - 300 << 0.0 << 0.0;
     QTest::newRow("bottom where the view is")
-        << int(Dock::Bottom) << 500.0 << 0.0 << bottomHeader << 500.0 << 500.0;
+        << int(Dock::Bottom) << 150.0 << 0.0 << bottomHeader << 150.0 << 150.0;
 }
 
 void TestScreensCardPadDocking::docks()
@@ -116,13 +114,13 @@ void TestScreensCardPadDocking::docks()
     PNPCardPadDocking docking;
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
-    docking.setScrollPosition(scrollBefore);
+    place(docking, minimum, scrollBefore);
     docking.dock(Dock(dock));
     QCOMPARE(docking.headerHeight(), headerHeight);
     QCOMPARE(docking.headerOffset(), headerOffset);
     QCOMPARE(docking.scrollPosition(), scroll);
     QCOMPARE(docking.headerWantsFullScreen(), Dock(dock) == Dock::Bottom);
-    QCOMPARE(docking.fillsScreen(), Dock(dock) == Dock::Bottom);
+    QCOMPARE(docking.fillsScreen(false), Dock(dock) == Dock::Bottom);
     QCOMPARE(docking.toolbarY(), headerOffset + headerHeight);
     if (Dock(dock) == Dock::Top)
         QCOMPARE(docking.toolbarY() - docking.scrollPosition(), -1.0);
@@ -155,9 +153,9 @@ void TestScreensCardPadDocking::fillsScreen()
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
     place(docking, headerHeight, 0);
-    docking.setFieldTracked(fieldTracked);
     QCOMPARE(docking.headerHeight(), headerHeight);
-    QCOMPARE(docking.fillsScreen(), expected);
+    QCOMPARE(docking.fillsScreen(fieldTracked), expected);
+    QVERIFY(!PNPCardPadDocking().fillsScreen(false));
 }
 
 void TestScreensCardPadDocking::drag_data()
@@ -169,7 +167,7 @@ void TestScreensCardPadDocking::drag_data()
     QTest::addColumn<qreal>("scroll");
     QTest::newRow("down grows the visible header") << minimum << 0.0 << 100.0 << minimum + 100 << 0.0;
     QTest::newRow("down stops at the bottom dock") << minimum << 0.0 << 1000.0 << bottomHeader << 0.0;
-    QTest::newRow("down scrolls back first") << minimum << 300.0 << 100.0 << minimum << 200.0;
+    QTest::newRow("down scrolls back first") << minimum << 150.0 << 100.0 << minimum << 50.0;
     QTest::newRow("down not above the header's top") << minimum << 100.0 << 130.0 << minimum << 0.0;
     QTest::newRow("down holds back 44 before growing") << minimum << 100.0 << 144.0 << minimum << 0.0;
     QTest::newRow("down grows after the hold-back") << minimum << 100.0 << 200.0 << minimum + 56 << 0.0;
@@ -179,7 +177,6 @@ void TestScreensCardPadDocking::drag_data()
     QTest::newRow("up scrolls after the hold-back") << 400.0 << 0.0 << -300.0 << minimum << 50.0;
     QTest::newRow("up scrolls a header at its minimum") << minimum << 0.0 << -100.0 << minimum << 100.0;
     QTest::newRow("up stops at the top dock") << minimum << 0.0 << -1000.0 << minimum << minimum + 1;
-    QTest::newRow("up beyond the top dock stays") << minimum << 800.0 << -100.0 << minimum << 800.0;
     QTest::newRow("back to where it began") << 400.0 << 0.0 << 0.0 << 400.0 << 0.0;
 }
 
@@ -247,8 +244,7 @@ void TestScreensCardPadDocking::release()
     setUp(docking);
     docking.setKeyboardHeight(keyboard);
     place(docking, startHeight, startScroll);
-    docking.setFieldTracked(fieldTracked);
-    QCOMPARE(docking.release(velocity), expected);
+    QCOMPARE(docking.release(velocity, fieldTracked), expected);
     QCOMPARE(docking.headerHeight(), headerHeight);
     QCOMPARE(docking.scrollPosition(), scroll);
 }
@@ -257,11 +253,11 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
 {
     PNPCardPadDocking docking;
     setUp(docking);
-    docking.setScrollPosition(120);
+    place(docking, minimum, 120);
     docking.beginDescriptionEditing();
     QCOMPARE(docking.headerHeight(), bottomHeader);
     QCOMPARE(docking.headerOffset(), 120.0);
-    QVERIFY(docking.fillsScreen());
+    QVERIFY(docking.fillsScreen(false));
     // While editing, the header's content is the header itself, up to the limit.
     QCOMPARE(docking.minimumHeaderHeight(), 290.0);
 
@@ -271,7 +267,7 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
     docking.beginDrag();
     docking.drag(-400);
     QCOMPARE(docking.headerHeight(), bottomHeader - 300);
-    QCOMPARE(docking.release(-2000), Release::KeepFieldInView);
+    QCOMPARE(docking.release(-2000, false), Release::KeepFieldInView);
     QCOMPARE(docking.headerHeight(), bottomHeader - 300);
 
     docking.setKeyboardHeight(0);
@@ -279,25 +275,28 @@ void TestScreensCardPadDocking::editingTheDescriptionDocksAtTheBottom()
     QCOMPARE(docking.headerHeight(), minimum);
     QCOMPARE(docking.headerOffset(), 0.0);
     QCOMPARE(docking.scrollPosition(), 0.0);
-    QVERIFY(!docking.fillsScreen());
+    QVERIFY(!docking.fillsScreen(false));
 }
 
 void TestScreensCardPadDocking::tabsLeaveTheBottomDock_data()
 {
     QTest::addColumn<qreal>("headerHeight");
+    QTest::addColumn<bool>("fieldTracked");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("header fills the screen") << visible - toolbar << true;
-    QTest::newRow("header short of the screen") << visible - toolbar - 1 << false;
+    QTest::newRow("header fills the screen") << visible - toolbar << false << true;
+    QTest::newRow("header short of the screen") << visible - toolbar - 1 << false << false;
+    QTest::newRow("a field of the tab is tracked") << bottomHeader << true << false;
 }
 
 void TestScreensCardPadDocking::tabsLeaveTheBottomDock()
 {
     QFETCH(qreal, headerHeight);
+    QFETCH(bool, fieldTracked);
     QFETCH(bool, moves);
     PNPCardPadDocking docking;
     setUp(docking);
     place(docking, headerHeight, 0);
-    QCOMPARE(docking.tabSelected(), moves);
+    QCOMPARE(docking.tabSelected(fieldTracked), moves);
     QCOMPARE(docking.headerHeight(), moves ? minimum : headerHeight);
     QCOMPARE(docking.scrollPosition(), 0.0);
 }
@@ -329,7 +328,8 @@ void TestScreensCardPadDocking::rotationReleasesWithoutVelocity()
         docking.dock(Dock::Bottom);
     else
         place(docking, headerHeight, 0);
-    QCOMPARE(docking.rotate(newVisibleHeight), expected);
+    docking.setVisibleHeight(newVisibleHeight);
+    QCOMPARE(docking.release(0, false), expected);
     QCOMPARE(docking.headerHeight(), newHeaderHeight);
 }
 
@@ -361,14 +361,27 @@ void TestScreensCardPadDocking::headerFollowsItsContent()
     QCOMPARE(docking.headerHeight(), 900 - toolbar + 1);
 }
 
-void TestScreensCardPadDocking::topDockIsAlwaysReachable()
+void TestScreensCardPadDocking::tabContentHeight_data()
 {
+    QTest::addColumn<int>("dock");
+    QTest::addColumn<qreal>("keyboard");
+    QTest::addColumn<qreal>("expected");
+    QTest::newRow("below the middle dock") << int(Dock::Middle) << 0.0 << visible - minimum - toolbar;
+    QTest::newRow("below the top dock") << int(Dock::Top) << 0.0 << visible - toolbar + 1;
+    QTest::newRow("above the keyboard") << int(Dock::Top) << 300.0 << visible - toolbar + 1 - 300;
+    QTest::newRow("no room under the bottom dock") << int(Dock::Bottom) << 300.0 << 0.0;
+}
+
+void TestScreensCardPadDocking::tabContentHeight()
+{
+    QFETCH(int, dock);
+    QFETCH(qreal, keyboard);
+    QFETCH(qreal, expected);
     PNPCardPadDocking docking;
     setUp(docking);
-    docking.dock(Dock::Top);
-    // A short tab content still leaves room for the top dock's scroll position.
-    QCOMPARE(docking.outerContentHeight(100), docking.scrollPosition() + visible);
-    QCOMPARE(docking.outerContentHeight(2000), minimum + toolbar + 2000);
+    docking.setKeyboardHeight(keyboard);
+    docking.dock(Dock(dock));
+    QCOMPARE(docking.tabContentHeight(), expected);
 }
 
 QTEST_GUILESS_MAIN(TestScreensCardPadDocking)

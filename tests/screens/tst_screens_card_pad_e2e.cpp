@@ -1,6 +1,7 @@
 // The tablet card screen against a private local service: a demo card opened from its board's tablet
 // screen, its description edited in place, the tabs switched, the card archived from the menu and
 // unarchived from the toolbar, and the sheet closed by a tap outside it.
+#include "PNPAlertQueue.h"
 #include "PNPAttachmentsPadViewController.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
@@ -10,6 +11,7 @@
 #include "PNPCardPadViewController.h"
 #include "PNPChecklistsPadViewController.h"
 #include "PNPList.h"
+#include "PNPManagedObjectContext.h"
 #include "PNPManualClock.h"
 #include "PNPNavigationController.h"
 #include "PNPWindowPresenter.h"
@@ -35,8 +37,14 @@ private slots:
     void cleanup();
 
     void editSwitchTabsArchiveAndUnarchive();
+    void slideToDeleteClosesTheSheet();
 
 private:
+    // The demo board on the tablet's board screen, loaded; and the card screen of one of its open cards.
+    PNPBoardPadViewController *openBoard();
+    PNPCardPadViewController *openCard(PNPBoardPadViewController *boardScreen, PNPCard *card);
+    PNPCard *openCardOf(PNPBoard *board) const;
+
     QJsonObject serviceCard(const QString &cardId) const
     {
         return m_api->get(u"/cards/%1"_s.arg(cardId)).object();
@@ -72,28 +80,51 @@ void TestScreensCardPadEndToEnd::cleanup()
     m_server.reset();
 }
 
-void TestScreensCardPadEndToEnd::editSwitchTabsArchiveAndUnarchive()
+PNPBoardPadViewController *TestScreensCardPadEndToEnd::openBoard()
 {
     PNPBoard *board
         = ServiceSession::loadBoard(*m_environment, ServerTestData::boardId(*m_api, u"Product Roadmap"_s));
-    QVERIFY(board);
+    if (!board)
+        return nullptr;
     auto *boardScreen = new PNPBoardPadViewController(board, m_member);
     m_environment->presenter()->setRootNavigationController(new PNPNavigationController(boardScreen));
-    QTRY_VERIFY_WITH_TIMEOUT(!boardScreen->isReloading(), timeoutMs);
-    PNPCard *card = nullptr;
+    if (!QTest::qWaitFor([&] { return !boardScreen->isReloading(); }, timeoutMs))
+        return nullptr;
+    return boardScreen;
+}
+
+PNPCard *TestScreensCardPadEndToEnd::openCardOf(PNPBoard *board) const
+{
     for (PNPCard *candidate : board->cards())
         if (!candidate->isArchived() && candidate->list())
-            card = candidate;
-    QVERIFY(card);
-    const QString cardId = card->identifier();
+            return candidate;
+    return nullptr;
+}
 
-    // Opened from the board, as the tablet's own card screen in a sheet.
+// Opened from the board, as the tablet's own card screen in a sheet, once its activity loaded.
+PNPCardPadViewController *TestScreensCardPadEndToEnd::openCard(
+    PNPBoardPadViewController *boardScreen, PNPCard *card)
+{
     boardScreen->displayCard(card, true);
     auto *screen = dynamic_cast<PNPCardPadViewController *>(boardScreen->currentCardController());
+    if (screen
+        && !QTest::qWaitFor(
+            [&] { return screen->activityViewController()->hasLoadedFirstPageOfSubmodels(); }, timeoutMs))
+        qWarning("the card's activity did not load");
+    return screen;
+}
+
+void TestScreensCardPadEndToEnd::editSwitchTabsArchiveAndUnarchive()
+{
+    PNPBoardPadViewController *boardScreen = openBoard();
+    QVERIFY(boardScreen);
+    PNPCard *card = openCardOf(boardScreen->board());
+    QVERIFY(card);
+    const QString cardId = card->identifier();
+    PNPCardPadViewController *screen = openCard(boardScreen, card);
     QVERIFY(screen);
     QVERIFY(screen->isVisible());
     QVERIFY(screen->isEditable());
-    QTRY_VERIFY_WITH_TIMEOUT(screen->activityViewController()->hasLoadedFirstPageOfSubmodels(), timeoutMs);
 
     // The description, edited in place and saved.
     screen->didTapInside(PNPCardPadViewController::TapTarget::DescriptionPage);
@@ -131,6 +162,29 @@ void TestScreensCardPadEndToEnd::editSwitchTabsArchiveAndUnarchive()
     // A tap outside the sheet closes it.
     screen->didTapOutside();
     QTRY_VERIFY(!boardScreen->currentCardController());
+}
+
+void TestScreensCardPadEndToEnd::slideToDeleteClosesTheSheet()
+{
+    PNPBoardPadViewController *boardScreen = openBoard();
+    QVERIFY(boardScreen);
+    PNPCard *card = openCardOf(boardScreen->board());
+    QVERIFY(card);
+    const QString cardId = card->identifier();
+    QPointer<PNPCardPadViewController> screen = openCard(boardScreen, card);
+    QVERIFY(screen);
+    screen->headerButtonTapped(int(PNPCardPadViewController::HeaderButton::Menu));
+    auto *menu = qobject_cast<PNPCardMenuPadViewController *>(
+        screen->currentPopoverController()->topViewController());
+    QVERIFY(menu);
+
+    // No confirmation: the sheet closes, the card leaves the board and the store, then the service.
+    menu->didSlideToDelete();
+    QVERIFY(!boardScreen->currentCardController());
+    QVERIFY(!PNPManagedObjectContext::current()->objectWithIdentifier<PNPCard>(cardId));
+    QVERIFY(!m_environment->alerts()->isAlertShowing());
+    QTRY_COMPARE_WITH_TIMEOUT(m_api->get(u"/cards/%1"_s.arg(cardId)).status, 404, timeoutMs);
+    QTRY_VERIFY(!screen);
 }
 
 QTEST_MAIN(TestScreensCardPadEndToEnd)

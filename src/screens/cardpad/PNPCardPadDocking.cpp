@@ -43,9 +43,10 @@ void PNPCardPadDocking::setHeaderContentHeights(qreal descriptionPageHeight, qre
     refit(atMinimum);
 }
 
-qreal PNPCardPadDocking::outerContentHeight(qreal tabContentHeight) const
+qreal PNPCardPadDocking::tabContentHeight() const
 {
-    return contentY() + std::max(tabContentHeight, m_visibleHeight - m_toolbarHeight + 1);
+    const qreal top = std::max(qreal(0), contentY() - m_scrollPosition);
+    return std::max(qreal(0), m_visibleHeight - m_keyboardHeight - top);
 }
 
 qreal PNPCardPadDocking::minimumHeaderHeight() const
@@ -57,9 +58,11 @@ qreal PNPCardPadDocking::minimumHeaderHeight() const
     return std::max(m_saveButtonHeight + saveButtonRoom, std::min(content, headerContentLimit));
 }
 
-bool PNPCardPadDocking::fillsScreen() const
+bool PNPCardPadDocking::fillsScreen(bool fieldTracked) const
 {
-    return !m_fieldTracked && m_headerHeight >= m_visibleHeight - m_toolbarHeight - m_keyboardHeight;
+    // A view not laid out yet has nothing to fill.
+    return m_visibleHeight > 0 && !fieldTracked
+        && m_headerHeight >= m_visibleHeight - m_toolbarHeight - m_keyboardHeight;
 }
 
 qreal PNPCardPadDocking::spaceBelowToolbar() const
@@ -98,9 +101,9 @@ void PNPCardPadDocking::endDescriptionEditing()
     dock(Dock::Middle);
 }
 
-bool PNPCardPadDocking::tabSelected()
+bool PNPCardPadDocking::tabSelected(bool fieldTracked)
 {
-    if (!fillsScreen())
+    if (!fillsScreen(fieldTracked))
         return false;
     dock(Dock::Middle);
     return true;
@@ -142,14 +145,13 @@ void PNPCardPadDocking::drag(qreal translation)
         if (shrinkRoom > 0)
             scrolling = std::max(qreal(0), scrolling - dragHoldBack);
         m_headerHeight = startHeight - shrunk;
-        const qreal maximumScroll = std::max(startScroll, topDockScrollPosition(m_headerHeight));
-        m_scrollPosition = std::min(maximumScroll, startScroll + scrolling);
+        m_scrollPosition = std::min(topDockScrollPosition(m_headerHeight), startScroll + scrolling);
     }
 }
 
-PNPCardPadDocking::Release PNPCardPadDocking::release(qreal velocity)
+PNPCardPadDocking::Release PNPCardPadDocking::release(qreal velocity, bool fieldTracked)
 {
-    if (m_fieldTracked || m_editingDescription)
+    if (fieldTracked || m_editingDescription)
         return Release::KeepFieldInView;
     if (velocity > flickVelocity)
         return dockFor(headerFullyVisible() ? Release::Bottom : Release::Middle);
@@ -159,12 +161,6 @@ PNPCardPadDocking::Release PNPCardPadDocking::release(qreal velocity)
         return dockFor(Release::Bottom);
     settleHeaderAtTop();
     return Release::Stay;
-}
-
-PNPCardPadDocking::Release PNPCardPadDocking::rotate(qreal visibleHeight)
-{
-    setVisibleHeight(visibleHeight);
-    return release(0);
 }
 
 qreal PNPCardPadDocking::bottomDockHeaderHeight() const

@@ -39,26 +39,22 @@ public:
     void setSaveButtonHeight(qreal height);
     // Heights of the description page and of the right column, as laid out.
     void setHeaderContentHeights(qreal descriptionPageHeight, qreal rightColumnHeight);
-    // A field inside the tab content is being edited and kept in view.
-    bool isFieldTracked() const { return m_fieldTracked; }
-    void setFieldTracked(bool tracked) { m_fieldTracked = tracked; }
     bool isEditingDescription() const { return m_editingDescription; }
 
     qreal headerHeight() const { return m_headerHeight; }
     qreal headerOffset() const { return m_headerOffset; }
     // The scroller's content position (its content y at the view's top).
     qreal scrollPosition() const { return m_scrollPosition; }
-    // The member scrolled the outer view himself.
-    void setScrollPosition(qreal position) { m_scrollPosition = position; }
     qreal toolbarY() const { return m_headerOffset + m_headerHeight; }
     qreal contentY() const { return toolbarY() + m_toolbarHeight; }
-    // The scroller's content height for a tab content this high; the content area is at least as high as the
-    // view below a toolbar docked at the top, so that the top dock can always be reached.
-    qreal outerContentHeight(qreal tabContentHeight) const;
+    // The room the tab's content shows in: from the toolbar's bottom edge (or the view's top) down to the
+    // keyboard (or the view's bottom).
+    qreal tabContentHeight() const;
 
     qreal minimumHeaderHeight() const;
-    // The header fills the view above the toolbar (and the keyboard), no field in a tab being edited.
-    bool fillsScreen() const;
+    // The header fills the view above the toolbar (and the keyboard) while no field of the tab's content is
+    // tracked (being edited and kept in view).
+    bool fillsScreen(bool fieldTracked) const;
     // Set while the header is docked at the bottom; it then follows the view's and the keyboard's height.
     bool headerWantsFullScreen() const { return m_wantsFullScreen; }
     // Room between the toolbar's bottom edge and the top of the keyboard (or the view's bottom).
@@ -70,16 +66,16 @@ public:
     void endDescriptionEditing();
     // A tab was selected: the toolbar leaves the bottom when the header filled the screen. Answers whether it
     // moved.
-    bool tabSelected();
+    bool tabSelected(bool fieldTracked);
 
     // The header holds still while its description is edited: drags then change nothing.
     void beginDrag();
     // The drag's total movement since it began, positive downwards.
     void drag(qreal translation);
-    // Ends the drag with its vertical velocity (points per second, positive downwards).
-    Release release(qreal velocity);
-    // The view's height changed with a rotation: the release rule runs again without velocity.
-    Release rotate(qreal visibleHeight);
+    // Ends the drag with its vertical velocity (points per second, positive downwards); a field being edited
+    // (tracked in the tab's content, or the description) is kept in view instead. After a rotation the
+    // rule runs again without velocity.
+    Release release(qreal velocity, bool fieldTracked);
 
     qreal toolbarPanStartHeaderHeight() const { return m_panStartHeaderHeight; }
     qreal toolbarPanStartScrollPosition() const { return m_panStartScrollPosition; }
@@ -100,7 +96,6 @@ private:
     qreal m_saveButtonHeight = 0;
     qreal m_descriptionPageHeight = 0;
     qreal m_rightColumnHeight = 0;
-    bool m_fieldTracked = false;
     bool m_editingDescription = false;
     bool m_wantsFullScreen = false;
     qreal m_headerHeight = 0;

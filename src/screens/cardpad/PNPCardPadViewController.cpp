@@ -245,61 +245,8 @@ void PNPCardPadViewController::selectTab(int index)
         }
     }
     m_selectedTabIndex = index;
-    if (m_headerViewWantsFullScreen)
-        dockToolbar(ToolbarDock::Middle);
+    changeHeaderGeometry([this] { m_docking.tabSelected(isFieldTracked()); });
     emit tabChanged();
-}
-
-// ---- Header and toolbar geometry ----
-
-void PNPCardPadViewController::setViewport(qreal visibleHeight, qreal headerContentHeight)
-{
-    if (qFuzzyCompare(visibleHeight + 1, m_visibleHeight + 1)
-        && qFuzzyCompare(headerContentHeight + 1, m_headerContentHeight + 1))
-        return;
-    m_visibleHeight = visibleHeight;
-    m_headerContentHeight = headerContentHeight;
-    updateHeaderGeometry();
-}
-
-qreal PNPCardPadViewController::minimumHeaderHeight() const
-{
-    const qreal content = m_editingDescription ? m_headerHeight : m_headerContentHeight + 44;
-    return qMax(saveButtonHeight + 55, qMin(content, 290.0));
-}
-
-void PNPCardPadViewController::dockToolbar(ToolbarDock dock)
-{
-    m_toolbarDock = dock;
-    setHeaderViewWantsFullScreen(dock == ToolbarDock::Bottom);
-    updateHeaderGeometry();
-}
-
-void PNPCardPadViewController::setHeaderViewWantsFullScreen(bool fullScreen)
-{
-    if (fullScreen == m_headerViewWantsFullScreen)
-        return;
-    m_headerViewWantsFullScreen = fullScreen;
-    emit tabChanged();
-}
-
-void PNPCardPadViewController::updateHeaderGeometry()
-{
-    switch (m_toolbarDock) {
-    case ToolbarDock::Bottom:
-        m_headerHeight = m_visibleHeight - toolbarHeight + 1 - keyboardHeight();
-        m_scrollPosition = 0;
-        break;
-    case ToolbarDock::Middle:
-        m_headerHeight = minimumHeaderHeight();
-        m_scrollPosition = 0;
-        break;
-    case ToolbarDock::Top:
-        m_headerHeight = minimumHeaderHeight();
-        m_scrollPosition = m_headerHeight + 1;
-        break;
-    }
-    emit headerGeometryChanged();
 }
 
 // ---- Editing ----
@@ -375,7 +322,12 @@ void PNPCardPadViewController::setEditingDescription(bool editing)
     emit editingChanged();
     emit descriptionChanged();
     emit descriptionFocusRequested(editing);
-    dockToolbar(editing ? ToolbarDock::Bottom : ToolbarDock::Middle);
+    changeHeaderGeometry([this, editing] {
+        if (editing)
+            m_docking.beginDescriptionEditing();
+        else
+            m_docking.endDescriptionEditing();
+    });
 }
 
 // The request carries the fields changed since the store's last save, so it goes before the save.
@@ -450,6 +402,8 @@ void PNPCardPadViewController::viewDidLoad()
     PNPTapToDismissViewController::viewDidLoad();
     m_selectedTabIndex = -1;
     m_editingDescription = false;
+    m_docking.setToolbarHeight(toolbarHeight);
+    m_docking.setSaveButtonHeight(saveButtonHeight);
     dockToolbar(ToolbarDock::Middle);
     observeCard();
     observeBoard();
@@ -459,6 +413,7 @@ void PNPCardPadViewController::viewDidLoad()
             QMetaObject::invokeMethod(
                 this,
                 [this] {
+                    releaseToolbar(0);
                     if (m_currentPopover)
                         redisplayCurrentPopover();
                 },

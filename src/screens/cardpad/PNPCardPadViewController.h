@@ -2,6 +2,7 @@
 
 #include "PNPCardDueDateViewControllerDelegate.h"
 #include "PNPCardMenuPadViewController.h"
+#include "PNPCardPadDocking.h"
 #include "PNPCardPadHeaderButtons.h"
 #include "PNPCardViewController.h"
 #include "PNPKeyboardFollower.h"
@@ -66,16 +67,15 @@ class PNPCardPadViewController : public PNPTapToDismissViewController,
     Q_PROPERTY(
         PNPCardActivityViewController *activityViewController READ activityViewController NOTIFY tabChanged)
     Q_PROPERTY(qreal headerHeight READ headerHeight NOTIFY headerGeometryChanged)
+    Q_PROPERTY(qreal headerOffset READ headerOffset NOTIFY headerGeometryChanged)
     Q_PROPERTY(qreal scrollPosition READ scrollPosition NOTIFY headerGeometryChanged)
+    Q_PROPERTY(qreal tabContentHeight READ tabContentHeight NOTIFY headerGeometryChanged)
     Q_PROPERTY(bool headerViewWantsFullScreen READ headerViewWantsFullScreen NOTIFY headerGeometryChanged)
     Q_PROPERTY(qreal keyboardHeight READ keyboardHeight NOTIFY headerGeometryChanged)
     Q_PROPERTY(QString iconFont READ iconFont CONSTANT)
 public:
     using HeaderButton = PNPCardPadHeaderButtons::Button;
-    // Where the toolbar sits: under a header of its minimum height scrolled away (top) or shown (middle),
-    // or at the bottom with the header filling the screen.
-    enum class ToolbarDock { Top, Middle, Bottom };
-    Q_ENUM(ToolbarDock)
+    using ToolbarDock = PNPCardPadDocking::Dock;
     // What a tap inside the sheet hit, as the view finds it: the description page counts only outside its
     // links, and the comment buttons of the activity tab count apart from the rest of the tab's content.
     enum class TapTarget {
@@ -155,7 +155,7 @@ public:
     // 0 activity, 1 checklists, 2 attachments; -1 before the first appearance.
     int selectedTabIndex() const { return m_selectedTabIndex; }
     // The tab shown selected: none while the header fills the screen.
-    int highlightedTabIndex() const { return m_headerViewWantsFullScreen ? -1 : m_selectedTabIndex; }
+    int highlightedTabIndex() const;
     PNPViewController *activeContentViewController() const { return m_activeContent; }
     PNPCardActivityViewController *activityViewController() const { return m_activity; }
     PNPChecklistsPadViewController *checklistsViewController() const { return m_checklists; }
@@ -163,18 +163,23 @@ public:
     Q_INVOKABLE void selectTab(int index);
 
     // ---- Header and toolbar geometry ----
-    qreal headerHeight() const { return m_headerHeight; }
-    qreal scrollPosition() const { return m_scrollPosition; }
-    bool headerViewWantsFullScreen() const { return m_headerViewWantsFullScreen; }
-    ToolbarDock toolbarDock() const { return m_toolbarDock; }
+    const PNPCardPadDocking &docking() const { return m_docking; }
+    qreal headerHeight() const { return m_docking.headerHeight(); }
+    qreal headerOffset() const { return m_docking.headerOffset(); }
+    qreal scrollPosition() const { return m_docking.scrollPosition(); }
+    qreal tabContentHeight() const { return m_docking.tabContentHeight(); }
+    bool headerViewWantsFullScreen() const { return m_docking.headerWantsFullScreen(); }
     qreal keyboardHeight() const { return m_keyboard.height(); }
-    // The sheet's visible height and the header's content height (the taller of the description and the
-    // right column), as the view measures them.
-    Q_INVOKABLE void setViewport(qreal visibleHeight, qreal headerContentHeight);
-    // max(Save button + 55, min(header content + 44, 290)); while the description is edited, the header's
-    // current height stands for its content.
-    qreal minimumHeaderHeight() const;
+    // The sheet's visible height and the heights of the description page and the right column, as the view
+    // measures them.
+    Q_INVOKABLE void setViewport(qreal visibleHeight, qreal descriptionPageHeight, qreal rightColumnHeight);
+    qreal minimumHeaderHeight() const { return m_docking.minimumHeaderHeight(); }
     void dockToolbar(ToolbarDock dock);
+    // The toolbar's drag: its movement since it began and its vertical velocity at the end, in points
+    // (per second), positive downwards.
+    Q_INVOKABLE void toolbarPanBegan();
+    Q_INVOKABLE void toolbarPanMoved(qreal translation);
+    Q_INVOKABLE void toolbarPanEnded(qreal velocity);
 
     // ---- Editing ----
     Q_INVOKABLE void beginEditingName();
@@ -253,10 +258,13 @@ private:
     void popoverDidClose(PNPNavigationController *container);
     void unarchive();
     void saveCard();
-    void saveStore();
+    static void saveStore();
     void setEditingDescription(bool editing);
-    void setHeaderViewWantsFullScreen(bool fullScreen);
-    void updateHeaderGeometry();
+    // A field of the active content is being edited and kept in view.
+    bool isFieldTracked() const;
+    // Runs a change of the docking and tells the view what moved.
+    void changeHeaderGeometry(const std::function<void()> &change);
+    void releaseToolbar(qreal velocity);
 
     PNPStoreReference<PNPCard> m_card;
     PNPStoreReference<PNPMember> m_member;
@@ -281,13 +289,9 @@ private:
     PNPChecklistsPadViewController *m_checklists = nullptr;
     PNPAttachmentsPadViewController *m_attachments = nullptr;
 
-    ToolbarDock m_toolbarDock = ToolbarDock::Middle;
-    bool m_headerViewWantsFullScreen = false;
-    qreal m_headerHeight = 0;
-    qreal m_scrollPosition = 0;
-    qreal m_visibleHeight = 0;
-    qreal m_headerContentHeight = 0;
-    PNPKeyboardFollower m_keyboard { this, [this] { updateHeaderGeometry(); } };
+    PNPCardPadDocking m_docking;
+    PNPKeyboardFollower m_keyboard { this,
+        [this] { changeHeaderGeometry([this] { m_docking.setKeyboardHeight(m_keyboard.height()); }); } };
 
     QPointer<PNPNavigationController> m_currentPopover;
     const QObject *m_currentPopoverIdentity = nullptr; // compared only, never used

@@ -162,11 +162,10 @@ void PNPCardPadViewController::cardMenuDidRequestDelete(PNPCardMenuPadViewContro
         return;
     manuallyDismissCurrentPopoverAnimated(true);
     endObservations();
-    PNPinloom *service = pinloom();
-    const PNPErrorBlock reportFailure = handleErrorBlock();
+    // Sent first: the delegate closes this screen, which may go at once.
+    pinloom()->deleteCard(card, this, {}, handleErrorBlock());
     if (m_delegate)
         m_delegate->cardViewControllerWillDeleteCard(this);
-    service->deleteCard(card, this, {}, reportFailure);
     card->managedObjectContext()->deleteObject(card);
     saveStore();
 }
