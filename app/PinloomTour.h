@@ -74,7 +74,8 @@ void addBoardListsSteps(PinloomTour &tour);
 void addBoardLayoutSteps(PinloomTour &tour);
 // The phone's card screen (the tablet's: addCardPadSteps).
 void addCardSteps(PinloomTour &tour);
-// The tablet's card screen: each tab, the description editor, and each popover of its toolbar.
+// The tablet's card screen: each dock of its toolbar, each tab, the description editor, and each popover
+// of its toolbar.
 void addCardPadSteps(PinloomTour &tour);
 // The checklists screen and the card pickers, on both layouts.
 void addChecklistAndPickerSteps(PinloomTour &tour);

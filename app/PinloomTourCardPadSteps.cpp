@@ -1,6 +1,6 @@
-// The tour's tablet card screen: the demo card opened from its board with its activity, the description
-// editor filling the header, the checklists and attachments tabs, and each popover of the toolbar (due
-// date, vote, labels, members and the menu).
+// The tour's tablet card screen: the demo card opened from its board with its activity, its toolbar docked
+// at the top, the bottom and in the middle, the description editor filling the header, the checklists and
+// attachments tabs, and each popover of the toolbar (due date, vote, labels, members and the menu).
 #include "PNPBoardPadViewController.h"
 #include "PNPCardActivityViewController.h"
 #include "PNPCardPadViewController.h"
@@ -41,6 +41,24 @@ void addCardPadSteps(PinloomTour &tour)
     tour.addStep(
         QStringLiteral("card-pad-activity"),
         [board] { (*board)->displayCard(richestCard(demoBoard()), true); }, shown);
+    // The toolbar dragged as a member would: flicked up to the top, pulled down to the bottom, flicked back
+    // up into the middle.
+    const auto dragToolbar = [cardScreen](qreal translation, qreal velocity) {
+        cardScreen()->toolbarPanBegan();
+        cardScreen()->toolbarPanMoved(translation);
+        cardScreen()->toolbarPanEnded(velocity);
+    };
+    tour.addStep(
+        QStringLiteral("card-pad-dock-top"), [dragToolbar] { dragToolbar(-400, -1500); },
+        [cardScreen] { return cardScreen()->scrollPosition() > 0; });
+    tour.addStep(
+        QStringLiteral("card-pad-dock-bottom"), [dragToolbar] { dragToolbar(1000, 1500); },
+        [cardScreen] { return cardScreen()->headerViewWantsFullScreen(); });
+    tour.addStep(
+        QStringLiteral("card-pad-dock-middle"), [dragToolbar] { dragToolbar(-100, -1500); },
+        [cardScreen] {
+            return !cardScreen()->headerViewWantsFullScreen() && cardScreen()->scrollPosition() == 0;
+        });
     tour.addStep(
         QStringLiteral("card-pad-description-editor"),
         [cardScreen] { cardScreen()->didTapInside(PNPCardPadViewController::TapTarget::DescriptionPage); },

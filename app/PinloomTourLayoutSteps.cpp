@@ -1,14 +1,20 @@
-// The tour's board layouts on a demo board. Phone: zoomed in with its page indicator, turned to landscape
-// (no header, no paging), and adding a card (no header). Tablet: the notifications and boards popovers,
-// the boards popover after the tablet was turned, and the focus the arrow keys move.
+// The tour's board layouts on a demo board. Phone: zoomed in with its page indicator, a card opened from
+// its tile, turned to landscape (no header, no paging), and adding a card (no header). Tablet: the
+// notifications button counting unread notifications, the notifications and boards popovers, the boards
+// popover after the tablet was turned, the focus the arrow keys move, and a member's popover at his picture
+// in the sidebar (also after a turn).
+#include "PNPAction.h"
 #include "PNPBoard.h"
 #include "PNPBoardColumns.h"
 #include "PNPBoardHeaderLayout.h"
+#include "PNPBoardMembersModel.h"
 #include "PNPBoardPadViewController.h"
 #include "PNPBoardPhoneViewController.h"
+#include "PNPBoardSidebar.h"
 #include "PNPDeviceProfile.h"
 #include "PNPListView.h"
 #include "PNPManagedObjectContext.h"
+#include "PNPMember.h"
 #include "PNPNavigationController.h"
 #include "PNPPresentation.h"
 #include "PNPStandardScreenContext.h"
@@ -70,6 +76,18 @@ void addBoardLayoutSteps(PinloomTour &tour)
                 phone()->scrollToList(phone()->columns()->listsAndListPlaceholders().at(1).list, false);
             },
             [phone] { return !phone()->isZoomedOut() && phone()->currentPage() == 1; });
+        // The board stays below the card screen it opens.
+        const auto board = [presenter] {
+            return qobject_cast<PNPBoardPhoneViewController *>(
+                presenter->rootNavigationController()->topViewController());
+        };
+        tour.addStep(
+            QStringLiteral("board-card-from-tile"),
+            [board] { board()->columns()->listViews().at(1)->didSelectRow(0); },
+            [board] { return board()->currentCardController() != nullptr; });
+        tour.addStep(
+            {}, [board] { board()->dismissCurrentCard(); },
+            [board] { return board()->currentCardController() == nullptr; });
         tour.addStep(
             QStringLiteral("board-landscape"), [device] { device->rotate(); },
             [phone] { return phone()->isHeaderHidden() && !phone()->isPaging(); });
@@ -87,6 +105,16 @@ void addBoardLayoutSteps(PinloomTour &tour)
             return qobject_cast<PNPBoardPadViewController *>(
                 presenter->rootNavigationController()->topViewController());
         };
+        // Two notifications unread again: the button counts them.
+        tour.addStep(
+            QStringLiteral("board-notifications-badge"),
+            [pad] {
+                const QList<PNPAction *> notifications = pad()->member()->notifications();
+                for (PNPAction *notification : notifications.mid(0, 2))
+                    notification->setUnread(true);
+                pad()->notificationsViewControllerDidChangeNotifications(nullptr);
+            },
+            [pad] { return pad()->notificationsButton()->badgeText() == QStringLiteral("2"); });
         tour.addStep(
             QStringLiteral("board-notifications"),
             [pad] { pad()->didTapNotificationsButton(inWindow(pad(), pad()->notificationsButton())); },
@@ -120,6 +148,33 @@ void addBoardLayoutSteps(PinloomTour &tour)
                 pad()->didPressArrowKey(0, 2);
             },
             [pad] { return pad()->focusedCard() != nullptr; });
+        // The second member's picture in the sidebar, where the view reports a tap on it.
+        const auto memberPicture = [pad] {
+            constexpr qreal inset = 12, sectionTitle = 30;
+            return pad()->sidebar()->members()->frameForRow(1).translated(pad()->sidebar()->x() + inset,
+                pad()->viewTopInWindow() + pad()->header()->height() + sectionTitle + inset);
+        };
+        tour.addStep(
+            {}, [pad] { pad()->sidebar()->showSidebarAnimated(false); },
+            [pad] { return pad()->sidebar()->isSidebarShowing(); });
+        tour.addStep(
+            QStringLiteral("board-member-popover"),
+            [pad, memberPicture] { pad()->didSelectMemberInSidebar(1, memberPicture()); },
+            [pad, popoverShown] { return popoverShown() && pad()->currentPopoverMember(); });
+        tour.addStep(
+            QStringLiteral("board-member-popover-turned"), [device] { device->rotate(); },
+            [pad, presenter] {
+                return pad()->currentPopoverMember()
+                    && presenter->presentations().last()->anchor() == pad()->currentPopoverAnchor();
+            });
+        tour.addStep(
+            {},
+            [pad, device] {
+                pad()->manuallyDismissCurrentPopoverAnimated(false);
+                pad()->sidebar()->hideSidebarAnimated(false);
+                device->rotate();
+            },
+            nothingPresented);
     }
     tour.addStep(
         {}, [t] { t->topScreen()->navigationController()->popViewControllerAnimated(false); },

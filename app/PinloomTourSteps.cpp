@@ -23,9 +23,26 @@
 #include "PinloomShell.h"
 #include "PinloomTour.h"
 
+#include <QQuickItem>
+#include <QQuickWindow>
+
 namespace PinloomTourSteps {
 
 namespace {
+// The visible item of the window with that object name, if any.
+QQuickItem *visibleItem(QQuickItem *item, const QString &objectName)
+{
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == objectName)
+        return item;
+    const QList<QQuickItem *> children = item->childItems();
+    for (QQuickItem *child : children)
+        if (QQuickItem *found = visibleItem(child, objectName))
+            return found;
+    return nullptr;
+}
+
 bool webPageShown(const PNPWebPageHost *page)
 {
     return page && !page->isBusy() && !page->isHidden() && !page->url().isEmpty();
@@ -221,6 +238,50 @@ void addSignInSteps(PinloomTour &tour, const QString &username, const QString &p
         tour.addStep({}, answerAlert, noAlert);
 }
 
+// The tablet's inline new-board form with a name typed, and its visibility choices; then it closes again
+// (nothing is made, so that later pictures show the demo boards only).
+void addAddBoardFormSteps(PinloomTour &tour)
+{
+    QQuickWindow *window = tour.shell()->window();
+    PNPWindowPresenter *presenter = tour.shell()->screens()->windowPresenter();
+    // The list under its popover too.
+    const auto pad = [presenter] {
+        return qobject_cast<PNPMemberBoardsPadViewController *>(
+            presenter->rootNavigationController()->topViewController());
+    };
+    const auto formShown = [pad, window] {
+        return pad() && pad()->currentAddBoardView()
+            && visibleItem(window->contentItem(), QStringLiteral("addBoardNameField"));
+    };
+    const auto popoverShown = [pad, presenter] {
+        return pad() && presenter->presentedNavigationController(pad()->navigationController());
+    };
+    tour.addStep(
+        QStringLiteral("boards-add-board"),
+        [pad] {
+            pad()->beginAddingBoard(0);
+            pad()->currentAddBoardView()->setBoardName(QStringLiteral("Launch Plan"));
+        },
+        formShown);
+    tour.addStep(
+        QStringLiteral("boards-add-board-visibility"),
+        [pad, window] {
+            QQuickItem *button
+                = visibleItem(window->contentItem(), QStringLiteral("addBoardVisibilityButton"));
+            const QPointF anchor = button->mapToScene(QPointF(button->width() / 2, button->height()));
+            pad()->currentAddBoardView()->didTapVisibilityButton(anchor.x(), anchor.y());
+        },
+        popoverShown);
+    tour.addStep(
+        {},
+        [pad, presenter] {
+            presenter->dismissNavigationController(
+                presenter->presentedNavigationController(pad()->navigationController()), false);
+            pad()->closeAddBoardView();
+        },
+        [pad, popoverShown] { return pad() && !pad()->currentAddBoardView() && !popoverShown(); });
+}
+
 void addBoardsSteps(PinloomTour &tour)
 {
     const bool tablet = tour.shell()->screens()->device()->isTablet();
@@ -249,6 +310,7 @@ void addBoardsSteps(PinloomTour &tour)
                     PNPMemberBoardsPadViewController::PNPBoardsFilterOpen);
             },
             boardsListed);
+        addAddBoardFormSteps(tour);
         addNotificationsAndMemberSteps(tour);
         return;
     }

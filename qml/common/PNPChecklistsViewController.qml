@@ -170,14 +170,17 @@ Rectangle {
                     x: view.controller.checkboxWidth
                     width: parent.width - x - view.controller.itemMenuWidth
                     anchors.verticalCenter: parent.verticalCenter
+                    // No inset of the style's own: the name takes the width its row was measured with.
                     padding: 0
+                    leftPadding: 0
+                    rightPadding: 0
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     readOnly: itemRow.item.readOnly
                     text: itemRow.item.name
                     font.pixelSize: view.controller.itemNameFontSize
-                    font.italic: itemRow.item.checked && !itemRow.item.editingName
-                    color: itemRow.item.checked && !itemRow.item.editingName ? PNPTheme.secondaryText : PNPTheme.text
+                    font.italic: itemRow.item.nameItalic
+                    color: itemRow.item.nameItalic ? PNPTheme.secondaryText : PNPTheme.text
                     background: null
                     onActiveFocusChanged: {
                         if (activeFocus)

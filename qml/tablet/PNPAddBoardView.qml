@@ -8,8 +8,6 @@ Rectangle {
     id: form
 
     required property Screens.PNPAddBoardView controller
-    // The visibility button was pressed; (x, y) is its bottom centre in the window.
-    signal visibilityButtonClicked(real x, real y)
 
     radius: PNPTheme.thumbnailCornerRadius
     color: PNPTheme.addBoardForm
@@ -86,7 +84,7 @@ Rectangle {
             }
             onClicked: {
                 const point = visibilityButton.mapToItem(null, visibilityButton.width / 2, visibilityButton.height)
-                form.visibilityButtonClicked(point.x, point.y)
+                form.controller.didTapVisibilityButton(point.x, point.y)
             }
         }
     }

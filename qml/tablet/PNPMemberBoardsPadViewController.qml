@@ -215,10 +215,8 @@ Rectangle {
                     active: section.adding
                     width: view.controller.thumbnailSize.width; height: view.controller.thumbnailSize.height
                     visible: active
-                    sourceComponent: PNPAddBoardView {
-                        controller: view.controller.currentAddBoardView
-                        onVisibilityButtonClicked: (x, y) => view.controller.showAddBoardVisibilityChooser(x, y)
-                    }
+                    // By file: a component written here would be bound to this file's context.
+                    onActiveChanged: if (active) setSource("PNPAddBoardView.qml", { controller: view.controller.currentAddBoardView })
                     Connections {
                         target: view.controller
                         enabled: section.adding

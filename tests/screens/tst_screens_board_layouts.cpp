@@ -73,6 +73,7 @@ private slots:
     void cardFrames();
     void cardScreenGrowsFromItsTileAndShrinksBack_data();
     void cardScreenGrowsFromItsTileAndShrinksBack();
+    void cardAskedForBeforeTheBoardShowsGrowsFromItsTile();
     void memberPopoverFollowsItsMember_data();
     void memberPopoverFollowsItsMember();
     void notificationBadges_data();
@@ -922,4 +923,21 @@ void TestScreensBoardLayouts::notificationBadges()
     QCOMPARE(button->animationMs() > 0, badgeAfter != badgeBefore);
     QCOMPARE(button->x() + button->width(), right);
     QCOMPARE(PNPPushRegistration::instance()->applicationBadgeNumber(), qMax(0, unread - 1));
+}
+
+void TestScreensBoardLayouts::cardAskedForBeforeTheBoardShowsGrowsFromItsTile()
+{
+    // The card screen is presented while the window is still showing the board: it grows once it is there.
+    start(Idiom::Phone);
+    addFourLists();
+    m_board->save();
+    m_screen = new PNPBoardPhoneViewController(m_board, m_alice);
+    PNPCard *card = PNPCard::findByIdentifier(u"c-c"_s);
+    m_screen->shouldDisplayCard(card);
+    m_environment->presenter()->setRootNavigationController(new PNPReasonableNavigationController(m_screen));
+    QTRY_VERIFY(cardPresentation() && cardPresentation()->collapsedScale() < 1);
+    QCOMPARE(cardPresentation()->collapsedFrame(), phone()->frameForCard(card));
+    QVERIFY(phone()->scrollViewFrame().contains(cardPresentation()->collapsedFrame()));
+    QCOMPARE(cardPresentation()->collapsedFrame().width(),
+        m_screen->listWidth() * phone()->columnAreaScale() - 10);
 }

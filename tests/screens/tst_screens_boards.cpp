@@ -544,7 +544,7 @@ void TestScreensBoards::tabletAddBoardFormAdds()
     form->setEditing(true);
 
     // The visibility button's popover: one 72-point row per permitted visibility; a choice closes it.
-    screen->showAddBoardVisibilityChooser(100, 100);
+    form->didTapVisibilityButton(100, 100);
     auto *chooser = qobject_cast<PNPChoiceListViewController *>(
         m_environment->presenter()->topNavigationController()->topViewController());
     QVERIFY(chooser);

@@ -20,11 +20,18 @@ void PNPCheckItemView::setFrame(const QRectF &frame)
     emit frameChanged();
 }
 
-qreal PNPCheckItemView::heightForName(const QString &name, qreal rowWidth)
+qreal PNPCheckItemView::heightForRowWidth(qreal rowWidth) const
 {
-    const QSizeF text = PNPTextMeasurer::current().sizeOfText(name, PNPFonts::systemFont(nameFontSize),
-        QSizeF(qMax<qreal>(1, nameWidth(rowWidth)), 1e9), PNPTextMeasurer::Wrapping::WordWrap);
-    return qMax(minimumHeight, std::ceil(text.height()) + 2 * nameVerticalInset);
+    const bool italic = isNameItalic();
+    if (m_measured.rowWidth == rowWidth && m_measured.italic == italic && m_measured.name == m_name)
+        return m_measured.height;
+    QFont font = PNPFonts::systemFont(nameFontSize);
+    font.setItalic(italic);
+    const QSizeF text = PNPTextMeasurer::current().sizeOfText(m_name, font,
+        QSizeF(qMax<qreal>(1, nameWidth(rowWidth)), 1e9), PNPTextMeasurer::Wrapping::EditableWordWrap);
+    m_measured
+        = { m_name, italic, rowWidth, qMax(minimumHeight, std::ceil(text.height()) + 2 * nameVerticalInset) };
+    return m_measured.height;
 }
 
 void PNPCheckItemView::reloadWithReadOnly(bool readOnly)

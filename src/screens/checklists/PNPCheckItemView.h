@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRectF>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class PNPChecklistItem;
@@ -19,6 +20,7 @@ class PNPCheckItemView : public QObject {
     Q_PROPERTY(QRectF frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(QString name READ name NOTIFY contentChanged)
     Q_PROPERTY(bool checked READ isChecked NOTIFY contentChanged)
+    Q_PROPERTY(bool nameItalic READ isNameItalic NOTIFY contentChanged)
     Q_PROPERTY(bool readOnly READ isReadOnly NOTIFY contentChanged)
     Q_PROPERTY(QString checkboxImage READ checkboxImage NOTIFY contentChanged)
     Q_PROPERTY(QString checkboxGlyph READ checkboxGlyph NOTIFY contentChanged)
@@ -38,8 +40,9 @@ public:
     void setFrame(const QRectF &frame);
     // Moves the row vertically (a drag); layout leaves a dragged row where the finger holds it.
     void moveBy(qreal dy) { setFrame(m_frame.translated(0, dy)); }
-    // The row's height for a row of that width: the name's wrapped height plus insets, at least 44.
-    static qreal heightForName(const QString &name, qreal rowWidth);
+    // The row's height for a row of that width: the name's height as its field lays it out (in italic when it
+    // shows so), plus insets, at least 44. Kept until the name, its look or the width changes.
+    qreal heightForRowWidth(qreal rowWidth) const;
     // The width the name has in a row of that width.
     static qreal nameWidth(qreal rowWidth) { return rowWidth - checkboxWidth - menuButtonWidth; }
 
@@ -51,6 +54,8 @@ public:
 
     QString name() const { return m_name; }
     bool isChecked() const { return m_checked; }
+    // A checked item's name shows in italic, except while it is edited.
+    bool isNameItalic() const { return m_checked && !m_editingName; }
     bool isReadOnly() const { return m_readOnly; }
     // "checkboxChecked.png", "checkboxCheckedDisabled.png", "checkboxUnchecked.png" or
     // "checkboxUncheckedDisabled.png".
@@ -72,4 +77,11 @@ private:
     bool m_readOnly = true;
     bool m_editingName = false;
     bool m_dragging = false;
+    struct Measured {
+        QString name;
+        bool italic = false;
+        qreal rowWidth = -1;
+        qreal height = 0;
+    };
+    mutable Measured m_measured;
 };

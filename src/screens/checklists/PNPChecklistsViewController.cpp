@@ -188,7 +188,7 @@ void PNPChecklistsViewController::layout(bool animated)
             PNPCheckItemView *view = m_checkItemsToViews.value(item);
             if (!view)
                 continue;
-            const qreal height = PNPCheckItemView::heightForName(view->name(), rowWidth + 2);
+            const qreal height = view->heightForRowWidth(rowWidth + 2);
             const qreal top = view == m_draggedCheckItemView ? view->frame().y() : y;
             view->setFrame(QRectF(padding - 1, top, rowWidth + 2, height));
             y += height;

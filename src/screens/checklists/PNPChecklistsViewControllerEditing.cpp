@@ -125,6 +125,9 @@ void PNPChecklistsViewController::checkItemNameEditingBegan(PNPCheckItemView *it
     if (!itemView || isReadOnly())
         return;
     itemView->setEditingName(true);
+    // A checked name leaves italic while edited, which may wrap it onto other lines.
+    if (itemView->heightForRowWidth(itemView->frame().width()) != itemView->frame().height())
+        layout(true);
     trackFirstResponder(itemView);
 }
 
@@ -135,13 +138,13 @@ void PNPChecklistsViewController::checkItemNameChanged(PNPCheckItemView *itemVie
     const qsizetype lineBreak
         = text.indexOf(QRegularExpression(QStringLiteral("[\\r\\n\\x{2028}\\x{2029}]")));
     const qreal rowWidth = itemView->frame().width();
-    const qreal oldHeight = PNPCheckItemView::heightForName(itemView->name(), rowWidth);
+    const qreal oldHeight = itemView->heightForRowWidth(rowWidth);
     itemView->showName(lineBreak < 0 ? text : text.left(lineBreak));
     if (lineBreak >= 0) {
         emit endEditingRequested();
         return;
     }
-    if (PNPCheckItemView::heightForName(itemView->name(), rowWidth) != oldHeight) {
+    if (itemView->heightForRowWidth(rowWidth) != oldHeight) {
         layout(true);
         scrollToFirstResponderAnimated(true);
     }

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QTextDocument>
 #include <QTextLayout>
 
 const PNPTextMeasurer &PNPTextMeasurer::current()
@@ -23,9 +24,21 @@ QSizeF PNPFontTextMeasurer::sizeOfText(
         return { qMin(metrics.horizontalAdvance(text), maxSize.width()),
             qMin(metrics.height(), maxSize.height()) };
     // As a view's text wraps: at word boundaries, and inside a word longer than the line.
-    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    if (wrapping == Wrapping::EditableWordWrap) {
+        // Qt Quick's text fields lay their document out with the fonts' design metrics.
+        QTextDocument document;
+        document.setUseDesignMetrics(true);
+        document.setDocumentMargin(0);
+        document.setDefaultFont(font);
+        document.setDefaultTextOption(option);
+        document.setPlainText(text);
+        document.setTextWidth(maxSize.width());
+        return { qMin(document.idealWidth(), maxSize.width()),
+            qMin(document.size().height(), maxSize.height()) };
+    }
+    QTextLayout layout(text, font);
     layout.setTextOption(option);
     qreal width = 0;
     qreal height = 0;

@@ -8,7 +8,9 @@
 // replace it with a measurer of fixed character sizes.
 class PNPTextMeasurer {
 public:
-    enum class Wrapping { WordWrap, SingleLineTruncated };
+    // EditableWordWrap wraps as WordWrap does, with the lines as far apart as an editable text lays them out
+    // (the font's leading between them).
+    enum class Wrapping { WordWrap, EditableWordWrap, SingleLineTruncated };
 
     virtual ~PNPTextMeasurer() = default;
     // The size the text takes in the font within maxSize: wrapped at words onto as many lines as fit the

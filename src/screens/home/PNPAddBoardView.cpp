@@ -52,6 +52,12 @@ void PNPAddBoardView::selectVisibilityRow(int row)
         emit changed();
 }
 
+void PNPAddBoardView::didTapVisibilityButton(qreal x, qreal y)
+{
+    if (!m_adding)
+        emit visibilityChoicesRequested(x, y);
+}
+
 void PNPAddBoardView::returnPressed()
 {
     if (m_adding)

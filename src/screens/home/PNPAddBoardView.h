@@ -67,6 +67,8 @@ public:
     // picture, the current one checked.
     QList<PNPChoiceListModel::Row> visibilityRows() const;
     Q_INVOKABLE void selectVisibilityRow(int row);
+    // The visibility button at (x, y) of the window asks for the choices (the boards list shows them).
+    Q_INVOKABLE void didTapVisibilityButton(qreal x, qreal y);
 
     // While adding, the name shows as a plain read-only label beside the spinner, without the button.
     bool isVisibilityButtonShown() const { return !m_adding; }
@@ -80,6 +82,7 @@ public:
 
 signals:
     void changed();
+    void visibilityChoicesRequested(qreal x, qreal y);
 
 private:
     PNPMember *m_member; // belongs to the store

@@ -269,6 +269,8 @@ void PNPMemberBoardsPadViewController::beginAddingBoard(int section)
         return;
     m_currentAddBoardView = new PNPAddBoardView(member(), organizationForSection(section), section, this);
     m_currentAddBoardView->setDelegate(this);
+    connect(m_currentAddBoardView, &PNPAddBoardView::visibilityChoicesRequested, this,
+        &PNPMemberBoardsPadViewController::showAddBoardVisibilityChooser);
     emit addBoardChanged();
     reloadData();
     requestAddBoardFormScroll(addBoardFormSpareWhenOpening);
@@ -306,6 +308,7 @@ void PNPMemberBoardsPadViewController::showAddBoardVisibilityChooser(qreal x, qr
     });
     chooser->setRowHeight(PNPAddBoardView::visibilityRowHeight);
     m_visibilityPopover = presentPopover(chooser, QRectF(x, y, 1, 1));
+    m_visibilityPopover->setNavigationBarHidden(true); // the rows alone, each a visibility
 }
 
 void PNPMemberBoardsPadViewController::shouldAddBoardFromAddBoardView(PNPAddBoardView *view)

@@ -75,7 +75,7 @@ public:
     // added); the name field takes the keyboard and the form is scrolled into view.
     Q_INVOKABLE void beginAddingBoard(int section);
     // The form's visibility choices in a popover pointing at the visibility button at (x, y) of the window.
-    Q_INVOKABLE void showAddBoardVisibilityChooser(qreal x, qreal y);
+    void showAddBoardVisibilityChooser(qreal x, qreal y);
     // Ends the form's editing first (which asks again); otherwise puts the "Add Board" button back.
     void closeAddBoardView();
     // A tap anywhere outside the form, while no popover is shown, closes it.

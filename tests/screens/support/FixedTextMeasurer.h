@@ -17,7 +17,8 @@ public:
         if (text.isEmpty())
             return QSizeF(0, 0);
         const qreal width = characterWidth * text.size();
-        const qreal lines = wrapping == Wrapping::WordWrap ? std::ceil(width / maxSize.width()) : 1;
+        const qreal lines
+            = wrapping != Wrapping::SingleLineTruncated ? std::ceil(width / maxSize.width()) : 1;
         return { qMin(width, maxSize.width()), qMin(lines * lineHeight, maxSize.height()) };
     }
 };
