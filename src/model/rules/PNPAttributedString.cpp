@@ -31,8 +31,10 @@ QString cssStyle(const PNPTextAttributes &attributes)
     if (const auto &font = attributes.font) {
         if (const QString family = safeFamily(font->family); !family.isEmpty())
             style << u"font-family:'%1'"_s.arg(family);
+        // Sizes are in the layout's points, which the views draw one to a pixel (as the text measurer does):
+        // a CSS point would be a third larger than the height measured for it.
         if (font->pointSize > 0)
-            style << u"font-size:%1pt"_s.arg(font->pointSize);
+            style << u"font-size:%1px"_s.arg(qRound(font->pointSize));
         if (font->bold)
             style << u"font-weight:bold"_s;
     }

@@ -300,11 +300,11 @@ private slots:
         QVERIFY(html.contains(u"<br/>next"_s));
         QVERIFY(html.contains(u"font-weight:bold"_s));
         QVERIFY(html.contains(u"color:#939393"_s));
-        QVERIFY(html.contains(u"font-family:'Helvetica';font-size:15pt"_s));
+        QVERIFY(html.contains(u"font-family:'Helvetica';font-size:15px"_s));
 
         // A font family from the store cannot break out of the style attribute.
         PNPAttributedString hostile(u"x"_s, withFont(PNPTextFont { u"A'\"><img src=y>"_s, 12, false }));
-        QCOMPARE(hostile.toHtml(), u"<span style=\"font-family:'Aimg srcy';font-size:12pt\">x</span>"_s);
+        QCOMPARE(hostile.toHtml(), u"<span style=\"font-family:'Aimg srcy';font-size:12px\">x</span>"_s);
         QCOMPARE(PNPAttributedString(u"a<b"_s).toHtml(), u"a&lt;b"_s);
     }
 };
