@@ -80,6 +80,21 @@ void checkFirstItem(PNPChecklistsViewController *screen)
         screen->didTapCheckButton(screen->viewFor(checklist->allItems().first()));
 }
 
+// Fills the screen's checklist with items and checks the first, picturing it: the same on both layouts.
+template <class Screen> void addFilledChecklistSteps(PinloomTour &tour, Screen checklists)
+{
+    tour.addStep(
+        {}, [checklists] { fillChecklists(checklists()); },
+        [checklists] { return checklistReady(checklists()); });
+    tour.addStep(
+        {}, [checklists] { addItems(checklists()); }, [checklists] { return itemsReady(checklists()); });
+    tour.addStep(
+        QStringLiteral("checklists"), [checklists] { checkFirstItem(checklists()); },
+        [checklists] {
+            return checklists()->cachedSortedChecklists().first()->allItems().first()->isChecked();
+        });
+}
+
 PNPMember *signedInMember()
 {
     return PNPinloom::sharedPinloom()->authorizedMember();
@@ -119,16 +134,7 @@ void addChecklistAndPickerSteps(PinloomTour &tour)
         tour.addStep(
             {}, [open] { open(QStringLiteral("checklists")); },
             [checklists] { return checklists() != nullptr; });
-        tour.addStep(
-            {}, [checklists] { fillChecklists(checklists()); },
-            [checklists] { return checklistReady(checklists()); });
-        tour.addStep(
-            {}, [checklists] { addItems(checklists()); }, [checklists] { return itemsReady(checklists()); });
-        tour.addStep(
-            QStringLiteral("checklists"), [checklists] { checkFirstItem(checklists()); },
-            [checklists] {
-                return checklists()->cachedSortedChecklists().first()->allItems().first()->isChecked();
-            });
+        addFilledChecklistSteps(tour, checklists);
         tour.addStep({}, back, cardShown);
         tour.addStep(
             QStringLiteral("picker-labels"), [open] { open(QStringLiteral("labels")); },
@@ -149,8 +155,8 @@ void addChecklistAndPickerSteps(PinloomTour &tour)
         return;
     }
 
-    // The tablet's card screen is not here yet: its checklists tab shows in a sheet, its pickers as
-    // popovers over the home screen.
+    // On the tablet the checklists (with an item's menu) show in a sheet of their own and the pickers as
+    // popovers over the home screen, each alone; the card screen's tour shows them in the card.
     const auto root = [presenter] { return presenter->rootNavigationController(); };
     const auto presented = [presenter, root] { return presenter->presentedNavigationController(root()); };
     const auto checklists = [presented] {
@@ -166,16 +172,7 @@ void addChecklistAndPickerSteps(PinloomTour &tour)
                 root(), PNPPresentationStyle::FormSheet, false);
         },
         [checklists] { return checklists() && checklists()->isVisible(); });
-    tour.addStep(
-        {}, [checklists] { fillChecklists(checklists()); },
-        [checklists] { return checklistReady(checklists()); });
-    tour.addStep(
-        {}, [checklists] { addItems(checklists()); }, [checklists] { return itemsReady(checklists()); });
-    tour.addStep(
-        QStringLiteral("checklists"), [checklists] { checkFirstItem(checklists()); },
-        [checklists] {
-            return checklists()->cachedSortedChecklists().first()->allItems().first()->isChecked();
-        });
+    addFilledChecklistSteps(tour, checklists);
     tour.addStep(
         QStringLiteral("checklists-item-menu"),
         [checklists] {

@@ -2,6 +2,7 @@
 // refusal would): the begin rules, the positions a drop gives, the socket held around a card's update and
 // always released, the card put back when its move is refused, fly-home supersession, no placeholder left
 // behind by a cancel, a second finger or the board closing, and the autoscroll steps on the manual clock.
+#include "BoardAdminEnvironment.h"
 #include "BoardContents.h"
 #include "BoardDragPoints.h"
 #include "FixedTextMeasurer.h"
@@ -106,12 +107,8 @@ void TestScreensBoardDrag::start(PNPDeviceProfile::Idiom idiom)
 {
     m_screen = nullptr;
     m_environment.reset();
-    ScreenTestEnvironment::Options options;
-    options.idiom = idiom;
-    m_environment = std::make_unique<ScreenTestEnvironment>(options);
-    m_environment->screens()->context().textMeasurer = &m_measurer;
-    m_environment->network().set(true, false);
-    const BoardContents::SignedInBoard signedIn = BoardContents::signInAsBoardAdmin(m_environment->pinloom());
+    BoardContents::SignedInBoard signedIn;
+    m_environment = makeBoardAdminEnvironment(idiom, false, &m_measurer, signedIn);
     QVERIFY(signedIn.alice);
     m_alice = signedIn.alice;
     m_board = signedIn.board;

@@ -1,6 +1,7 @@
 // The board's two layouts without a service, from a board in the store: the phone's metrics by zoom level
 // and orientation, its paging and zoom, what its taps do and what each level allows; the tablet's
 // popovers; and how both follow a push that opened the application.
+#include "BoardAdminEnvironment.h"
 #include "BoardContents.h"
 #include "FixedTextMeasurer.h"
 #include "PNPAction.h"
@@ -116,12 +117,8 @@ void TestScreensBoardLayouts::start(Idiom idiom, bool online)
 {
     m_screen = nullptr;
     m_environment.reset();
-    ScreenTestEnvironment::Options options;
-    options.idiom = idiom;
-    m_environment = std::make_unique<ScreenTestEnvironment>(options);
-    m_environment->screens()->context().textMeasurer = &m_measurer;
-    m_environment->network().set(true, online);
-    const BoardContents::SignedInBoard signedIn = BoardContents::signInAsBoardAdmin(m_environment->pinloom());
+    BoardContents::SignedInBoard signedIn;
+    m_environment = makeBoardAdminEnvironment(idiom, online, &m_measurer, signedIn);
     QVERIFY(signedIn.alice);
     m_alice = signedIn.alice;
     m_board = signedIn.board;

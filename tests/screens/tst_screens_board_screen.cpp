@@ -1,6 +1,7 @@
 // The board screen without a service, from a board in the store: the card screen it opens and what that
 // screen reports back, columns reused across reloads with their offsets, the background tap, leaving the
 // board, room for the keyboard, and the sidebar's members.
+#include "BoardAdminEnvironment.h"
 #include "BoardContents.h"
 #include "FixedTextMeasurer.h"
 #include "PNPBoard.h"
@@ -97,12 +98,8 @@ void TestScreensBoardScreen::start(Idiom idiom)
 {
     m_screen = nullptr;
     m_environment.reset();
-    ScreenTestEnvironment::Options options;
-    options.idiom = idiom;
-    m_environment = std::make_unique<ScreenTestEnvironment>(options);
-    m_environment->screens()->context().textMeasurer = &m_measurer;
-    m_environment->network().set(true, false);
-    const BoardContents::SignedInBoard signedIn = BoardContents::signInAsBoardAdmin(m_environment->pinloom());
+    BoardContents::SignedInBoard signedIn;
+    m_environment = makeBoardAdminEnvironment(idiom, false, &m_measurer, signedIn);
     QVERIFY(signedIn.alice);
     m_alice = signedIn.alice;
     m_board = signedIn.board;
