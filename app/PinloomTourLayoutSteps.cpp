@@ -105,13 +105,13 @@ void addBoardLayoutSteps(PinloomTour &tour)
             return qobject_cast<PNPBoardPadViewController *>(
                 presenter->rootNavigationController()->topViewController());
         };
-        // Two notifications unread again: the button counts them.
+        // Two notifications unread, the others read: the button counts the two.
         tour.addStep(
             QStringLiteral("board-notifications-badge"),
             [pad] {
                 const QList<PNPAction *> notifications = pad()->member()->notifications();
-                for (PNPAction *notification : notifications.mid(0, 2))
-                    notification->setUnread(true);
+                for (qsizetype i = 0; i < notifications.size(); ++i)
+                    notifications.at(i)->setUnread(i < 2);
                 pad()->notificationsViewControllerDidChangeNotifications(nullptr);
             },
             [pad] { return pad()->notificationsButton()->badgeText() == QStringLiteral("2"); });
