@@ -1,6 +1,7 @@
 #include "PNPAttributeConverter.h"
 
 #include "PNPJSONDateParser.h"
+#include "PNPListValueCodec.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -17,7 +18,7 @@ Result none()
 }
 Result unconvertible()
 {
-    return { QVariant(), false };
+    return { PNPAttributeValue(), false };
 }
 
 QByteArray trimmed(PNPJSONValue json)
@@ -26,21 +27,21 @@ QByteArray trimmed(PNPJSONValue json)
     return QByteArray(text.data(), qsizetype(text.size())).trimmed();
 }
 
-QString numberText(PNPJSONValue json)
+QByteArray numberText(PNPJSONValue json)
 {
-    return json.isInteger() ? QString::number(json.toInteger())
-                            : QString::number(json.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return json.isInteger() ? QByteArray::number(json.toInteger())
+                            : QString::number(json.toDouble(), 'g', QLocale::FloatingPointShortest).toUtf8();
 }
 
 Result toString(PNPJSONValue json)
 {
     switch (json.type()) {
     case Type::String:
-        return { json.toString() };
+        return { PNPAttributeValue::stringView(json.utf8()) };
     case Type::Boolean:
-        return { json.toBool() ? QStringLiteral("true") : QStringLiteral("false") };
+        return { PNPAttributeValue::stringView(json.toBool() ? "true" : "false") };
     case Type::Number:
-        return { numberText(json) };
+        return { PNPAttributeValue::string(numberText(json)) };
     default:
         return unconvertible();
     }
@@ -50,18 +51,18 @@ Result toBoolean(PNPJSONValue json)
 {
     switch (json.type()) {
     case Type::Boolean:
-        return { json.toBool() };
+        return { PNPAttributeValue::boolean(json.toBool()) };
     case Type::Number:
-        return { json.toDouble() != 0 };
+        return { PNPAttributeValue::boolean(json.toDouble() != 0) };
     case Type::String: {
         const QByteArray text = trimmed(json).toLower();
         if (text == "true" || text == "yes" || text == "t" || text == "y")
-            return { true };
+            return { PNPAttributeValue::boolean(true) };
         if (text == "false" || text == "no" || text == "f" || text == "n")
-            return { false };
+            return { PNPAttributeValue::boolean(false) };
         bool ok = false;
         const double number = text.toDouble(&ok);
-        return ok ? Result { number != 0 } : unconvertible();
+        return ok ? Result { PNPAttributeValue::boolean(number != 0) } : unconvertible();
     }
     default:
         return unconvertible();
@@ -72,19 +73,20 @@ Result toInteger(PNPJSONValue json)
 {
     switch (json.type()) {
     case Type::Boolean:
-        return { qlonglong(json.toBool() ? 1 : 0) };
+        return { PNPAttributeValue::integer(json.toBool() ? 1 : 0) };
     case Type::Number:
         if (json.isInteger() || std::abs(json.toDouble()) < 9.2e18)
-            return { qlonglong(json.toInteger()) };
+            return { PNPAttributeValue::integer(json.toInteger()) };
         return unconvertible();
     case Type::String: {
         const QByteArray text = trimmed(json);
         bool ok = false;
         const qlonglong integer = text.toLongLong(&ok);
         if (ok)
-            return { integer };
+            return { PNPAttributeValue::integer(integer) };
         const double number = text.toDouble(&ok);
-        return ok && std::abs(number) < 9.2e18 ? Result { qlonglong(number) } : unconvertible();
+        return ok && std::abs(number) < 9.2e18 ? Result { PNPAttributeValue::integer(qint64(number)) }
+                                               : unconvertible();
     }
     default:
         return unconvertible();
@@ -95,13 +97,13 @@ Result toDouble(PNPJSONValue json)
 {
     switch (json.type()) {
     case Type::Boolean:
-        return { json.toBool() ? 1.0 : 0.0 };
+        return { PNPAttributeValue::real(json.toBool() ? 1.0 : 0.0) };
     case Type::Number:
-        return { json.toDouble() };
+        return { PNPAttributeValue::real(json.toDouble()) };
     case Type::String: {
         bool ok = false;
         const double number = trimmed(json).toDouble(&ok);
-        return ok && std::isfinite(number) ? Result { number } : unconvertible();
+        return ok && std::isfinite(number) ? Result { PNPAttributeValue::real(number) } : unconvertible();
     }
     default:
         return unconvertible();
@@ -118,7 +120,7 @@ Result toDate(PNPJSONValue json)
     } else if (json.isNumber()) {
         date = PNPJSONDateParser::dateFromSecondsSince1970(json.toDouble());
     }
-    return date.isValid() ? Result { date } : unconvertible();
+    return date.isValid() ? Result { PNPAttributeValue::date(date.toMSecsSinceEpoch()) } : unconvertible();
 }
 } // namespace
 
@@ -138,12 +140,15 @@ PNPAttributeConverter::Result PNPAttributeConverter::convert(PNPJSONValue json, 
     case PNPAttributeType::Date:
         return toDate(json);
     case PNPAttributeType::List:
-        return json.isArray() ? Result { json.toVariant() } : unconvertible();
+        return json.isArray()
+            ? Result { PNPAttributeValue::list(PNPListValueCodec::encode(json.toVariant())) }
+            : unconvertible();
     case PNPAttributeType::Binary:
-        return json.isString() ? Result { QByteArray(json.utf8().data(), qsizetype(json.utf8().size())) }
+        return json.isString() ? Result { PNPAttributeValue::binary(
+                   QByteArray(json.utf8().data(), qsizetype(json.utf8().size()))) }
                                : unconvertible();
     case PNPAttributeType::Transformable:
-        return { json.toVariant() };
+        return { PNPAttributeValue::other(json.toVariant()) };
     }
     return unconvertible();
 }
