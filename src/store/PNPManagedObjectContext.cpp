@@ -24,6 +24,8 @@ struct PNPManagedObjectContext::PendingChange {
 namespace {
 // From this many changed objects on, a save's statements run on a writer thread while the rest are prepared.
 constexpr qsizetype kObjectsForThreadedSave = 512;
+// Identifiers looked up by one query.
+constexpr int kIdentifiersPerQuery = 256;
 
 QString entityFilter(const PNPEntityDescription &entity, QVariantList &bindings)
 {
@@ -209,6 +211,51 @@ bool PNPManagedObjectContext::fileHoldsNoIdentifiedObjects(const PNPEntityDescri
         = m_connection->prepare(QStringLiteral("SELECT 1 FROM %1 WHERE \"identifier\" IS NOT NULL LIMIT 1")
                                     .arg(PNPStoreSchema::quoted(m_store->schema().table(&root).name)));
     return !row.step();
+}
+
+void PNPManagedObjectContext::registerObjectsWithIdentifiers(
+    const PNPEntityDescription &hierarchy, QStringList identifiers)
+{
+    const PNPEntityDescription &root = *hierarchy.root();
+    if (root.identifierIndex < 0 || identifiers.isEmpty())
+        return;
+    drainInbox();
+    const PNPStoreSchema::Table &table = m_store->schema().table(&root);
+    const QString tableName = PNPStoreSchema::quoted(table.name);
+    if (identifiers.size() >= kIdentifiersPerQuery) {
+        PNPSqliteStatement count
+            = m_connection->prepare(QStringLiteral("SELECT count(*) FROM %1").arg(tableName));
+        if (count.step() && identifiers.size() * 2 >= count.integer(0)) {
+            // Most rows are wanted: one pass over the table reads them all at a fraction of a lookup's cost.
+            QSet<QByteArray> wanted;
+            wanted.reserve(identifiers.size());
+            for (const QString &identifier : std::as_const(identifiers))
+                wanted.insert(identifier.toUtf8());
+            const int identifierColumn = m_store->schema().columnsOf(&root).at(root.identifierIndex) + 2;
+            PNPSqliteStatement rows = m_connection->prepare(
+                QStringLiteral("SELECT %1 FROM %2").arg(table.selectColumns, tableName));
+            while (rows.step()) {
+                const QByteArrayView identifier = rows.bytesView(identifierColumn);
+                if (wanted.contains(QByteArray::fromRawData(identifier.data(), identifier.size())))
+                    registerRow(root, rows);
+            }
+            return;
+        }
+    }
+    // In order, each query reads neighbouring index entries, and rows saved together (identifiers grow with
+    // time) from neighbouring pages; in hash order every query would roam the whole file. Queries always
+    // bind the same number of values (the last one repeated), so one prepared statement serves them all.
+    std::sort(identifiers.begin(), identifiers.end());
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\" IN (%3)")
+                            .arg(table.selectColumns, tableName,
+                                QStringList(kIdentifiersPerQuery, QStringLiteral("?")).join(u','));
+    for (qsizetype start = 0; start < identifiers.size(); start += kIdentifiersPerQuery) {
+        PNPSqliteStatement rows = m_connection->prepare(sql);
+        for (int i = 0; i < kIdentifiersPerQuery; ++i)
+            rows.bindText(i, identifiers.at(qMin(start + i, identifiers.size() - 1)));
+        while (rows.step())
+            registerRow(root, rows);
+    }
 }
 
 bool PNPManagedObjectContext::isLiveWithIdentifier(
