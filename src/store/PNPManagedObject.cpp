@@ -171,6 +171,15 @@ qsizetype PNPManagedObject::toManyCount(int index) const
 
 void PNPManagedObject::setToMany(int index, const QList<PNPManagedObject *> &targets)
 {
+    // Mostly the members are those held already (a mapping of what is stored): then nothing changes.
+    PNPObjectIdList targetIds;
+    for (const PNPManagedObject *o : targets) {
+        if (!o || o->m_deleted || o->m_context != m_context)
+            break;
+        targetIds.append(o->m_objectId);
+    }
+    if (targetIds.size() == targets.size() && targetIds.hasSameMembers(loadedToMany(index).ids))
+        return;
     const QList<PNPManagedObject *> current = toMany(index);
     QSet<PNPManagedObject *> wanted(targets.begin(), targets.end());
     for (PNPManagedObject *o : current)
