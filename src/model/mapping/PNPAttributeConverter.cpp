@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 using Result = PNPAttributeConverter::Result;
@@ -110,6 +112,82 @@ Result toDouble(PNPJSONValue json)
     }
 }
 
+// Whether a key sorts before another as QVariantMap sorts them (as QStrings); ASCII keys compare as bytes.
+bool keyLess(std::string_view a, std::string_view b)
+{
+    const auto ascii = [](std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+    };
+    if (ascii(a) && ascii(b))
+        return a < b;
+    return QString::fromUtf8(a.data(), qsizetype(a.size()))
+        < QString::fromUtf8(b.data(), qsizetype(b.size()));
+}
+
+// Writes a JSON value as a list attribute stores json.toVariant(), without building that: objects become
+// maps with their keys in QVariantMap's order, the last of repeated keys winning. False when the value
+// nests deeper than the direct path goes.
+bool writeList(PNPListValueCodec::Writer &out, PNPJSONValue json, int depth)
+{
+    if (depth > PNPListValueCodec::maximumDepth)
+        return false;
+    switch (json.type()) {
+    case Type::Missing:
+    case Type::Null:
+        out.null();
+        return true;
+    case Type::Boolean:
+        out.boolean(json.toBool());
+        return true;
+    case Type::Number:
+        json.isInteger() ? out.integer(json.toInteger()) : out.real(json.toDouble());
+        return true;
+    case Type::String: {
+        const std::string_view text = json.utf8();
+        out.text(QByteArrayView(text.data(), qsizetype(text.size())));
+        return true;
+    }
+    case Type::Array:
+        out.beginList(json.size());
+        for (PNPJSONValue element : json.elements())
+            if (!writeList(out, element, depth + 1))
+                return false;
+        return true;
+    case Type::Object: {
+        std::vector<PNPJSONValue::Member> members;
+        members.reserve(std::size_t(json.size()));
+        for (const PNPJSONValue::Member &member : json.members())
+            members.push_back(member);
+        std::stable_sort(members.begin(), members.end(),
+            [](const auto &a, const auto &b) { return keyLess(a.key, b.key); });
+        // Of equal keys (neighbours now, in document order) the last one is kept.
+        const auto kept
+            = [&](std::size_t i) { return i + 1 == members.size() || members[i].key != members[i + 1].key; };
+        out.beginMap(std::count_if(members.begin(), members.end(),
+            [&](const PNPJSONValue::Member &m) { return kept(std::size_t(&m - members.data())); }));
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (!kept(i))
+                continue;
+            out.text(QByteArrayView(members[i].key.data(), qsizetype(members[i].key.size())));
+            if (!writeList(out, members[i].value, depth + 1))
+                return false;
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
+Result toList(PNPJSONValue json)
+{
+    if (!json.isArray())
+        return unconvertible();
+    PNPListValueCodec::Writer out;
+    if (writeList(out, json, 0))
+        return { PNPAttributeValue::list(out.take()) };
+    return { PNPAttributeValue::list(PNPListValueCodec::encode(json.toVariant())) };
+}
+
 Result toDate(PNPJSONValue json)
 {
     QDateTime date;
@@ -140,9 +218,7 @@ PNPAttributeConverter::Result PNPAttributeConverter::convert(PNPJSONValue json, 
     case PNPAttributeType::Date:
         return toDate(json);
     case PNPAttributeType::List:
-        return json.isArray()
-            ? Result { PNPAttributeValue::list(PNPListValueCodec::encode(json.toVariant())) }
-            : unconvertible();
+        return toList(json);
     case PNPAttributeType::Binary:
         return json.isString() ? Result { PNPAttributeValue::binary(
                    QByteArray(json.utf8().data(), qsizetype(json.utf8().size()))) }
