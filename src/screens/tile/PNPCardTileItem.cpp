@@ -10,6 +10,7 @@
 #include "PNPPictureCache.h"
 #include "PNPRoundedBoxPainter.h"
 #include "PNPTextMeasurer.h"
+#include "PNPTileTextCache.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -246,20 +247,17 @@ void PNPCardTileItem::paintBadges(QPainter *painter, const PNPCardTilePalette &p
     QFont iconFont(palette.iconFont);
     iconFont.setPixelSize(badgeIconPixelSize);
     const QFont textFont = PNPBadgeView::badgeFont();
-    const QFontMetricsF textMetrics(textFont);
     for (const QVariant &value : m_tile->badgeViews()) {
         const auto chip = value.value<PNPBadgeView>();
         const QRectF rect(strip + QPointF(chip.x(), chip.y()), QSizeF(chip.width(), chip.height()));
         fillRoundedRect(painter, rect, badgeChipRadius, palette.badgeBackground(chip.look()));
         painter->setPen(palette.badgeText(chip.look()));
-        painter->setFont(iconFont);
         const QRectF icon(rect.x() + chip.padding(), rect.y(), PNPBadgeView::iconWidth, rect.height());
-        painter->drawText(icon, Qt::AlignCenter, chip.iconGlyph());
+        PNPTileTextCache::drawText(
+            painter, icon, Qt::AlignHCenter, chip.iconGlyph(), iconFont, Qt::ElideNone);
         const QRectF text(icon.right() + PNPBadgeView::textInset, rect.y(),
             rect.right() - chip.padding() - icon.right() - 2 * PNPBadgeView::textInset, rect.height());
-        painter->setFont(textFont);
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-            textMetrics.elidedText(chip.text(), Qt::ElideRight, text.width()));
+        PNPTileTextCache::drawText(painter, text, Qt::AlignLeft, chip.text(), textFont, Qt::ElideRight);
     }
 }
 
