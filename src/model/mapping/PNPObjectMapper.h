@@ -44,9 +44,11 @@ private:
     std::vector<PNPJSONValue> &readObject(const PNPObjectMapping &mapping, PNPJSONValue object, int depth);
     void readMembers(
         const PNPObjectMapping &mapping, int node, PNPJSONValue object, std::vector<PNPJSONValue> &found);
-    // The entity hierarchies whose objects the mapping looks up by identifier, nested mappings included.
+    // The entity hierarchies whose objects the mapping looks up by identifier, nested mappings included,
+    // each with the to-many relationships (property indexes) the mapping sets on them.
     static void addLookedUpHierarchies(const PNPObjectMapping &mapping,
-        QSet<const PNPEntityDescription *> &hierarchies, QSet<const PNPObjectMapping *> &visited);
+        QHash<const PNPEntityDescription *, QList<int>> &hierarchies,
+        QSet<const PNPObjectMapping *> &visited);
     // The identifiers of one entity hierarchy found in a body: each distinct text is made a QString once,
     // though a body names most (a board, a list, a member) many times.
     struct CollectedIdentifiers {
