@@ -237,7 +237,7 @@ void PNPManagedObjectContext::registerObjectsWithIdentifiers(
                 PNPSqliteStatement rows = m_connection->prepare(
                     QStringLiteral("SELECT %1 FROM %2").arg(table.selectColumns, tableName));
                 while (rows.step()) {
-                    const QByteArrayView identifier = rows.bytesView(identifierColumn);
+                    const QByteArrayView identifier = rows.column(identifierColumn).bytes();
                     if (wanted.contains(QByteArray::fromRawData(identifier.data(), identifier.size())))
                         objects.append(registerRow(root, rows));
                 }
@@ -268,18 +268,17 @@ void PNPManagedObjectContext::loadToManyOfAll(const QList<PNPManagedObject *> &o
     // Objects whose relationship changed on the other side since the last save load one by one, which takes
     // those changes into account; so do objects of another entity and those loaded already.
     const PNPPropertyDescription *p = nullptr;
-    QHash<qint64, PNPManagedObject *> owners;
+    QHash<qint64, PNPManagedObject::ToManyState *> states; // by owner
     for (PNPManagedObject *object : objects) {
         const PNPPropertyDescription &property = object->m_entity->properties.at(index);
-        if (p && property.name != p->name)
-            continue;
-        if (object->m_inserted || object->m_toMany[property.toManySlot].loaded
+        PNPManagedObject::ToManyState &state = object->m_toMany[property.toManySlot];
+        if ((p && property.name != p->name) || object->m_inserted || state.loaded
             || m_relationshipChanges.contains(object->m_objectId))
             continue;
         p = &property;
-        owners.insert(object->m_objectId, object);
+        states.insert(object->m_objectId, &state);
     }
-    if (owners.size() < 2)
+    if (states.size() < 2)
         return;
     QString sql;
     QVariantList bindings;
@@ -293,19 +292,14 @@ void PNPManagedObjectContext::loadToManyOfAll(const QList<PNPManagedObject *> &o
                   .arg(p->ownsJoinTable ? u"\"owner\", \"target\"" : u"\"target\", \"owner\"",
                       PNPStoreSchema::quoted(p->joinTable));
     }
-    QHash<qint64, QList<qint64>> stored;
-    {
-        PNPSqliteStatement rows = m_connection->prepare(sql);
-        bindAll(rows, bindings);
-        while (rows.step())
-            if (const qint64 owner = rows.integer(0); owners.contains(owner))
-                stored[owner].append(rows.integer(1));
-    }
-    for (PNPManagedObject *object : std::as_const(owners)) {
-        PNPManagedObject::ToManyState &state = object->m_toMany[p->toManySlot];
-        state.ids = PNPObjectIdList(stored.value(object->m_objectId));
-        state.committed = state.ids;
-        state.loaded = true;
+    PNPSqliteStatement rows = m_connection->prepare(sql);
+    bindAll(rows, bindings);
+    while (rows.step())
+        if (const auto state = states.constFind(rows.integer(0)); state != states.constEnd())
+            (*state)->ids.append(rows.integer(1));
+    for (PNPManagedObject::ToManyState *state : std::as_const(states)) {
+        state->committed = state->ids;
+        state->loaded = true;
     }
 }
 
