@@ -99,6 +99,8 @@ PNPMappingResult PNPObjectMapper::map(
     for (PNPJSONValue element : body.elements())
         mapOne(element, nullptr);
 
+    m_readAheadAt.clear();
+    m_readAhead.clear();
     result.problems = m_problems;
     reportProblems();
     return result;
@@ -108,7 +110,14 @@ std::vector<PNPJSONValue> &PNPObjectMapper::readObject(
     const PNPObjectMapping &mapping, PNPJSONValue object, int depth)
 {
     std::vector<PNPJSONValue> &found = m_readings[std::size_t(depth)];
-    found.assign(std::size_t(mapping.slotCount()), PNPJSONValue());
+    const auto count = std::size_t(mapping.slotCount());
+    if (const auto read = m_readAheadAt.constFind({ object.node(), &mapping });
+        read != m_readAheadAt.constEnd()) {
+        const auto first = m_readAhead.cbegin() + *read;
+        found.assign(first, first + std::ptrdiff_t(count));
+        return found;
+    }
+    found.assign(count, PNPJSONValue());
     readMembers(mapping, 0, object, found);
     return found;
 }
@@ -157,6 +166,8 @@ void PNPObjectMapper::collectIdentifiers(PNPJSONValue object, const PNPObjectMap
     if (depth > maximumNesting)
         return;
     const std::vector<PNPJSONValue> &found = readObject(mapping, object, depth);
+    m_readAheadAt.insert({ object.node(), &mapping }, qsizetype(m_readAhead.size()));
+    m_readAhead.insert(m_readAhead.end(), found.begin(), found.end());
     if (mapping.primaryKeySlot() >= 0)
         identifiers[mapping.entity()->root()].add(found[std::size_t(mapping.primaryKeySlot())]);
     for (const PNPObjectMapping::Connection &connection : mapping.connections())

@@ -72,6 +72,10 @@ private:
     PNPManagedObjectContext *m_context;
     PNPIdentityMap m_identities;
     std::vector<std::vector<PNPJSONValue>> m_readings; // per nesting depth, reused
+    // What the collecting pass read of each object, by its JSON node and mapping (where its slots start in
+    // m_readAhead), so that the mapping pass reads no object twice.
+    QHash<std::pair<const PNPJSONValue::Node *, const PNPObjectMapping *>, qsizetype> m_readAheadAt;
+    std::vector<PNPJSONValue> m_readAhead;
     QStringList m_problems;
     QSet<QString> m_problemSet;
 };
