@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -25,8 +26,10 @@ Q_IMPORT_QML_PLUGIN(Pinloom_ScreensPlugin)
 
 PinloomShell::PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom idiom, QObject *parent)
     : QObject(parent)
+    , m_engine(std::make_unique<QQmlApplicationEngine>())
     , m_screens(std::make_unique<PNPStandardScreenContext>(idiom))
 {
+    preloadViews(idiom);
     m_cookies = std::make_unique<PinloomWebCookieStore>(m_screens->urlLoader());
     PNPScreenContext &context = m_screens->context();
     context.cookies = m_cookies.get();
@@ -38,6 +41,7 @@ PinloomShell::PinloomShell(PinloomAppDelegate *delegate, PNPDeviceProfile::Idiom
 
 PinloomShell::~PinloomShell()
 {
+    m_preloads.clear();
     m_engine.reset();
     m_screens.reset();
 }
@@ -58,15 +62,35 @@ void PinloomShell::presentRootScreen(PNPinloom *pinloom)
         : static_cast<PNPViewController *>(new PNPAuthSelectionController);
     m_screens->windowPresenter()->setRootNavigationController(new PNPReasonableNavigationController(root));
 
-    m_engine = std::make_unique<QQmlApplicationEngine>();
     loadWindow(*m_engine, m_screens.get());
     // Following the system's network state waits until the first screen is drawn.
-    if (QQuickWindow *shown = window())
+    if (QQuickWindow *shown = window()) {
         connect(shown, &QQuickWindow::frameSwapped, PNPReachability::instance(),
             &PNPReachability::followSystem,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
-    else
+        connect(
+            shown, &QQuickWindow::frameSwapped, this, [this] { m_preloads.clear(); },
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+    } else {
         PNPReachability::instance()->followSystem();
+        m_preloads.clear();
+    }
+}
+
+void PinloomShell::preloadViews(PNPDeviceProfile::Idiom idiom)
+{
+    // The window and the first screens' views are compiled on the engine's loader thread while the launch
+    // opens the store and reads the keychain; the window then loads them from the engine's cache.
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    const bool tablet = idiom == PNPDeviceProfile::Idiom::Tablet;
+    const QStringList views { QStringLiteral("Main"), QStringLiteral("PNPScreenView"),
+        tablet ? QStringLiteral("PNPAuthSelectionPadViewController")
+               : QStringLiteral("PNPAuthSelectionController"),
+        tablet ? QStringLiteral("PNPMemberBoardsPadViewController")
+               : QStringLiteral("PNPMemberBoardsViewController") };
+    for (const QString &view : views)
+        m_preloads.push_back(std::make_unique<QQmlComponent>(m_engine.get(),
+            QUrl(QStringLiteral("qrc:/Pinloom/%1.qml").arg(view)), QQmlComponent::Asynchronous));
 }
 
 void PinloomShell::loadWindow(QQmlApplicationEngine &engine, PNPStandardScreenContext *screens)

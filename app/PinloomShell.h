@@ -6,11 +6,13 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class PNPStandardScreenContext;
 class PNPinloom;
 class PinloomAppDelegate;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 
 // The application's screens: the screen facilities for the chosen layout, the root screen the launch asks
@@ -36,7 +38,10 @@ public:
     static void loadWindow(QQmlApplicationEngine &engine, PNPStandardScreenContext *screens);
 
 private:
+    void preloadViews(PNPDeviceProfile::Idiom idiom);
+
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::vector<std::unique_ptr<QQmlComponent>> m_preloads; // until the first frame
     std::unique_ptr<PNPStandardScreenContext> m_screens;
     std::unique_ptr<PinloomWebCookieStore> m_cookies;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
