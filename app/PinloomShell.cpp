@@ -14,12 +14,14 @@
 #include "PinloomAppDelegate.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QThreadPool>
 
 Q_IMPORT_QML_PLUGIN(PinloomPlugin)
 Q_IMPORT_QML_PLUGIN(Pinloom_ScreensPlugin)
@@ -52,6 +54,9 @@ void PinloomShell::applyLook()
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(15);
     QGuiApplication::setFont(font);
+    // Reading the system's fonts takes a while: a pool thread does it while the launch goes on, so that
+    // the first text laid out finds them read.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
 }
 
 void PinloomShell::presentRootScreen(PNPinloom *pinloom)

@@ -25,7 +25,7 @@ public:
     ~PinloomShell() override;
 
     // Uses Liberation Sans and the Basic controls style, so that pictures of the screens look the same
-    // everywhere. Call before any window is made.
+    // everywhere, and starts reading the system's fonts in the background. Call before any window is made.
     static void applyLook();
 
     // Makes the root screen for the sign-in state and shows the window (the launch's root-screen step).
