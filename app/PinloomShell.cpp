@@ -84,16 +84,14 @@ void PinloomShell::presentRootScreen(PNPinloom *pinloom)
 
 void PinloomShell::preloadViews(PNPDeviceProfile::Idiom idiom)
 {
-    // The window and the first screens' views are compiled on the engine's loader thread while the launch
-    // opens the store and reads the keychain; the window then loads them from the engine's cache.
+    // The window (with the views it holds) and the root screen's view are compiled on the engine's loader
+    // thread while the launch opens the store and reads the keychain; the window then takes them from the
+    // engine's cache.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
-    const bool tablet = idiom == PNPDeviceProfile::Idiom::Tablet;
-    const QStringList views { QStringLiteral("Main"), QStringLiteral("PNPScreenView"),
-        tablet ? QStringLiteral("PNPAuthSelectionPadViewController")
-               : QStringLiteral("PNPAuthSelectionController"),
-        tablet ? QStringLiteral("PNPMemberBoardsPadViewController")
-               : QStringLiteral("PNPMemberBoardsViewController") };
-    for (const QString &view : views)
+    const QString rootView = idiom == PNPDeviceProfile::Idiom::Tablet
+        ? QStringLiteral("PNPAuthSelectionPadViewController")
+        : QStringLiteral("PNPAuthSelectionController");
+    for (const QString &view : { QStringLiteral("Main"), rootView })
         m_preloads.push_back(std::make_unique<QQmlComponent>(m_engine.get(),
             QUrl(QStringLiteral("qrc:/Pinloom/%1.qml").arg(view)), QQmlComponent::Asynchronous));
 }
