@@ -19,7 +19,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QThreadPool>
 
@@ -50,7 +49,9 @@ PinloomShell::~PinloomShell()
 
 void PinloomShell::applyLook()
 {
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    // Named in the environment rather than through QQuickStyle, so that the program does not link the
+    // controls' libraries: they load with the first view that imports them, on the QML loader thread.
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(15);
     QGuiApplication::setFont(font);
