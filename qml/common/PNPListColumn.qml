@@ -36,17 +36,12 @@ Rectangle {
             color: PNPTheme.columnText
             TapHandler { onTapped: view.column.didTapListName() }
         }
-        TextArea {
-            id: nameEditor
-            visible: view.column.editorWithKeyboard === Screens.PNPListView.ListName
+        // The editors are made while they have the keyboard (the add-card one while a card is added), so
+        // that a column shows without them.
+        Loader {
+            active: view.column.editorWithKeyboard === Screens.PNPListView.ListName
             anchors { fill: parent; margins: view.column.nameInset - PNPTheme.spacingXSmall }
-            text: view.column.listNameEditorText
-            wrapMode: TextEdit.Wrap
-            font.pixelSize: PNPTheme.bodySize
-            font.bold: true
-            onTextChanged: view.column.listNameEditorText = text
-            onActiveFocusChanged: if (!activeFocus && visible) view.column.setEditorWithKeyboard(Screens.PNPListView.None)
-            Keys.onReturnPressed: view.column.setEditorWithKeyboard(Screens.PNPListView.None)
+            Component.onCompleted: setSource("PNPListColumnNameEditor.qml", { column: view.column })
         }
         ToolButton {
             id: menuButton
@@ -152,44 +147,19 @@ Rectangle {
             text: "Add a card…"
             onClicked: view.column.beginAddingCardButtonPressed()
         }
-        TextArea {
-            id: addCardEditor
-            objectName: "addCardEditor"
-            visible: view.column.addCardEditorHeight > 0
-            x: PNPTheme.spacingSmall
-            width: parent.width - 2 * PNPTheme.spacingSmall
-            height: view.column.addCardEditorHeight
-            text: view.column.addCardText
-            wrapMode: TextEdit.Wrap
-            font.pixelSize: PNPTheme.bodySize
-            background: Rectangle { radius: PNPTheme.cardCornerRadius; color: PNPTheme.cardBackground; border.color: PNPTheme.cardNormalBorder }
-            onTextChanged: view.column.addCardText = text
-            onActiveFocusChanged: if (!activeFocus && view.column.editorWithKeyboard === Screens.PNPListView.AddCard)
-                                      view.column.setEditorWithKeyboard(Screens.PNPListView.None)
-            Keys.onReturnPressed: view.column.addButtonPressed()
-        }
-        Row {
-            visible: view.column.editingControlsShown
-            y: view.column.addCardEditorHeight + PNPTheme.spacingXSmall
-            x: PNPTheme.spacingSmall
-            height: view.column.editingControlsHeight
-            spacing: PNPTheme.spacing
-            Button { text: "Add"; highlighted: true; onClicked: view.column.addButtonPressed() }
-            Button { text: "Cancel"; flat: true; onClicked: view.column.cancelAddingCard() }
+        Loader {
+            active: view.column.editingControlsShown || view.column.editorWithKeyboard === Screens.PNPListView.AddCard
+            anchors.fill: parent
+            Component.onCompleted: setSource("PNPListColumnAddCardEditor.qml", { column: view.column })
         }
     }
 
+    // Without an editor the column keeps the focus; an editor takes it itself.
     Connections {
         target: view.column
         function onEditorWithKeyboardChanged() {
-            if (view.column.editorWithKeyboard === Screens.PNPListView.AddCard)
-                addCardEditor.forceActiveFocus()
-            else if (view.column.editorWithKeyboard === Screens.PNPListView.ListName) {
-                nameEditor.forceActiveFocus()
-                nameEditor.selectAll()
-            } else {
+            if (view.column.editorWithKeyboard === Screens.PNPListView.None)
                 view.forceActiveFocus()
-            }
         }
     }
 }

@@ -18,8 +18,8 @@ enum MajorType : quint8 {
     Simple = 7,
 };
 constexpr quint8 falseByte = 0xf4, trueByte = 0xf5, nullByte = 0xf6, doubleByte = 0xfb;
-// Containers nest no deeper than this on the direct path; deeper ones are left to QCborValue.
-constexpr int maximumDepth = 64;
+using PNPListValueCodec::maximumDepth;
+using PNPListValueCodec::Writer;
 
 // The shortest head for an argument, as CBOR's preferred serialisation (and Qt) write it.
 void appendHead(QByteArray &out, MajorType type, quint64 argument)
@@ -44,66 +44,51 @@ void appendHead(QByteArray &out, MajorType type, quint64 argument)
     }
 }
 
-void appendText(QByteArray &out, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    appendHead(out, TextString, quint64(utf8.size()));
-    out.append(utf8);
-}
+bool appendValue(Writer &out, const QVariant &value, int depth);
 
-bool appendValue(QByteArray &out, const QVariant &value, int depth);
-
-bool appendList(QByteArray &out, const QVariantList &list, int depth)
+bool appendList(Writer &out, const QVariantList &list, int depth)
 {
-    appendHead(out, Array, quint64(list.size()));
+    out.beginList(list.size());
     for (const QVariant &element : list)
         if (!appendValue(out, element, depth + 1))
             return false;
     return true;
 }
 
-bool appendValue(QByteArray &out, const QVariant &value, int depth)
+bool appendValue(Writer &out, const QVariant &value, int depth)
 {
     if (depth > maximumDepth)
         return false;
     switch (value.typeId()) {
     case QMetaType::QString:
-        appendText(out, *static_cast<const QString *>(value.constData()));
+        out.text(static_cast<const QString *>(value.constData())->toUtf8());
         return true;
-    case QMetaType::LongLong: {
-        const qint64 number = *static_cast<const qint64 *>(value.constData());
-        if (number >= 0)
-            appendHead(out, UnsignedInteger, quint64(number));
-        else
-            appendHead(out, NegativeInteger, quint64(-1 - number));
+    case QMetaType::LongLong:
+        out.integer(*static_cast<const qint64 *>(value.constData()));
         return true;
-    }
-    case QMetaType::Double: {
-        char bytes[9] = { char(doubleByte) };
-        qToBigEndian(*static_cast<const double *>(value.constData()), bytes + 1);
-        out.append(bytes, sizeof bytes);
+    case QMetaType::Double:
+        out.real(*static_cast<const double *>(value.constData()));
         return true;
-    }
     case QMetaType::Bool:
-        out.append(char(*static_cast<const bool *>(value.constData()) ? trueByte : falseByte));
+        out.boolean(*static_cast<const bool *>(value.constData()));
         return true;
     case QMetaType::Nullptr:
-        out.append(char(nullByte));
+        out.null();
         return true;
     case QMetaType::QVariantList:
         return appendList(out, *static_cast<const QVariantList *>(value.constData()), depth);
     case QMetaType::QStringList: {
         const auto &strings = *static_cast<const QStringList *>(value.constData());
-        appendHead(out, Array, quint64(strings.size()));
+        out.beginList(strings.size());
         for (const QString &text : strings)
-            appendText(out, text);
+            out.text(text.toUtf8());
         return true;
     }
     case QMetaType::QVariantMap: {
         const auto &map = *static_cast<const QVariantMap *>(value.constData());
-        appendHead(out, Map, quint64(map.size()));
+        out.beginMap(map.size());
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            appendText(out, it.key());
+            out.text(it.key().toUtf8());
             if (!appendValue(out, it.value(), depth + 1))
                 return false;
         }
@@ -244,10 +229,51 @@ private:
 
 QByteArray PNPListValueCodec::encode(const QVariant &value)
 {
-    QByteArray out;
+    Writer out;
     if (appendValue(out, value, 0))
-        return out;
+        return out.take();
     return QCborValue::fromVariant(value).toCbor();
+}
+
+void Writer::beginList(qsizetype count)
+{
+    appendHead(m_bytes, Array, quint64(count));
+}
+
+void Writer::beginMap(qsizetype count)
+{
+    appendHead(m_bytes, Map, quint64(count));
+}
+
+void Writer::text(QByteArrayView utf8)
+{
+    appendHead(m_bytes, TextString, quint64(utf8.size()));
+    m_bytes.append(utf8);
+}
+
+void Writer::integer(qint64 value)
+{
+    if (value >= 0)
+        appendHead(m_bytes, UnsignedInteger, quint64(value));
+    else
+        appendHead(m_bytes, NegativeInteger, quint64(-1 - value));
+}
+
+void Writer::real(double value)
+{
+    char bytes[9] = { char(doubleByte) };
+    qToBigEndian(value, bytes + 1);
+    m_bytes.append(bytes, sizeof bytes);
+}
+
+void Writer::boolean(bool value)
+{
+    m_bytes.append(char(value ? trueByte : falseByte));
+}
+
+void Writer::null()
+{
+    m_bytes.append(char(nullByte));
 }
 
 QVariant PNPListValueCodec::decode(const QByteArray &bytes)

@@ -3,9 +3,10 @@
 #include "PNPInternalInconsistencyException.h"
 #include "PNPManagedObjectContext.h"
 #include "PNPStoreLogging.h"
-#include "PNPStoreSchema.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcStore, "pinloom.store")
 
@@ -42,7 +43,7 @@ QVariant PNPManagedObject::valueForKey(const QString &key) const
 {
     const PNPPropertyDescription &p = propertyForKey(key);
     if (!p.isRelationship)
-        return m_values.at(p.index);
+        return value(p.index);
     if (!p.toMany) {
         PNPManagedObject *target = toOne(p.index);
         return target ? QVariant::fromValue(target) : QVariant();
@@ -61,44 +62,78 @@ void PNPManagedObject::setValueForKey(const QVariant &value, const QString &key)
         setToMany(p.index, value.value<QList<PNPManagedObject *>>());
 }
 
-QVariant PNPManagedObject::value(int index) const
+void PNPManagedObject::setValue(int index, const QVariant &value)
 {
-    return m_values.at(index);
+    setAttribute(index, PNPAttributeValue::fromVariant(m_entity->properties.at(index), value));
 }
 
-void PNPManagedObject::setValue(int index, const QVariant &value)
+void PNPManagedObject::setAttribute(int index, PNPAttributeValue value)
 {
     const PNPPropertyDescription &p = m_entity->properties.at(index);
     if (p.isRelationship)
         throw PNPInternalInconsistencyException(
             QStringLiteral("%1.%2 is a relationship").arg(m_entity->name, p.name));
-    const QVariant canonical = PNPStoreSchema::canonicalValue(p, value);
-    if (PNPStoreSchema::sameValue(m_values.at(index), canonical))
+    if (m_values[std::size_t(index)] == value)
         return;
-    m_values[index] = canonical;
-    markChanged(index);
+    assign(index, std::move(value).owned());
     if (index == m_entity->identifierIndex)
         m_context->indexIdentifier(this);
 }
 
-void PNPManagedObject::setCommittedValue(int index, const QVariant &value)
+const PNPAttributeValue &PNPManagedObject::committedValue(int index) const
 {
-    if (m_committed.isEmpty())
-        m_committed.resize(m_values.size());
-    m_committed[index] = value;
+    static const PNPAttributeValue none;
+    for (const auto &[changed, value] : m_committed)
+        if (changed == index)
+            return value;
+    return m_inserted ? none : m_values[std::size_t(index)];
 }
 
-void PNPManagedObject::markChanged(int index)
+void PNPManagedObject::setCommittedValue(int index, const PNPAttributeValue &value)
 {
-    m_changed.setBit(index, !PNPStoreSchema::sameValue(m_values.at(index), committedValue(index)));
+    const auto entry = std::find_if(
+        m_committed.begin(), m_committed.end(), [index](const auto &e) { return e.first == index; });
+    if (!m_inserted && value == m_values[std::size_t(index)]) {
+        if (entry != m_committed.end())
+            m_committed.erase(entry);
+    } else if (entry != m_committed.end()) {
+        entry->second = value;
+    } else {
+        m_committed.emplace_back(index, value);
+    }
+}
+
+void PNPManagedObject::adoptStoredValue(int index, const PNPAttributeValue &value)
+{
+    m_values[std::size_t(index)] = value;
+    setCommittedValue(index, value);
+    m_changed.clearBit(index);
+}
+
+void PNPManagedObject::assign(int index, PNPAttributeValue value)
+{
+    PNPAttributeValue &current = m_values[std::size_t(index)];
+    const bool kept = std::any_of(
+        m_committed.cbegin(), m_committed.cend(), [index](const auto &e) { return e.first == index; });
+    if (!kept && !m_inserted)
+        m_committed.emplace_back(index, std::move(current));
+    current = std::move(value);
+    m_changed.setBit(index, current != committedValue(index));
     m_context->objectDidChange(this);
+}
+
+void PNPManagedObject::didSave()
+{
+    m_inserted = false;
+    m_committed.clear();
+    m_changed.fill(false);
 }
 
 PNPManagedObject *PNPManagedObject::toOne(int index) const
 {
     const PNPPropertyDescription &p = relationshipAt(index, false);
-    const QVariant id = m_values.at(index);
-    return id.isValid() ? m_context->resolve(*p.destination, id.toLongLong()) : nullptr;
+    const PNPAttributeValue &id = attribute(index);
+    return id.isValid() ? m_context->resolve(*p.destination, id.integer()) : nullptr;
 }
 
 void PNPManagedObject::setToOne(int index, PNPManagedObject *target)
@@ -136,6 +171,15 @@ qsizetype PNPManagedObject::toManyCount(int index) const
 
 void PNPManagedObject::setToMany(int index, const QList<PNPManagedObject *> &targets)
 {
+    // Mostly the members are those held already (a mapping of what is stored): then nothing changes.
+    PNPObjectIdList targetIds;
+    for (const PNPManagedObject *o : targets) {
+        if (!o || o->m_deleted || o->m_context != m_context)
+            break;
+        targetIds.append(o->m_objectId);
+    }
+    if (targetIds.size() == targets.size() && targetIds.hasSameMembers(loadedToMany(index).ids))
+        return;
     const QList<PNPManagedObject *> current = toMany(index);
     QSet<PNPManagedObject *> wanted(targets.begin(), targets.end());
     for (PNPManagedObject *o : current)
@@ -170,7 +214,7 @@ QVariantMap PNPManagedObject::changedValues() const
             if (state.loaded && !state.ids.hasSameMembers(state.committed))
                 result.insert(p.name, valueForKey(p.name));
         } else if (m_changed.testBit(p.index)) {
-            result.insert(p.name, p.isRelationship ? valueForKey(p.name) : m_values.at(p.index));
+            result.insert(p.name, p.isRelationship ? valueForKey(p.name) : value(p.index));
         }
     }
     return result;
@@ -180,11 +224,10 @@ QVariant PNPManagedObject::committedValueForKey(const QString &key) const
 {
     const PNPPropertyDescription &p = propertyForKey(key);
     if (!p.isRelationship)
-        return committedValue(p.index);
+        return committedValue(p.index).toVariant();
     if (!p.toMany) {
-        const QVariant id = committedValue(p.index);
-        PNPManagedObject *target
-            = id.isValid() ? m_context->resolve(*p.destination, id.toLongLong()) : nullptr;
+        const PNPAttributeValue &id = committedValue(p.index);
+        PNPManagedObject *target = id.isValid() ? m_context->resolve(*p.destination, id.integer()) : nullptr;
         return target ? QVariant::fromValue(target) : QVariant();
     }
     const ToManyState &state = loadedToMany(p.index);
@@ -218,8 +261,8 @@ bool PNPManagedObject::hasIdentifier(const QString &identifier) const
 {
     if (m_entity->identifierIndex < 0)
         return identifier.isNull();
-    const QVariant &value = m_values.at(m_entity->identifierIndex);
-    return value.metaType() == QMetaType::fromType<QString>()
-        ? *static_cast<const QString *>(value.constData()) == identifier
-        : value.toString() == identifier;
+    const PNPAttributeValue &value = attribute(m_entity->identifierIndex);
+    if (!value.isValid())
+        return identifier.isEmpty();
+    return QAnyStringView::equal(QUtf8StringView(value.bytes()), identifier);
 }

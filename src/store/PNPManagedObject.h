@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PNPAttributeValue.h"
 #include "PNPEntityDescription.h"
 #include "PNPObjectIdList.h"
 
@@ -38,9 +39,13 @@ public:
     void setValueForKey(const QVariant &value, const QString &key);
 
     // Attribute access by property index; an absent value is an invalid QVariant.
-    QVariant value(int index) const;
+    QVariant value(int index) const { return m_values[std::size_t(index)].toVariant(); }
     void setValue(int index, const QVariant &value);
-    bool hasValue(int index) const { return m_values.at(index).isValid(); }
+    bool hasValue(int index) const { return m_values[std::size_t(index)].isValid(); }
+    // The same in the object's own form, without conversions; the value given must be of the attribute's
+    // kind (as PNPAttributeValue::fromVariant makes it).
+    const PNPAttributeValue &attribute(int index) const { return m_values[std::size_t(index)]; }
+    void setAttribute(int index, PNPAttributeValue value);
 
     PNPManagedObject *toOne(int index) const;
     void setToOne(int index, PNPManagedObject *target);
@@ -67,13 +72,13 @@ public:
 protected:
     PNPManagedObject() = default;
 
-    QString stringValue(int index) const { return m_values.at(index).toString(); }
-    bool boolValue(int index) const { return m_values.at(index).toBool(); }
-    qint64 integerValue(int index) const { return m_values.at(index).toLongLong(); }
-    double doubleValue(int index) const { return m_values.at(index).toDouble(); }
-    QDateTime dateValue(int index) const { return m_values.at(index).toDateTime(); }
-    QByteArray binaryValue(int index) const { return m_values.at(index).toByteArray(); }
-    QVariantList listValue(int index) const { return m_values.at(index).toList(); }
+    QString stringValue(int index) const { return attribute(index).toString(); }
+    bool boolValue(int index) const { return attribute(index).integer() != 0; }
+    qint64 integerValue(int index) const { return attribute(index).integer(); }
+    double doubleValue(int index) const { return attribute(index).real(); }
+    QDateTime dateValue(int index) const { return value(index).toDateTime(); }
+    QByteArray binaryValue(int index) const { return attribute(index).bytes(); }
+    QVariantList listValue(int index) const { return value(index).toList(); }
 
     template <class T> QList<T *> typedToMany(int index) const
     {
@@ -101,24 +106,27 @@ private:
 
     const PNPPropertyDescription &propertyForKey(const QString &key) const;
     const PNPPropertyDescription &relationshipAt(int index, bool toMany) const;
-    void markChanged(int index);
+    // Sets a value (attribute or to-one id) and notes the change since the last save.
+    void assign(int index, PNPAttributeValue value);
     ToManyState &loadedToMany(int index) const;
-    // The value of the last save or fetch; an object never saved has none yet, and no list for them.
-    const QVariant &committedValue(int index) const
-    {
-        static const QVariant none;
-        return m_committed.isEmpty() ? none : m_committed.at(index);
-    }
-    void setCommittedValue(int index, const QVariant &value);
+    // The value of the last save or fetch; an object never saved has none.
+    const PNPAttributeValue &committedValue(int index) const;
+    void setCommittedValue(int index, const PNPAttributeValue &value);
+    // Takes a value as the file now holds it: no change is pending for it any more.
+    void adoptStoredValue(int index, const PNPAttributeValue &value);
+    // Forgets the saved values kept for changes: the current ones are saved now.
+    void didSave();
 
     const PNPEntityDescription *m_entity = nullptr;
     PNPManagedObjectContext *m_context = nullptr;
     qint64 m_objectId = 0;
     bool m_inserted = false;
     bool m_deleted = false;
-    // Attributes hold their value; to-one relationships the target's object id (qlonglong) or nothing.
-    QList<QVariant> m_values;
-    QList<QVariant> m_committed; // empty until the first save
+    // Attributes hold their value; to-one relationships the target's object id or nothing.
+    std::vector<PNPAttributeValue> m_values;
+    // The saved value of each property changed since the last save or fetch, kept when it first changes;
+    // any other property's saved value is its current one (none for an object never saved).
+    std::vector<std::pair<int, PNPAttributeValue>> m_committed;
 
     QBitArray m_changed;
     mutable std::vector<ToManyState> m_toMany;

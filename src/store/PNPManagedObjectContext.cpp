@@ -15,8 +15,8 @@ struct PNPManagedObjectContext::PendingChange {
     qint64 objectId = 0;
     int index = -1;
     bool toMany = false;
-    QVariant oldValue; // attributes and to-one ids
-    QVariant newValue;
+    PNPAttributeValue oldValue; // attributes and to-one ids
+    PNPAttributeValue newValue;
     PNPObjectIdList removed; // to-many
     PNPObjectIdList added;
 };
@@ -24,6 +24,8 @@ struct PNPManagedObjectContext::PendingChange {
 namespace {
 // From this many changed objects on, a save's statements run on a writer thread while the rest are prepared.
 constexpr qsizetype kObjectsForThreadedSave = 512;
+// Identifiers looked up by one query.
+constexpr int kIdentifiersPerQuery = 256;
 
 QString entityFilter(const PNPEntityDescription &entity, QVariantList &bindings)
 {
@@ -111,13 +113,11 @@ PNPManagedObject *PNPManagedObjectContext::registerRow(
     object->m_context = this;
     object->m_objectId = id;
     object->m_values.resize(entity->properties.size());
-    QVariant *values = object->m_values.data(); // one detach check rather than one per column
     for (const PNPPropertyDescription &p : entity->properties) {
         const int column = columns.at(p.index) + 2; // after "id" and "entity"; -1 + 2 for none
-        if (column >= 2 && !row.isNull(column)) // an empty column leaves the value invalid as it is
-            values[p.index] = PNPStoreSchema::readValue(p, row, column);
+        if (column >= 2)
+            object->m_values[std::size_t(p.index)] = PNPStoreSchema::readValue(p, row, column);
     }
-    object->m_committed = object->m_values;
     object->m_changed.resize(entity->properties.size());
     object->m_toMany.resize(entity->toManyCount);
     m_objects.insert(id, object);
@@ -130,7 +130,7 @@ void PNPManagedObjectContext::indexIdentifier(PNPManagedObject *object)
     const int index = object->m_entity->identifierIndex;
     if (index < 0)
         return;
-    const QVariant identifier = object->m_values.at(index);
+    const PNPAttributeValue &identifier = object->attribute(index);
     if (identifier.isValid())
         m_identifiers[object->m_entity->root()].insert(identifier.toString(), object->m_objectId);
 }
@@ -213,6 +213,51 @@ bool PNPManagedObjectContext::fileHoldsNoIdentifiedObjects(const PNPEntityDescri
     return !row.step();
 }
 
+void PNPManagedObjectContext::registerObjectsWithIdentifiers(
+    const PNPEntityDescription &hierarchy, QStringList identifiers)
+{
+    const PNPEntityDescription &root = *hierarchy.root();
+    if (root.identifierIndex < 0 || identifiers.isEmpty())
+        return;
+    drainInbox();
+    const PNPStoreSchema::Table &table = m_store->schema().table(&root);
+    const QString tableName = PNPStoreSchema::quoted(table.name);
+    if (identifiers.size() >= kIdentifiersPerQuery) {
+        PNPSqliteStatement count
+            = m_connection->prepare(QStringLiteral("SELECT count(*) FROM %1").arg(tableName));
+        if (count.step() && identifiers.size() * 2 >= count.integer(0)) {
+            // Most rows are wanted: one pass over the table reads them all at a fraction of a lookup's cost.
+            QSet<QByteArray> wanted;
+            wanted.reserve(identifiers.size());
+            for (const QString &identifier : std::as_const(identifiers))
+                wanted.insert(identifier.toUtf8());
+            const int identifierColumn = m_store->schema().columnsOf(&root).at(root.identifierIndex) + 2;
+            PNPSqliteStatement rows = m_connection->prepare(
+                QStringLiteral("SELECT %1 FROM %2").arg(table.selectColumns, tableName));
+            while (rows.step()) {
+                const QByteArrayView identifier = rows.bytesView(identifierColumn);
+                if (wanted.contains(QByteArray::fromRawData(identifier.data(), identifier.size())))
+                    registerRow(root, rows);
+            }
+            return;
+        }
+    }
+    // In order, each query reads neighbouring index entries, and rows saved together (identifiers grow with
+    // time) from neighbouring pages; in hash order every query would roam the whole file. Queries always
+    // bind the same number of values (the last one repeated), so one prepared statement serves them all.
+    std::sort(identifiers.begin(), identifiers.end());
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\" IN (%3)")
+                            .arg(table.selectColumns, tableName,
+                                QStringList(kIdentifiersPerQuery, QStringLiteral("?")).join(u','));
+    for (qsizetype start = 0; start < identifiers.size(); start += kIdentifiersPerQuery) {
+        PNPSqliteStatement rows = m_connection->prepare(sql);
+        for (int i = 0; i < kIdentifiersPerQuery; ++i)
+            rows.bindText(i, identifiers.at(qMin(start + i, identifiers.size() - 1)));
+        while (rows.step())
+            registerRow(root, rows);
+    }
+}
+
 bool PNPManagedObjectContext::isLiveWithIdentifier(
     const PNPManagedObject *object, const PNPEntityDescription &entity, const QString &identifier)
 {
@@ -276,7 +321,7 @@ QList<PNPManagedObject *> PNPManagedObjectContext::executeFetchRequest(const PNP
         std::stable_sort(
             result.begin(), result.end(), [&](const PNPManagedObject *a, const PNPManagedObject *b) {
                 for (int i = 0; i < keys.size(); ++i) {
-                    const int c = compareForSort(a->m_values.at(keys[i]), b->m_values.at(keys[i]));
+                    const int c = compareForSort(a->value(keys[i]), b->value(keys[i]));
                     if (c != 0)
                         return request.sortDescriptors[i].ascending ? c < 0 : c > 0;
                 }
@@ -345,8 +390,7 @@ void PNPManagedObjectContext::loadToMany(PNPManagedObject *object, int index)
         if (other->m_deleted) {
             belongs = false;
         } else if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
-            belongs
-                = PNPStoreSchema::sameValue(other->m_values.at(p.inverseIndex), QVariant(object->m_objectId));
+            belongs = other->attribute(p.inverseIndex) == PNPAttributeValue::integer(object->m_objectId);
         } else {
             const auto &inverse = other->m_toMany[other->m_entity->properties.at(p.inverseIndex).toManySlot];
             decided = inverse.loaded;
@@ -371,18 +415,18 @@ void PNPManagedObjectContext::setToOneWithInverse(
         throw PNPInternalInconsistencyException(
             QStringLiteral("Objects of different contexts cannot be related"));
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
-    const QVariant oldId = object->m_values.at(index);
-    const QVariant newId = target ? QVariant(target->m_objectId) : QVariant();
-    if (PNPStoreSchema::sameValue(oldId, newId))
+    const PNPAttributeValue oldId = object->attribute(index);
+    const PNPAttributeValue newId
+        = target ? PNPAttributeValue::integer(target->m_objectId) : PNPAttributeValue();
+    if (oldId == newId)
         return;
-    object->m_values[index] = newId;
-    object->markChanged(index);
-    for (const QVariant &id : { oldId, newId })
-        if (id.isValid())
-            noteRelationshipChange(id.toLongLong(), object);
+    object->assign(index, newId);
+    for (const PNPAttributeValue *id : { &oldId, &newId })
+        if (id->isValid())
+            noteRelationshipChange(id->integer(), object);
 
     const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
-    PNPManagedObject *oldTarget = oldId.isValid() ? registered(oldId.toLongLong()) : nullptr;
+    PNPManagedObject *oldTarget = oldId.isValid() ? registered(oldId.integer()) : nullptr;
     if (inverse.toMany) {
         if (oldTarget && oldTarget->m_toMany[inverse.toManySlot].loaded) {
             oldTarget->m_toMany[inverse.toManySlot].ids.remove(object->m_objectId);
@@ -396,22 +440,17 @@ void PNPManagedObjectContext::setToOneWithInverse(
     }
     // One-to-one: both sides keep a column, so both are brought in line.
     if (oldId.isValid() && !oldTarget)
-        oldTarget = resolve(*p.destination, oldId.toLongLong());
-    if (oldTarget
-        && PNPStoreSchema::sameValue(oldTarget->m_values.at(inverse.index), QVariant(object->m_objectId))) {
-        oldTarget->m_values[inverse.index] = QVariant();
-        oldTarget->markChanged(inverse.index);
-    }
+        oldTarget = resolve(*p.destination, oldId.integer());
+    const PNPAttributeValue objectId = PNPAttributeValue::integer(object->m_objectId);
+    if (oldTarget && oldTarget->attribute(inverse.index) == objectId)
+        oldTarget->assign(inverse.index, {});
     if (target) {
-        const QVariant previous = target->m_values.at(inverse.index);
-        if (previous.isValid() && previous.toLongLong() != object->m_objectId) {
-            if (PNPManagedObject *displaced = resolve(*inverse.destination, previous.toLongLong())) {
-                displaced->m_values[index] = QVariant();
-                displaced->markChanged(index);
-            }
+        const PNPAttributeValue previous = target->attribute(inverse.index);
+        if (previous.isValid() && previous != objectId) {
+            if (PNPManagedObject *displaced = resolve(*inverse.destination, previous.integer()))
+                displaced->assign(index, {});
         }
-        target->m_values[inverse.index] = object->m_objectId;
-        target->markChanged(inverse.index);
+        target->assign(inverse.index, objectId);
     }
 }
 
@@ -442,7 +481,7 @@ void PNPManagedObjectContext::removeFromManyWithInverse(
 {
     const PNPPropertyDescription &p = object->m_entity->properties.at(index);
     if (p.storage == PNPRelationshipStorage::InverseForeignKey) {
-        if (PNPStoreSchema::sameValue(target->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+        if (target->attribute(p.inverseIndex) == PNPAttributeValue::integer(object->m_objectId))
             setToOneWithInverse(target, p.inverseIndex, nullptr);
         return;
     }
@@ -472,8 +511,7 @@ void PNPManagedObjectContext::deleteObject(PNPManagedObject *object)
             const QList<PNPManagedObject *> objects = m_objects.values();
             for (PNPManagedObject *other : objects)
                 if (other->m_entity->isKindOf(p.destination)
-                    && PNPStoreSchema::sameValue(
-                        other->m_values.at(p.inverseIndex), QVariant(object->m_objectId)))
+                    && other->attribute(p.inverseIndex) == PNPAttributeValue::integer(object->m_objectId))
                     setToOneWithInverse(other, p.inverseIndex, nullptr);
         } else {
             const QList<PNPManagedObject *> targets = object->toMany(p.index);
@@ -531,7 +569,7 @@ QList<PNPManagedObjectContext::PendingChange> PNPManagedObjectContext::pendingCh
                 if (!object->m_changed.testBit(p.index))
                     continue;
                 change.oldValue = object->committedValue(p.index);
-                change.newValue = object->m_values.at(p.index);
+                change.newValue = object->attribute(p.index);
             }
             changes.append(change);
         }
@@ -550,7 +588,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
     qsizetype valueCount = 0;
     for (const PNPManagedObject *object : std::as_const(objects))
         valueCount += object->m_inserted ? std::count_if(object->m_values.cbegin(), object->m_values.cend(),
-                          [](const QVariant &v) { return v.isValid(); })
+                          [](const PNPAttributeValue &v) { return v.isValid(); })
                                          : object->m_changed.count(true);
     record.values.reserve(valueCount);
 
@@ -594,13 +632,13 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
         for (const PNPPropertyDescription &p : entity.properties) {
             if (columns.at(p.index) < 0)
                 continue;
-            if (object->m_inserted ? !object->m_values.at(p.index).isValid()
+            if (object->m_inserted ? !object->attribute(p.index).isValid()
                                    : !object->m_changed.testBit(p.index))
                 continue;
             columnsWritten.setBit(p.index);
             written.append(&p);
-            record.values.append({ p.index, object->m_values.at(p.index),
-                p.isRelationship && !object->m_inserted ? object->committedValue(p.index).toLongLong() : 0 });
+            record.values.append({ p.index, object->attribute(p.index),
+                p.isRelationship && !object->m_inserted ? object->committedValue(p.index).integer() : 0 });
         }
         change.valueCount = record.values.size() - change.firstValue;
         if (object->m_inserted || !written.isEmpty()) {
@@ -610,7 +648,7 @@ void PNPManagedObjectContext::writeChanges(PNPStoreChanges &record)
                 pipeline.addInteger(entity.code);
             }
             for (const PNPPropertyDescription *p : std::as_const(written))
-                pipeline.addVariant(PNPStoreSchema::storedValue(*p, object->m_values.at(p->index)));
+                pipeline.addStoredValue(*p, object->attribute(p->index));
             if (!object->m_inserted)
                 pipeline.addInteger(object->m_objectId);
         }
@@ -734,9 +772,7 @@ bool PNPManagedObjectContext::save(QString *errorMessage)
             continue;
         }
         (object->m_inserted ? inserted : updated).append(object->m_objectId);
-        object->m_inserted = false;
-        object->m_committed = object->m_values;
-        object->m_changed.fill(false);
+        object->didSave();
         for (auto &state : object->m_toMany)
             state.committed = state.ids;
     }
@@ -822,14 +858,14 @@ void PNPManagedObjectContext::announce(const QList<PendingChange> &changes, bool
                     notice.newObjects.append(o);
         } else if (p.isRelationship) {
             PNPManagedObject *oldTarget
-                = change.oldValue.isValid() ? objectFor(change.oldValue.toLongLong()) : nullptr;
+                = change.oldValue.isValid() ? objectFor(change.oldValue.integer()) : nullptr;
             PNPManagedObject *newTarget
-                = change.newValue.isValid() ? objectFor(change.newValue.toLongLong()) : nullptr;
+                = change.newValue.isValid() ? objectFor(change.newValue.integer()) : nullptr;
             notice.oldValue = oldTarget ? QVariant::fromValue(oldTarget) : QVariant();
             notice.newValue = newTarget ? QVariant::fromValue(newTarget) : QVariant();
         } else {
-            notice.oldValue = change.oldValue;
-            notice.newValue = change.newValue;
+            notice.oldValue = change.oldValue.toVariant();
+            notice.newValue = change.newValue.toVariant();
         }
         // Callbacks may add or remove observers: walk a copy and skip the ones removed meanwhile.
         const QList<Observer> observers = m_observers.value(change.objectId);
@@ -890,11 +926,11 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
         if (state.ids.contains(id) != add)
             into.append(id);
     };
-    const auto changeValue = [&](PNPManagedObject *object, int index, const QVariant &value) {
+    const auto changeValue = [&](PNPManagedObject *object, int index, const PNPAttributeValue &value) {
         PendingChange change;
         change.objectId = object->m_objectId;
         change.index = index;
-        change.oldValue = object->m_values.at(index);
+        change.oldValue = object->attribute(index);
         change.newValue = value;
         pending.append(change);
     };
@@ -914,9 +950,8 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
                         continue;
                     if (p.toMany)
                         changeList(other, p.index, change.objectId, false);
-                    else if (PNPStoreSchema::sameValue(
-                                 other->m_values.at(p.index), QVariant(change.objectId)))
-                        changeValue(other, p.index, QVariant());
+                    else if (other->attribute(p.index) == PNPAttributeValue::integer(change.objectId))
+                        changeValue(other, p.index, {});
                 }
             }
             if (object)
@@ -927,10 +962,12 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
         for (qsizetype i = change.firstValue; i < change.firstValue + change.valueCount; ++i) {
             const PNPStoreChanges::ValueChange &value = changes.values.at(i);
             const PNPPropertyDescription &p = entity->properties.at(value.propertyIndex);
-            QVariant previousTarget = value.previousTarget ? QVariant(value.previousTarget) : QVariant();
+            PNPAttributeValue previousTarget = value.previousTarget
+                ? PNPAttributeValue::integer(value.previousTarget)
+                : PNPAttributeValue();
             if (object) {
-                previousTarget = object->m_values.at(p.index);
-                if (!PNPStoreSchema::sameValue(previousTarget, value.value))
+                previousTarget = object->attribute(p.index);
+                if (previousTarget != value.value)
                     changeValue(object, p.index, value.value);
                 else {
                     object->setCommittedValue(p.index, value.value);
@@ -940,13 +977,13 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
             if (!p.isRelationship)
                 continue;
             const PNPPropertyDescription &inverse = p.destination->properties.at(p.inverseIndex);
-            if (!inverse.toMany || PNPStoreSchema::sameValue(previousTarget, value.value))
+            if (!inverse.toMany || previousTarget == value.value)
                 continue;
             if (PNPManagedObject *oldTarget
-                = previousTarget.isValid() ? registered(previousTarget.toLongLong()) : nullptr)
+                = previousTarget.isValid() ? registered(previousTarget.integer()) : nullptr)
                 changeList(oldTarget, inverse.index, change.objectId, false);
             if (PNPManagedObject *newTarget
-                = value.value.isValid() ? registered(value.value.toLongLong()) : nullptr)
+                = value.value.isValid() ? registered(value.value.integer()) : nullptr)
                 changeList(newTarget, inverse.index, change.objectId, true);
         }
     }
@@ -978,9 +1015,7 @@ void PNPManagedObjectContext::mergeChanges(const PNPStoreChanges &changes)
                 state.committed.append(id);
             }
         } else {
-            object->m_values[change.index] = change.newValue;
-            object->setCommittedValue(change.index, change.newValue);
-            object->m_changed.clearBit(change.index);
+            object->adoptStoredValue(change.index, change.newValue);
             if (change.index == object->m_entity->identifierIndex)
                 indexIdentifier(object);
         }

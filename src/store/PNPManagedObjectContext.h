@@ -41,6 +41,10 @@ public:
     // Whether the file holds no object of the hierarchy with an identifier (unsaved ones don't count): then
     // `objectWithIdentifier` finds only what `registeredObjectWithIdentifier` finds.
     bool fileHoldsNoIdentifiedObjects(const PNPEntityDescription &hierarchy);
+    // Reads the stored objects of the hierarchy that have these identifiers, so that
+    // `registeredObjectWithIdentifier` finds them: a few hundred per query, or in one pass over the table
+    // when they are most of it.
+    void registerObjectsWithIdentifiers(const PNPEntityDescription &hierarchy, QStringList identifiers);
     // The registered object with this identifier, without reading the file; none when none is registered.
     PNPManagedObject *registeredObjectWithIdentifier(
         const PNPEntityDescription &entity, const QString &identifier) const;
@@ -136,7 +140,8 @@ private:
     // Saving
     void writeChanges(PNPStoreChanges &record);
     // Deletes the row of an object and every reference to it.
-    void writeDeletion(class PNPStatementPipeline &pipeline, const PNPEntityDescription &entity, qint64 objectId);
+    void writeDeletion(
+        class PNPStatementPipeline &pipeline, const PNPEntityDescription &entity, qint64 objectId);
     // The INSERT or UPDATE statement writing those columns of the entity, made once per context.
     const QString &writeSql(const PNPEntityDescription &entity, const QBitArray &columns, bool insert);
     QList<PendingChange> pendingChangesOfSave() const;

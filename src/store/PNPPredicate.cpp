@@ -34,7 +34,7 @@ QVariant comparable(const PNPPropertyDescription &p, const QVariant &value)
         }
         return value.isValid() ? QVariant(value.toLongLong()) : QVariant();
     }
-    return PNPStoreSchema::canonicalValue(p, value);
+    return PNPAttributeValue::fromVariant(p, value).toVariant();
 }
 
 bool compare(PNPPredicate::Operator op, const QVariant &lhs, const QVariant &rhs)
@@ -176,7 +176,7 @@ bool PNPPredicate::evaluate(const PNPManagedObject &object) const
         return !PNPPredicate(n.children[0]).evaluate(object);
     case Operator::In: {
         const PNPPropertyDescription &p = propertyFor(object.entity(), n.key);
-        const QVariant actual = object.m_values.at(p.index);
+        const QVariant actual = object.value(p.index);
         for (const QVariant &candidate : n.values)
             if (actual == comparable(p, candidate))
                 return true;
@@ -184,7 +184,7 @@ bool PNPPredicate::evaluate(const PNPManagedObject &object) const
     }
     default: {
         const PNPPropertyDescription &p = propertyFor(object.entity(), n.key);
-        return compare(n.op, object.m_values.at(p.index), comparable(p, n.value));
+        return compare(n.op, object.value(p.index), comparable(p, n.value));
     }
     }
 }

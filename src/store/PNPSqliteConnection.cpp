@@ -105,6 +105,12 @@ QByteArray PNPSqliteStatement::blob(int column) const
     return QByteArray(data, sqlite3_column_bytes(m_statement, column));
 }
 
+QByteArrayView PNPSqliteStatement::bytesView(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
+    return QByteArrayView(data, sqlite3_column_bytes(m_statement, column));
+}
+
 PNPSqliteConnection::~PNPSqliteConnection()
 {
     close();

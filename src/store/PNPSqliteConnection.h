@@ -75,6 +75,8 @@ public:
     double real(int column) const;
     QString text(int column) const;
     QByteArray blob(int column) const;
+    // The column's bytes (text as UTF-8) without a copy: valid until the statement moves on.
+    QByteArrayView bytesView(int column) const;
 
 private:
     sqlite3_stmt *m_statement;

@@ -1,6 +1,7 @@
 #include "PNPStatementPipeline.h"
 
 #include "PNPSqliteConnection.h"
+#include "PNPStoreSchema.h"
 
 #include <sqlite3.h>
 
@@ -68,34 +69,32 @@ void PNPStatementPipeline::addBytes(Value::Kind kind, qsizetype offset, qsizetyp
     addValue(v);
 }
 
-void PNPStatementPipeline::addText(const QString &text)
+void PNPStatementPipeline::addText(QByteArrayView utf8)
 {
-    QByteArray &bytes = m_filling->bytes;
-    const qsizetype offset = bytes.size();
-    bytes.resize(offset + m_toUtf8.requiredSpace(text.size()));
-    char *end = m_toUtf8.appendToBuffer(bytes.data() + offset, text);
-    bytes.resize(end - bytes.constData());
-    addBytes(Value::Kind::Text, offset, bytes.size() - offset);
+    const qsizetype offset = m_filling->bytes.size();
+    m_filling->bytes.append(utf8);
+    addBytes(Value::Kind::Text, offset, utf8.size());
 }
 
-void PNPStatementPipeline::addBlob(const QByteArray &blob)
+void PNPStatementPipeline::addBlob(QByteArrayView blob)
 {
     const qsizetype offset = m_filling->bytes.size();
     m_filling->bytes.append(blob);
     addBytes(Value::Kind::Blob, offset, blob.size());
 }
 
-void PNPStatementPipeline::addVariant(const QVariant &value)
+void PNPStatementPipeline::addStoredValue(
+    const PNPPropertyDescription &property, const PNPAttributeValue &value)
 {
     struct Adder {
         PNPStatementPipeline &row;
         void null() { row.addNull(); }
         void integer(qint64 value) { row.addInteger(value); }
         void real(double value) { row.addDouble(value); }
-        void text(const QString &value) { row.addText(value); }
-        void blob(const QByteArray &value) { row.addBlob(value); }
+        void text(QByteArrayView utf8) { row.addText(utf8); }
+        void blob(QByteArrayView bytes) { row.addBlob(bytes); }
     };
-    passPlainValue(value, Adder { *this });
+    PNPStoreSchema::passStoredValue(property, value, Adder { *this });
 }
 
 void PNPStatementPipeline::flush()

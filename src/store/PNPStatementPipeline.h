@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-#include <QStringEncoder>
-#include <QVariant>
 
 #include <condition_variable>
 #include <deque>
@@ -32,10 +30,10 @@ public:
     void addNull();
     void addInteger(qint64 value);
     void addDouble(double value);
-    void addText(const QString &text);
-    void addBlob(const QByteArray &bytes);
-    // A plain value, in the form passPlainValue() gives it.
-    void addVariant(const QVariant &value);
+    void addText(QByteArrayView utf8);
+    void addBlob(QByteArrayView bytes);
+    // A property's value, in the form the file stores it.
+    void addStoredValue(const struct PNPPropertyDescription &property, const class PNPAttributeValue &value);
 
     // Runs what is left and waits for it. Throws PNPSqliteError with the first failure, after which no
     // further statement ran.
@@ -73,7 +71,6 @@ private:
 
     PNPSqliteConnection &m_connection;
     std::unique_ptr<Batch> m_filling;
-    QStringEncoder m_toUtf8 { QStringEncoder::Utf8 };
     // The writer's statements by the address of their text; the copy of the text kept with each holds that
     // address for it until the pipeline ends.
     QHash<const void *, std::pair<QString, struct sqlite3_stmt *>> m_statements;

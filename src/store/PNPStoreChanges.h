@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PNPAttributeValue.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -14,7 +16,7 @@ struct PNPStoreChanges {
     // One column-stored property (an attribute or a to-one id) that changed.
     struct ValueChange {
         int propertyIndex = -1;
-        QVariant value;
+        PNPAttributeValue value;
         // For a to-one of an updated object, the previous target's object id (0: none), so that inverse
         // to-many sets can follow.
         qint64 previousTarget = 0;

@@ -14,13 +14,6 @@ bool storedInColumn(const PNPPropertyDescription &p)
     return !p.isRelationship || p.storage == PNPRelationshipStorage::ForeignKey;
 }
 
-// The value itself when it already has the type wanted (mapping sets hundreds of thousands of them),
-// else its conversion.
-template <class T, class Convert> QVariant canonicalAs(const QVariant &value, Convert convert)
-{
-    return value.metaType() == QMetaType::fromType<T>() ? value : QVariant::fromValue<T>(convert());
-}
-
 QString columnType(const PNPPropertyDescription &p)
 {
     if (p.isRelationship)
@@ -162,99 +155,45 @@ void PNPStoreSchema::migrate(PNPSqliteConnection &connection) const
 
 QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, const QVariant &value)
 {
-    if (!value.isValid())
-        return {};
-    if (property.isRelationship)
-        return value.toLongLong();
-    switch (property.type) {
-    case PNPAttributeType::Boolean:
-        return qlonglong(value.toBool() ? 1 : 0);
-    case PNPAttributeType::Date:
-        return qlonglong(value.toDateTime().toMSecsSinceEpoch());
-    case PNPAttributeType::List:
-        return PNPListValueCodec::encode(value);
-    case PNPAttributeType::Transformable:
-        return PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
-            .transformedValue(value);
-    default:
-        return value;
-    }
+    struct ToVariant {
+        QVariant &out;
+        void null() { out = QVariant(); }
+        void integer(qint64 value) { out = qlonglong(value); }
+        void real(double value) { out = value; }
+        void text(QByteArrayView utf8) { out = QString::fromUtf8(utf8); }
+        void blob(QByteArrayView bytes) { out = bytes.toByteArray(); }
+    };
+    QVariant stored;
+    passStoredValue(property, PNPAttributeValue::fromVariant(property, value), ToVariant { stored });
+    return stored;
 }
 
-QVariant PNPStoreSchema::readValue(
+PNPAttributeValue PNPStoreSchema::readValue(
     const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column)
 {
     if (statement.isNull(column))
         return {};
     if (property.isRelationship)
-        return qlonglong(statement.integer(column));
+        return PNPAttributeValue::integer(statement.integer(column));
     switch (property.type) {
     case PNPAttributeType::String:
-        return statement.text(column);
+        return PNPAttributeValue::string(statement.blob(column));
     case PNPAttributeType::Boolean:
-        return statement.integer(column) != 0;
+        return PNPAttributeValue::boolean(statement.integer(column) != 0);
     case PNPAttributeType::Integer:
-        return qlonglong(statement.integer(column));
+        return PNPAttributeValue::integer(statement.integer(column));
     case PNPAttributeType::Double:
-        return statement.real(column);
+        return PNPAttributeValue::real(statement.real(column));
     case PNPAttributeType::Date:
-        return QDateTime::fromMSecsSinceEpoch(statement.integer(column), Qt::UTC);
+        return PNPAttributeValue::date(statement.integer(column));
     case PNPAttributeType::Binary:
-        return statement.blob(column);
+        return PNPAttributeValue::binary(statement.blob(column));
     case PNPAttributeType::List:
-        return PNPListValueCodec::decode(statement.blob(column));
+        return PNPAttributeValue::list(statement.blob(column)); // decoded when read
     case PNPAttributeType::Transformable:
-        return PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
-            .reverseTransformedValue(statement.blob(column));
+        return PNPAttributeValue::other(
+            PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
+                .reverseTransformedValue(statement.blob(column)));
     }
     return {};
-}
-
-bool PNPStoreSchema::sameValue(const QVariant &a, const QVariant &b)
-{
-    if (a.isValid() != b.isValid())
-        return false;
-    if (a.metaType() != b.metaType())
-        return a == b;
-    switch (a.typeId()) {
-    case QMetaType::QString:
-        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
-    case QMetaType::LongLong:
-        return *static_cast<const qlonglong *>(a.constData())
-            == *static_cast<const qlonglong *>(b.constData());
-    case QMetaType::Bool:
-        return *static_cast<const bool *>(a.constData()) == *static_cast<const bool *>(b.constData());
-    default:
-        return a == b;
-    }
-}
-
-QVariant PNPStoreSchema::canonicalValue(const PNPPropertyDescription &property, const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (property.type) {
-    case PNPAttributeType::String:
-        return canonicalAs<QString>(value, [&] { return value.toString(); });
-    case PNPAttributeType::Boolean:
-        return canonicalAs<bool>(value, [&] { return value.toBool(); });
-    case PNPAttributeType::Integer:
-        return canonicalAs<qlonglong>(value, [&] { return value.toLongLong(); });
-    case PNPAttributeType::Double:
-        return canonicalAs<double>(value, [&] { return value.toDouble(); });
-    case PNPAttributeType::Date: {
-        if (value.metaType() == QMetaType::fromType<QDateTime>()
-            && static_cast<const QDateTime *>(value.constData())->timeSpec() == Qt::UTC)
-            return static_cast<const QDateTime *>(value.constData())->isValid() ? value : QVariant();
-        const QDateTime date = value.toDateTime();
-        return date.isValid() ? QVariant(date.toUTC()) : QVariant();
-    }
-    case PNPAttributeType::Binary:
-        return canonicalAs<QByteArray>(value, [&] { return value.toByteArray(); });
-    case PNPAttributeType::List:
-        return canonicalAs<QVariantList>(value, [&] { return value.toList(); });
-    case PNPAttributeType::Transformable:
-        return value;
-    }
-    return value;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PNPAttributeValue.h"
 #include "PNPEntityDescription.h"
+#include "PNPValueTransformer.h"
 
 #include <QHash>
 #include <QList>
@@ -45,15 +47,37 @@ public:
     // in the caller's transaction.
     void migrate(PNPSqliteConnection &connection) const;
 
-    // Conversions between a property's value in memory and in the file.
+    // Hands a property's value to `sink` in the form the file stores it: null(), integer(qint64) for
+    // booleans, integers, dates (milliseconds) and to-one ids, real(double), text(QByteArrayView) with UTF-8,
+    // or blob(QByteArrayView) for binary values, lists and transformed values.
+    template <class Sink>
+    static void passStoredValue(
+        const PNPPropertyDescription &property, const PNPAttributeValue &value, Sink &&sink)
+    {
+        using Kind = PNPAttributeValue::Kind;
+        switch (value.kind()) {
+        case Kind::None:
+            return sink.null();
+        case Kind::String:
+            return sink.text(QByteArrayView(value.bytes()));
+        case Kind::Double:
+            return sink.real(value.real());
+        case Kind::Binary:
+        case Kind::List:
+            return sink.blob(QByteArrayView(value.bytes()));
+        case Kind::Other:
+            return sink.blob(
+                QByteArrayView(PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
+                                   .transformedValue(value.toVariant())));
+        default:
+            return sink.integer(value.integer());
+        }
+    }
+    // The stored form of a plain value, for binding to a statement.
     static QVariant storedValue(const PNPPropertyDescription &property, const QVariant &value);
-    static QVariant readValue(
+    // A property's value from a statement's column, read without an intermediate value.
+    static PNPAttributeValue readValue(
         const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column);
-    // Whether two values in memory are the same (an invalid value equals only an invalid one); the kinds
-    // most values have are compared directly rather than through QVariant's type-erased comparison.
-    static bool sameValue(const QVariant &a, const QVariant &b);
-    // The canonical in-memory form of an attribute value (invalid stays invalid).
-    static QVariant canonicalValue(const PNPPropertyDescription &property, const QVariant &value);
 
     static QString quoted(const QString &identifier) { return u'"' + identifier + u'"'; }
 

@@ -25,6 +25,8 @@ private slots:
     void localCardsAreCards();
     void boardSaveCountsLists();
     void changedValuesSinceLastSave();
+    void valuesCompareAsTheirAttributeTypeHoldsThem_data();
+    void valuesCompareAsTheirAttributeTypeHoldsThem();
     void fetchSeesUnsavedChanges();
     void deletingNullifiesRelationships();
     void backgroundSaveIsMergedIntoMain();
@@ -176,6 +178,56 @@ void TestStore::boardSaveCountsLists()
     QCOMPARE(board->listCount(), 0);
     reopen();
     QCOMPARE(PNPBoard::findAll().first()->listCount(), 0);
+}
+
+void TestStore::valuesCompareAsTheirAttributeTypeHoldsThem_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value"); // canonical
+    QTest::addColumn<QVariant>("sameValue"); // another spelling of it
+    QTest::addColumn<QVariant>("otherValue");
+
+    const QDateTime instant(QDate(2026, 3, 4), QTime(5, 6, 7, 89), Qt::UTC);
+    const QVariantList labels { QVariantMap { { QStringLiteral("color"), QStringLiteral("green") } } };
+    QTest::newRow("text") << "name" << QVariant(QStringLiteral("Ünïcødé ✓"))
+                          << QVariant(QStringLiteral("Ünïcødé ✓").toUtf8())
+                          << QVariant(QStringLiteral("Ünïcødé ✗"));
+    QTest::newRow("empty text is a value")
+        << "name" << QVariant(QStringLiteral("")) << QVariant(QStringLiteral("")) << QVariant();
+    QTest::newRow("integer") << "idShort" << QVariant(qlonglong(42)) << QVariant(QStringLiteral("42"))
+                             << QVariant(43);
+    QTest::newRow("double") << "pos" << QVariant(16384.5) << QVariant(QStringLiteral("16384.5"))
+                            << QVariant(16384.0);
+    QTest::newRow("boolean") << "closed" << QVariant(true) << QVariant(1) << QVariant(false);
+    QTest::newRow("date") << "due" << QVariant(instant) << QVariant(instant.toOffsetFromUtc(3600))
+                          << QVariant(instant.addMSecs(1));
+    QTest::newRow("list") << "labels" << QVariant(labels) << QVariant(labels)
+                          << QVariant(QVariantList { QStringLiteral("green") });
+}
+
+void TestStore::valuesCompareAsTheirAttributeTypeHoldsThem()
+{
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, sameValue);
+    QFETCH(QVariant, otherValue);
+
+    auto *card = PNPCard::insertNew();
+    card->setIdentifier(QStringLiteral("card"));
+    card->setValueForKey(sameValue, key);
+    QCOMPARE(card->valueForKey(key), value);
+    QVERIFY(card->save());
+
+    card->setValueForKey(value, key);
+    QVERIFY(!card->hasChanges());
+    card->setValueForKey(otherValue, key);
+    QVERIFY(card->changedValues().contains(key));
+    QCOMPARE(card->committedValueForKey(key), value);
+    card->setValueForKey(sameValue, key); // back to the saved value: nothing left to save
+    QVERIFY(!card->hasChanges());
+
+    reopen();
+    QCOMPARE(PNPCard::findByIdentifier(QStringLiteral("card"))->valueForKey(key), value);
 }
 
 void TestStore::changedValuesSinceLastSave()
@@ -567,8 +619,9 @@ void TestStore::failedSaveWritesNothing()
     {
         PNPSqliteConnection connection;
         QVERIFY(connection.open(m_dir.filePath(QStringLiteral("store.sqlite")), nullptr));
-        connection.execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"PNPCard\" "
-                                          "WHEN NEW.\"name\" = 'refused' BEGIN SELECT RAISE(ABORT, 'card refused'); END"));
+        connection.execute(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON \"PNPCard\" "
+                           "WHEN NEW.\"name\" = 'refused' BEGIN SELECT RAISE(ABORT, 'card refused'); END"));
     }
     for (int i = 0; i < cardCount; ++i)
         PNPCard::insertNew()->setName(i == refusedCard ? QStringLiteral("refused") : QString::number(i));

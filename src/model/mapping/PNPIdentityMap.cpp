@@ -2,15 +2,6 @@
 
 #include "PNPManagedObjectContext.h"
 
-#include <QVariantList>
-
-#include <algorithm>
-
-namespace {
-// Queries always bind this many values (the last one repeated), so one prepared statement serves them all.
-constexpr qsizetype kIdentifiersPerQuery = 256;
-} // namespace
-
 bool PNPIdentityMap::noneStored(const PNPEntityDescription &hierarchy)
 {
     const PNPEntityDescription &root = *hierarchy.root();
@@ -25,7 +16,7 @@ void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QSt
     if (root.identifierIndex < 0 || m_empty.contains(&root))
         return;
     QHash<QString, PNPManagedObject *> &known = m_known[&root];
-    QVariantList unknown;
+    QStringList unknown;
     for (const QString &identifier : identifiers) {
         if (identifier.isEmpty() || known.contains(identifier))
             continue;
@@ -34,24 +25,9 @@ void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QSt
         else
             unknown.append(identifier);
     }
-    // In order, each query reads neighbouring index entries, and rows saved together (identifiers grow with
-    // time) from neighbouring pages; in hash order every query would roam the whole file.
-    std::sort(unknown.begin(), unknown.end(), [](const QVariant &a, const QVariant &b) {
-        return *static_cast<const QString *>(a.constData()) < *static_cast<const QString *>(b.constData());
-    });
-    const QString key = root.properties.at(root.identifierIndex).name;
-    for (qsizetype start = 0; start < unknown.size(); start += kIdentifiersPerQuery) {
-        QVariantList chunk = unknown.mid(start, kIdentifiersPerQuery);
-        while (chunk.size() < kIdentifiersPerQuery)
-            chunk.append(chunk.constLast());
-        const QList<PNPManagedObject *> found
-            = m_context->executeFetchRequest({ &root, PNPPredicate::in(key, chunk), {}, -1 });
-        for (PNPManagedObject *object : found)
-            known.insert(object->uniqueIdentifier(), object);
-    }
-    for (const QVariant &identifier : std::as_const(unknown))
-        if (!known.contains(identifier.toString()))
-            known.insert(identifier.toString(), nullptr);
+    m_context->registerObjectsWithIdentifiers(root, unknown);
+    for (const QString &identifier : std::as_const(unknown))
+        known.insert(identifier, m_context->registeredObjectWithIdentifier(root, identifier));
 }
 
 PNPManagedObject *PNPIdentityMap::find(const PNPEntityDescription &entity, const QString &identifier)

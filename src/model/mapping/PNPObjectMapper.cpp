@@ -210,7 +210,7 @@ void PNPObjectMapper::applyAttributes(
         if (attribute.propertyIndex == mapping.primaryKeyIndex()) {
             // The identifier only ever changes to another usable identifier.
             const QString identifier = identifierFrom(value);
-            if (identifier.isEmpty() || identifier == object->uniqueIdentifier())
+            if (identifier.isEmpty() || object->hasIdentifier(identifier))
                 continue;
             // Only a target changes identifier. Another object that already has it (the same object, mapped
             // from elsewhere before this answer arrived) gives way: one object per identifier.
@@ -229,7 +229,7 @@ void PNPObjectMapper::applyAttributes(
         if (!converted.convertible)
             problem(QStringLiteral("%1.%2: %3 cannot be stored there; the value was cleared")
                         .arg(mapping.name(), attribute.name, PNPAttributeConverter::kindName(value)));
-        object->setValue(attribute.propertyIndex, converted.value);
+        object->setAttribute(attribute.propertyIndex, converted.value);
     }
 }
 
@@ -277,7 +277,7 @@ void PNPObjectMapper::applyRelationships(PNPManagedObject *object, const PNPObje
 void PNPObjectMapper::applyConnections(PNPManagedObject *object, const PNPObjectMapping &mapping)
 {
     for (const PNPObjectMapping::Connection &connection : mapping.connections()) {
-        const QVariant key = object->value(connection.attributeIndex);
+        const PNPAttributeValue &key = object->attribute(connection.attributeIndex);
         if (!key.isValid())
             continue;
         if (!connection.toMany) {
@@ -286,7 +286,7 @@ void PNPObjectMapper::applyConnections(PNPManagedObject *object, const PNPObject
             continue;
         }
         QList<PNPManagedObject *> related;
-        const QVariantList identifiers = key.toList();
+        const QVariantList identifiers = key.toVariant().toList();
         for (const QVariant &identifier : identifiers)
             if (PNPManagedObject *found = m_identities.find(*connection.destination, identifier.toString()))
                 related.append(found);

@@ -19,6 +19,15 @@ PNPBoardHeaderButton::PNPBoardHeaderButton(const QString &title, QObject *parent
     : QObject(parent)
     , m_title(title)
 {
+    measure();
+}
+
+void PNPBoardHeaderButton::measure()
+{
+    // Measured once per text: the header lays its buttons out on every change of any of them.
+    m_titleWidth = textWidth(m_title, PNPFonts::systemFont(fontSize));
+    m_badgeWidth
+        = m_badgeText.isEmpty() ? 0 : textWidth(m_badgeText, PNPFonts::boldSystemFont(fontSize)) + inset;
 }
 
 void PNPBoardHeaderButton::setBadgeText(const QString &text, bool animated)
@@ -27,6 +36,7 @@ void PNPBoardHeaderButton::setBadgeText(const QString &text, bool animated)
         return;
     const qreal right = m_x + width();
     m_badgeText = text;
+    measure();
     m_lastChangeAnimated = animated;
     m_x = right - width();
     emit changed();
@@ -39,16 +49,7 @@ int PNPBoardHeaderButton::animationMs() const
 
 qreal PNPBoardHeaderButton::width() const
 {
-    const qreal badge = badgeWidth();
-    return inset + textWidth(m_title, PNPFonts::systemFont(fontSize)) + inset
-        + (badge > 0 ? badge + inset : 0);
-}
-
-qreal PNPBoardHeaderButton::badgeWidth() const
-{
-    if (m_badgeText.isEmpty())
-        return 0;
-    return textWidth(m_badgeText, PNPFonts::boldSystemFont(fontSize)) + inset;
+    return inset + m_titleWidth + inset + (m_badgeWidth > 0 ? m_badgeWidth + inset : 0);
 }
 
 void PNPBoardHeaderButton::setPosition(qreal x, qreal y)

@@ -41,7 +41,7 @@ public:
     qreal height() const { return buttonHeight; }
     qreal titleInset() const { return inset; }
     // The badge's own width, 0 without badge text.
-    qreal badgeWidth() const;
+    qreal badgeWidth() const { return m_badgeWidth; }
     void setPosition(qreal x, qreal y);
 
     // The view reports a tap with the button's rectangle in window coordinates (where a popover points).
@@ -52,8 +52,13 @@ signals:
     void tapped(const QRectF &rectInWindow);
 
 private:
+    // Measures the title and the badge.
+    void measure();
+
     QString m_title;
     QString m_badgeText;
+    qreal m_titleWidth = 0;
+    qreal m_badgeWidth = 0;
     bool m_lastChangeAnimated = false;
     qreal m_x = 0;
     qreal m_y = 0;

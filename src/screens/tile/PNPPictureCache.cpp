@@ -30,9 +30,9 @@ QImage PNPPictureCache::picture(const QUrl &url)
     if (url.isValid() && !m_pending.contains(url) && !m_failed.contains(url)) {
         m_pending.insert(url);
         // Tiles paint on the scene graph's render thread (while this thread waits): the request itself must
-        // be made on the thread that owns the network manager.
+        // be made on the thread that owns the network manager, and after the frame being drawn.
         QMetaObject::invokeMethod(
-            this, [this, url] { m_network.get(QNetworkRequest(url)); }, Qt::AutoConnection);
+            this, [this, url] { m_network.get(QNetworkRequest(url)); }, Qt::QueuedConnection);
     }
     return {};
 }

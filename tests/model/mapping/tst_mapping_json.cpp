@@ -1,4 +1,6 @@
+#include "PNPAttributeConverter.h"
 #include "PNPJSONParser.h"
+#include "PNPListValueCodec.h"
 
 #include <QTest>
 
@@ -20,7 +22,38 @@ private slots:
     void documentOutlivesItsCopies();
     void writesCompactJson();
     void writesOnlyContainers();
+    void listsAreStoredAsTheirPlainValue_data();
+    void listsAreStoredAsTheirPlainValue();
 };
+
+void TestMappingJson::listsAreStoredAsTheirPlainValue_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QByteArray deep = "[1]";
+    for (int i = 0; i < PNPListValueCodec::maximumDepth; ++i)
+        deep = '[' + deep + ']';
+    QTest::newRow("member ids") << QByteArray(R"(["4f0a", "4f0b", ""])");
+    QTest::newRow("labels, keys out of order") << QByteArray(R"([{"name":"Urgent","color":"red"},{}])");
+    QTest::newRow("repeated keys: the last wins") << QByteArray(R"([{"b":1,"a":2,"b":3,"a":[4]}])");
+    // U+FF01 comes after U+1F600 as QStrings (UTF-16) sort, before it in UTF-8 byte order.
+    QTest::newRow("keys beyond ASCII") << QByteArray(R"([{"\uff01":1,"\ud83d\ude00":2,"\u00e9":3,"z":4}])");
+    QTest::newRow("numbers, booleans, null")
+        << QByteArray(R"([0, 23, -24, 4294967296, -9223372036854775808, 0.5, 1e300, 18446744073709551615,
+                          true, false, null])");
+    QTest::newRow("nested deeper than the direct path") << deep;
+}
+
+void TestMappingJson::listsAreStoredAsTheirPlainValue()
+{
+    QFETCH(QByteArray, json);
+    QString error;
+    const PNPJSONDocument document = PNPJSONParser::objectFromString(json, &error);
+    QVERIFY2(document.isValid(), qPrintable(error));
+    const PNPAttributeConverter::Result converted
+        = PNPAttributeConverter::convert(document.root(), PNPAttributeType::List);
+    QVERIFY(converted.convertible);
+    QCOMPARE(converted.value.bytes(), PNPListValueCodec::encode(document.root().toVariant()));
+}
 
 void TestMappingJson::readsEveryKindOfValue()
 {

@@ -18,6 +18,8 @@ private slots:
 
     void boardLoadMapsEveryLevel();
     void sameIdentifierTwiceIsOneObject();
+    void storedObjectsAreFoundHoweverManyAreLookedUp_data();
+    void storedObjectsAreFoundHoweverManyAreLookedUp();
     void missingKeyKeepsValueAndNullClearsIt();
     void presentArrayReplacesToMany();
     void connectionsFollowIdentifiers();
@@ -177,6 +179,38 @@ void TestMappingMapper::sameIdentifierTwiceIsOneObject()
     QVERIFY(map(R"([ { "id": "m1", "username": "ann" } ])", u"PNPMember"_s).succeeded());
     QCOMPARE(count(PNPMember::entityDescription()), 1);
     QCOMPARE(unsaved->username(), u"ann"_s);
+}
+
+void TestMappingMapper::storedObjectsAreFoundHoweverManyAreLookedUp_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("mapped");
+    QTest::newRow("a few") << 5 << 3;
+    QTest::newRow("many, most of those stored") << 600 << 500;
+    QTest::newRow("many, a small part of those stored") << 2000 << 300;
+}
+
+void TestMappingMapper::storedObjectsAreFoundHoweverManyAreLookedUp()
+{
+    QFETCH(int, stored);
+    QFETCH(int, mapped);
+    const auto cards = [](int from, int to, const char *name) {
+        QByteArray json;
+        for (int i = from; i < to; ++i)
+            json += QByteArray(json.isEmpty() ? "" : ",") + R"({"id":"c)" + QByteArray::number(i)
+                + R"(","name":")" + name + R"("})";
+        return json;
+    };
+    QVERIFY(map('[' + cards(0, stored, "old") + ']', u"PNPCard"_s).succeeded());
+    QVERIFY(m_store->context()->save());
+    m_store->context()->reset(); // every object is read from the file again
+
+    QVERIFY(map('[' + cards(0, mapped, "new") + ',' + cards(stored, stored + 1, "new") + ']', u"PNPCard"_s)
+                .succeeded());
+    QCOMPARE(count(PNPCard::entityDescription()), stored + 1);
+    for (int i : { 0, mapped - 1, stored })
+        QCOMPARE(PNPCard::findByIdentifier(u"c%1"_s.arg(i))->name(), u"new"_s);
+    QCOMPARE(PNPCard::findByIdentifier(u"c%1"_s.arg(mapped))->name(), u"old"_s);
 }
 
 void TestMappingMapper::missingKeyKeepsValueAndNullClearsIt()
