@@ -88,6 +88,8 @@ void waitForFirstFrame(QQuickWindow *window)
     loop.exec();
 }
 
+// The board's view is made once, when the window is complete, and again only for another controller (the
+// required controller is set while the window is made, which must not make a second view).
 const QByteArray boardWindowSource = QByteArrayLiteral(
     "import QtQuick\n"
     "Window {\n"
@@ -96,8 +98,10 @@ const QByteArray boardWindowSource = QByteArrayLiteral(
     "    width: 1024; height: 768\n"
     "    function show() { screen.setSource(\"qrc:/Pinloom/PNPBoardPadViewController.qml\",\n"
     "                                       { controller: window.controller }) }\n"
-    "    onControllerChanged: show()\n"
-    "    Loader { id: screen; anchors.fill: parent; Component.onCompleted: window.show() }\n"
+    "    property bool complete: false\n"
+    "    onControllerChanged: if (complete) show()\n"
+    "    Component.onCompleted: { complete = true; show() }\n"
+    "    Loader { id: screen; anchors.fill: parent }\n"
     "}\n");
 
 // 50 columns of 100 rectangles each, columns and tiles of the board's sizes.

@@ -20,84 +20,21 @@ Rectangle {
     Behavior on height { NumberAnimation { duration: view.form.animationMs; easing.type: Easing.OutQuad } }
     Behavior on opacity { NumberAnimation { duration: view.form.animationMs } }
 
-    TextArea {
-        id: nameEditor
-        objectName: "addListNameEditor"
-        visible: view.form.state === Screens.PNPAddListView.Editing
-        x: view.form.nameInset - PNPTheme.editorTextMargin
-        y: (view.form.nameAreaHeight - height) / 2
-        width: view.width - 2 * x
-        text: view.form.text
-        placeholderText: view.form.placeholderText
-        wrapMode: TextEdit.NoWrap
-        font.pixelSize: PNPTheme.columnNameSize
-        font.bold: true
-        color: PNPTheme.columnText
-        background: Rectangle {
-            radius: PNPTheme.cardCornerRadius
-            color: PNPTheme.fieldBackground
-            border.color: PNPTheme.cardNormalBorder
-        }
-        onTextChanged: view.form.text = text
-        onActiveFocusChanged: view.form.setTextViewHasKeyboard(activeFocus)
-        Keys.onReturnPressed: view.form.didTapAddButton()
-        Keys.onEnterPressed: view.form.didTapAddButton()
-    }
-    Text {
-        objectName: "addListNameLabel"
-        visible: view.form.state === Screens.PNPAddListView.Adding
-        x: view.form.nameInset
-        width: view.width - 2 * view.form.nameInset
-        height: view.form.nameAreaHeight
-        verticalAlignment: Text.AlignVCenter
-        text: view.form.nameLabelText
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        elide: Text.ElideRight
-        font.pixelSize: PNPTheme.columnNameSize
-        font.bold: true
-        color: PNPTheme.columnText
-    }
-    Row {
-        visible: view.form.state === Screens.PNPAddListView.Editing
-        x: view.form.nameInset - PNPTheme.editorTextMargin
-        y: view.form.nameAreaHeight
-        height: view.form.controlsHeight
-        spacing: PNPTheme.buttonSpacing
-        Button {
-            objectName: "addListAddButton"
-            anchors.verticalCenter: parent.verticalCenter
-            text: view.form.addButtonTitle
-            // The buttons leave the keyboard with the editor: losing it would cancel the form.
-            focusPolicy: Qt.NoFocus
-            palette.button: PNPTheme.addButton
-            palette.buttonText: PNPTheme.addButtonText
-            onClicked: view.form.didTapAddButton()
-        }
-        Button {
-            objectName: "addListCancelButton"
-            anchors.verticalCenter: parent.verticalCenter
-            flat: true
-            text: view.form.cancelButtonTitle
-            focusPolicy: Qt.NoFocus
-            onClicked: view.form.cancel()
-        }
-    }
-    BusyIndicator {
-        visible: view.form.state === Screens.PNPAddListView.Adding
-        running: visible
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: view.form.nameAreaHeight
-        height: view.form.controlsHeight
-    }
-
-    Connections {
-        target: view.form
-        function onKeyboardChanged() {
-            if (view.form.textViewHasKeyboard)
-                nameEditor.forceActiveFocus()
-            else if (nameEditor.activeFocus)
-                view.forceActiveFocus()
+    // The editor, its buttons and the spinner are made when the form first shows, so that a board opens
+    // without them; they stay for the next time. By file: a component written here would be bound to this
+    // file's context.
+    Loader {
+        id: content
+        anchors.fill: parent
+        active: false
+        Component.onCompleted: setSource("PNPAddListFormContent.qml", { form: view.form })
+        Connections {
+            target: view.form
+            enabled: !content.active
+            function onFrameChanged() {
+                if (view.form.shown)
+                    content.active = true
+            }
         }
     }
 }

@@ -30,6 +30,8 @@ Rectangle {
     // The member stopped scrolling the board at that offset.
     signal scrollingEnded(real x)
 
+    // A card, list or member is carried over the board: the board and its columns stop scrolling.
+    readonly property bool carrying: screen.drags.draggingCardsOrLists || screen.drags.draggingMembers
     readonly property rect areaFrame: placesColumnArea ? columnAreaFrame
         : Qt.rect(0, header.y + header.height, width, height - header.y - header.height)
 
@@ -86,7 +88,7 @@ Rectangle {
         clip: !view.placesColumnArea
         onMovementEnded: view.scrollingEnded(contentX)
         // A carried item moves with the finger; the board scrolls by itself meanwhile.
-        interactive: !view.screen.drags.draggingCardsOrLists && !view.screen.drags.draggingMembers
+        interactive: !view.carrying
         onContentXChanged: view.screen.drags.boardOffsetX = contentX
         Connections {
             target: view.screen.drags
@@ -136,39 +138,43 @@ Rectangle {
                 scrollAnimation.start()
             }
         }
+        // On the zoomed-out phone each column is a control that zooms in on the place touched, under the
+        // column itself.
+        Repeater {
+            // qmllint disable type
+            model: view.zoomInControlsShown && view.screen.columns ? view.screen.columns.listViews : []
+            // qmllint enable type
+            delegate: MouseArea {
+                id: zoomInControl
+                objectName: "zoomInControl"
+                required property Screens.PNPListView modelData
+                x: modelData.frame.x
+                y: modelData.frame.y + modelData.nameLabelHeight
+                width: modelData.width
+                height: Math.max(0, modelData.frame.height - modelData.nameLabelHeight - modelData.bottomAreaHeight)
+                onClicked: mouse => view.zoomInControlTapped(zoomInControl.modelData,
+                                                             mouse.y + zoomInControl.modelData.contentOffsetY)
+            }
+        }
         Repeater {
             // The linter of Qt 6.4 does not know a list of objects as a property type.
             // qmllint disable type
             model: view.screen.columns ? view.screen.columns.listViews : []
             // qmllint enable type
-            // A column is made when the board says it comes near the shown part.
+            // A column is made when the board says it comes near the shown part; a slot far from it is a
+            // bare loader.
             delegate: Loader {
                 id: slot
                 objectName: "listColumn"
-                required property int index
                 required property Screens.PNPListView modelData
-                readonly property rect frame: modelData.frame
-                x: frame.x
-                y: frame.y
+                x: modelData.frame.x
+                y: modelData.frame.y
                 width: modelData.width
-                height: frame.height
+                height: modelData.frame.height
                 active: modelData.shown
                 // By file: a component written here would be bound to this file's context.
                 Component.onCompleted: setSource("PNPListColumn.qml", { column: slot.modelData })
-                Binding {
-                    target: slot.item
-                    property: "rowsInteractive"
-                    value: !view.screen.drags.draggingCardsOrLists && !view.screen.drags.draggingMembers
-                    when: slot.status === Loader.Ready
-                }
-                MouseArea {
-                    objectName: "zoomInControl"
-                    visible: view.zoomInControlsShown
-                    y: slot.modelData.nameLabelHeight
-                    width: slot.width
-                    height: Math.max(0, slot.height - slot.modelData.nameLabelHeight - slot.modelData.bottomAreaHeight)
-                    onClicked: mouse => view.zoomInControlTapped(slot.modelData, mouse.y + slot.modelData.contentOffsetY)
-                }
+                onLoaded: (slot.item as PNPListColumn).rowsInteractive = Qt.binding(() => !view.carrying)
             }
         }
         // The column or card the arrow keys focus.
@@ -286,36 +292,12 @@ Rectangle {
         screen: view.screen
     }
 
-    Column {
-        id: panel
-        visible: !view.screen.viewable
+    // The panel of a board that cannot be shown, made only then. By file: a component written here would be
+    // bound to this file's context.
+    Loader {
         anchors.centerIn: columnArea
         width: Math.min(view.width - 2 * PNPTheme.screenMargin, PNPTheme.formMaxWidth)
-        spacing: PNPTheme.spacingMedium
-        Label {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: view.screen.panelText
-            font.pixelSize: PNPTheme.titleSize
-            font.bold: true
-            color: PNPTheme.labelText
-        }
-        Button {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: view.screen.showsReopenButton
-            enabled: view.screen.reopenButtonEnabled
-            text: view.screen.reopenButtonTitle
-            onClicked: view.screen.didTapReopenBoardButton()
-        }
-        Label {
-            visible: view.screen.cannotReopenBoardText !== ""
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            text: view.screen.cannotReopenBoardText
-            font.pixelSize: PNPTheme.bodySize
-            color: PNPTheme.labelText
-        }
+        active: !view.screen.viewable
+        Component.onCompleted: setSource("PNPBoardPanel.qml", { screen: view.screen })
     }
 }

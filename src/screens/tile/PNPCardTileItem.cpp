@@ -8,6 +8,7 @@
 #include "PNPListCardTableViewCell.h"
 #include "PNPMemberImageView.h"
 #include "PNPPictureCache.h"
+#include "PNPRoundedBoxPainter.h"
 #include "PNPTextMeasurer.h"
 
 #include <QFontMetricsF>
@@ -35,27 +36,14 @@ QColor mix(const QColor &from, const QColor &to, qreal t)
 
 void fillRoundedRect(QPainter *painter, const QRectF &rect, qreal radius, const QColor &color)
 {
-    QPainterPath outline;
-    outline.addRoundedRect(rect, radius, radius);
-    painter->fillPath(outline, color);
+    PNPRoundedBoxPainter::draw(painter, rect, radius, color);
 }
 
-// A rounded rectangle filled and bordered inside its bounds with a 1-point line, as the views draw one. The
-// border is filled as the ring between the outline and the outline inset by the line's width: filling
-// costs a fraction of stroking.
+// A rounded rectangle filled and bordered inside its bounds with a 1-point line, as the views draw one.
 void drawBorderedRect(
     QPainter *painter, const QRectF &rect, qreal radius, const QColor &fill, const QColor &border)
 {
-    if (fill.alpha() > 0)
-        fillRoundedRect(painter, rect, radius, fill);
-    if (border.alpha() == 0)
-        return;
-    const qreal width = PNPCardTileLayout::cardBorderWidth;
-    const qreal innerRadius = qMax<qreal>(0, radius - width);
-    QPainterPath ring; // the default odd-even rule leaves the inner outline out
-    ring.addRoundedRect(rect, radius, radius);
-    ring.addRoundedRect(rect.adjusted(width, width, -width, -width), innerRadius, innerRadius);
-    painter->fillPath(ring, border);
+    PNPRoundedBoxPainter::draw(painter, rect, radius, fill, border, PNPCardTileLayout::cardBorderWidth);
 }
 
 // The picture drawn into `place` by the content mode: filling it cropped, fitted whole, or centred.
