@@ -4,6 +4,7 @@
 #include "PNPApplicationBadge.h"
 #include "PNPBundle.h"
 #include "PNPCrashReporter.h"
+#include "PNPKeychainItemWrapper.h"
 #include "PNPModelRegistry.h"
 #include "PNPPersistentStore.h"
 #include "PNPPushRegistration.h"
@@ -28,6 +29,9 @@ PinloomAppDelegate::PinloomAppDelegate(PinloomLaunchEnvironment environment, QOb
     , m_defaults(std::make_unique<PNPUserDefaults>(m_environment.settingsFile))
 {
     sharedDelegateInstance = this;
+    // The launch takes the sign-in from the keychain after opening the store; the secure store answers
+    // over D-Bus meanwhile.
+    PNPKeychainItemWrapper::readAhead(m_environment.keychainIdentifier);
     // Before any service context exists: the one the launch makes delivers what was created offline as
     // soon as it has an authorization, and makes the update socket when a board is shown.
     PNPSyncManager::registerWithServiceContext(m_environment.liveClock);

@@ -6,11 +6,13 @@
 #include <QObject>
 
 #include <memory>
+#include <vector>
 
 class PNPStandardScreenContext;
 class PNPinloom;
 class PinloomAppDelegate;
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 
 // The application's screens: the screen facilities for the chosen layout, the root screen the launch asks
@@ -23,7 +25,7 @@ public:
     ~PinloomShell() override;
 
     // Uses Liberation Sans and the Basic controls style, so that pictures of the screens look the same
-    // everywhere. Call before any window is made.
+    // everywhere, and starts reading the system's fonts in the background. Call before any window is made.
     static void applyLook();
 
     // Makes the root screen for the sign-in state and shows the window (the launch's root-screen step).
@@ -36,7 +38,10 @@ public:
     static void loadWindow(QQmlApplicationEngine &engine, PNPStandardScreenContext *screens);
 
 private:
+    void preloadViews(PNPDeviceProfile::Idiom idiom);
+
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    std::vector<std::unique_ptr<QQmlComponent>> m_preloads; // until the first frame
     std::unique_ptr<PNPStandardScreenContext> m_screens;
     std::unique_ptr<PinloomWebCookieStore> m_cookies;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

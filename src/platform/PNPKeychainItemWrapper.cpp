@@ -3,60 +3,110 @@
 #include <QCborMap>
 #include <QCborValue>
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
-#include <QList>
 #include <QLoggingCategory>
+#include <QThread>
 
 #include <qt6keychain/keychain.h>
 
 #include <functional>
+#include <future>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcKeychain, "pinloom.keychain")
 
 namespace {
 const QString itemKey = QStringLiteral("item");
 
-// The writes and deletions of each item, carried out one at a time in the order asked for.
-struct JobQueue {
-    QList<QKeychain::Job *> waiting;
-    bool running = false;
+struct JobResult {
+    QKeychain::Error error = QKeychain::NoError;
+    QString errorString;
+    QByteArray data; // what a read found
 };
-QHash<QString, JobQueue> &queues()
+using Outcome = std::function<void(const JobResult &)>;
+
+// Every job runs on one thread of keychain work, so that a read goes on while the main thread works
+// (qtkeychain's jobs all belong to the thread that ran its first). The thread lasts as long as the
+// application.
+QObject *keychainThreadContext()
 {
-    static QHash<QString, JobQueue> byIdentifier;
+    static QObject *const context = [] {
+        auto *thread = new QThread;
+        thread->setObjectName(QStringLiteral("keychain"));
+        thread->start();
+        auto *object = new QObject;
+        object->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, object, [object, thread] {
+            delete object;
+            thread->deleteLater();
+        });
+        qAddPostRoutine([] {
+            QThread *thread = keychainThreadContext()->thread();
+            thread->quit();
+            thread->wait();
+        });
+        return object;
+    }();
+    return context;
+}
+
+// Runs the job `makeJob` makes on the keychain thread, after the jobs started before it; `outcome` then
+// runs there too.
+std::shared_future<JobResult> run(std::function<QKeychain::Job *()> makeJob, Outcome outcome = {})
+{
+    auto promise = std::make_shared<std::promise<JobResult>>();
+    std::shared_future<JobResult> result = promise->get_future().share();
+    QMetaObject::invokeMethod(
+        keychainThreadContext(), [makeJob = std::move(makeJob), outcome = std::move(outcome), promise] {
+            QKeychain::Job *job = makeJob(); // deletes itself when finished
+            job->setKey(itemKey);
+            QObject::connect(job, &QKeychain::Job::finished, [outcome, promise](QKeychain::Job *finished) {
+                const auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(finished);
+                const JobResult result { finished->error(), finished->errorString(),
+                    read ? read->binaryData() : QByteArray() };
+                if (outcome)
+                    outcome(result);
+                promise->set_value(result);
+            });
+            job->start();
+        });
+    return result;
+}
+
+std::shared_future<JobResult> startRead(const QString &identifier)
+{
+    return run([identifier] { return new QKeychain::ReadPasswordJob(identifier); });
+}
+
+// The last write or deletion asked for, per item: the ones before it finished first.
+QHash<QString, std::shared_future<JobResult>> &lastWrites()
+{
+    static QHash<QString, std::shared_future<JobResult>> byIdentifier;
     return byIdentifier;
 }
 
-void startNext(const QString &identifier)
+// A read started before the wrapper that takes it, unless a write or deletion of the item came between.
+struct ReadAhead {
+    QString identifier;
+    std::shared_future<JobResult> result;
+};
+std::optional<ReadAhead> &pendingReadAhead()
 {
-    JobQueue &queue = queues()[identifier];
-    if (queue.running || queue.waiting.isEmpty())
-        return;
-    queue.running = true;
-    QKeychain::Job *job = queue.waiting.takeFirst();
-    QObject::connect(job, &QKeychain::Job::finished, [identifier] {
-        queues()[identifier].running = false;
-        startNext(identifier);
-    });
-    job->start();
+    static std::optional<ReadAhead> pending;
+    return pending;
 }
 
-// Queues a job (which deletes itself when finished); `done` runs with it when it finishes.
-void enqueue(const QString &identifier, QKeychain::Job *job, std::function<void(QKeychain::Job *)> done)
+void startWrite(const QString &identifier, std::function<QKeychain::Job *()> makeJob, Outcome outcome)
 {
-    job->setKey(itemKey);
-    QObject::connect(job, &QKeychain::Job::finished,
-        [done = std::move(done)](QKeychain::Job *finished) { done(finished); });
-    queues()[identifier].waiting.append(job);
-    startNext(identifier);
+    if (pendingReadAhead() && pendingReadAhead()->identifier == identifier)
+        pendingReadAhead().reset();
+    lastWrites().insert(identifier, run(std::move(makeJob), std::move(outcome)));
 }
 
-// Lets the item's queued writes finish (only reads and the end of a wrapper wait like this).
 void waitForWrites(const QString &identifier)
 {
-    while (queues().value(identifier).running || !queues().value(identifier).waiting.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    if (const auto last = lastWrites().constFind(identifier); last != lastWrites().cend())
+        last->wait();
 }
 } // namespace
 
@@ -71,26 +121,31 @@ PNPKeychainItemWrapper::~PNPKeychainItemWrapper()
     waitForWrites(m_identifier);
 }
 
+void PNPKeychainItemWrapper::readAhead(const QString &identifier)
+{
+    pendingReadAhead() = ReadAhead { identifier, startRead(identifier) };
+}
+
 void PNPKeychainItemWrapper::read()
 {
-    waitForWrites(m_identifier);
-    QKeychain::ReadPasswordJob job(m_identifier);
-    job.setAutoDelete(false);
-    job.setKey(itemKey);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (job.error() == QKeychain::EntryNotFound)
+    std::shared_future<JobResult> pending;
+    if (pendingReadAhead() && pendingReadAhead()->identifier == m_identifier) {
+        pending = pendingReadAhead()->result;
+        pendingReadAhead().reset();
+    } else {
+        pending = startRead(m_identifier); // runs after the item's writes
+    }
+    const JobResult &found = pending.get();
+    if (found.error == QKeychain::EntryNotFound)
         return;
-    if (job.error() != QKeychain::NoError) {
+    if (found.error != QKeychain::NoError) {
         *m_available = false;
         qCWarning(lcKeychain,
             "The secure store is unavailable (%s); the sign-in is kept in memory for this run only",
-            qUtf8Printable(job.errorString()));
+            qUtf8Printable(found.errorString));
         return;
     }
-    const QCborMap item = QCborValue::fromCbor(job.binaryData()).toMap();
+    const QCborMap item = QCborValue::fromCbor(found.data).toMap();
     m_account = item.value(QStringLiteral("account")).toString();
     m_label = item.value(QStringLiteral("label")).toString();
     m_description = item.value(QStringLiteral("description")).toString();
@@ -106,16 +161,22 @@ void PNPKeychainItemWrapper::write()
     item.insert(QStringLiteral("label"), m_label);
     item.insert(QStringLiteral("description"), m_description);
     item.insert(QStringLiteral("data"), m_secret);
-    auto *job = new QKeychain::WritePasswordJob(m_identifier);
-    job->setBinaryData(item.toCborValue().toCbor());
-    enqueue(m_identifier, job, [available = m_available](QKeychain::Job *finished) {
-        if (finished->error() == QKeychain::NoError)
-            return;
-        *available = false;
-        qCWarning(lcKeychain,
-            "Couldn't write to the secure store (%s); the sign-in is kept in memory for this run only",
-            qUtf8Printable(finished->errorString()));
-    });
+    const QByteArray data = item.toCborValue().toCbor();
+    startWrite(
+        m_identifier,
+        [identifier = m_identifier, data] {
+            auto *job = new QKeychain::WritePasswordJob(identifier);
+            job->setBinaryData(data);
+            return job;
+        },
+        [available = m_available](const JobResult &result) {
+            if (result.error == QKeychain::NoError)
+                return;
+            *available = false;
+            qCWarning(lcKeychain,
+                "Couldn't write to the secure store (%s); the sign-in is kept in memory for this run only",
+                qUtf8Printable(result.errorString));
+        });
 }
 
 void PNPKeychainItemWrapper::setAccount(const QString &account)
@@ -137,11 +198,14 @@ void PNPKeychainItemWrapper::setSecret(const QString &secret)
 void PNPKeychainItemWrapper::resetKeychainItem()
 {
     if (*m_available) {
-        enqueue(m_identifier, new QKeychain::DeletePasswordJob(m_identifier), [](QKeychain::Job *finished) {
-            if (finished->error() != QKeychain::NoError && finished->error() != QKeychain::EntryNotFound)
-                qCWarning(lcKeychain, "Couldn't delete the secure store item: %s",
-                    qUtf8Printable(finished->errorString()));
-        });
+        startWrite(
+            m_identifier,
+            [identifier = m_identifier] { return new QKeychain::DeletePasswordJob(identifier); },
+            [](const JobResult &result) {
+                if (result.error != QKeychain::NoError && result.error != QKeychain::EntryNotFound)
+                    qCWarning(lcKeychain, "Couldn't delete the secure store item: %s",
+                        qUtf8Printable(result.errorString));
+            });
     }
     m_account = m_label = m_description = m_secret = QString();
 }

@@ -214,7 +214,7 @@ bool PNPManagedObjectContext::fileHoldsNoIdentifiedObjects(const PNPEntityDescri
 }
 
 void PNPManagedObjectContext::registerObjectsWithIdentifiers(
-    const PNPEntityDescription &hierarchy, QStringList identifiers)
+    const PNPEntityDescription &hierarchy, QStringList identifiers, const QList<int> &toMany)
 {
     const PNPEntityDescription &root = *hierarchy.root();
     if (root.identifierIndex < 0 || identifiers.isEmpty())
@@ -232,13 +232,18 @@ void PNPManagedObjectContext::registerObjectsWithIdentifiers(
             for (const QString &identifier : std::as_const(identifiers))
                 wanted.insert(identifier.toUtf8());
             const int identifierColumn = m_store->schema().columnsOf(&root).at(root.identifierIndex) + 2;
-            PNPSqliteStatement rows = m_connection->prepare(
-                QStringLiteral("SELECT %1 FROM %2").arg(table.selectColumns, tableName));
-            while (rows.step()) {
-                const QByteArrayView identifier = rows.bytesView(identifierColumn);
-                if (wanted.contains(QByteArray::fromRawData(identifier.data(), identifier.size())))
-                    registerRow(root, rows);
+            QList<PNPManagedObject *> objects;
+            {
+                PNPSqliteStatement rows = m_connection->prepare(
+                    QStringLiteral("SELECT %1 FROM %2").arg(table.selectColumns, tableName));
+                while (rows.step()) {
+                    const QByteArrayView identifier = rows.column(identifierColumn).bytes();
+                    if (wanted.contains(QByteArray::fromRawData(identifier.data(), identifier.size())))
+                        objects.append(registerRow(root, rows));
+                }
             }
+            for (int index : toMany)
+                loadToManyOfAll(objects, index);
             return;
         }
     }
@@ -255,6 +260,46 @@ void PNPManagedObjectContext::registerObjectsWithIdentifiers(
             rows.bindText(i, identifiers.at(qMin(start + i, identifiers.size() - 1)));
         while (rows.step())
             registerRow(root, rows);
+    }
+}
+
+void PNPManagedObjectContext::loadToManyOfAll(const QList<PNPManagedObject *> &objects, int index)
+{
+    // Objects whose relationship changed on the other side since the last save load one by one, which takes
+    // those changes into account; so do objects of another entity and those loaded already.
+    const PNPPropertyDescription *p = nullptr;
+    QHash<qint64, PNPManagedObject::ToManyState *> states; // by owner
+    for (PNPManagedObject *object : objects) {
+        const PNPPropertyDescription &property = object->m_entity->properties.at(index);
+        PNPManagedObject::ToManyState &state = object->m_toMany[property.toManySlot];
+        if ((p && property.name != p->name) || object->m_inserted || state.loaded
+            || m_relationshipChanges.contains(object->m_objectId))
+            continue;
+        p = &property;
+        states.insert(object->m_objectId, &state);
+    }
+    if (states.size() < 2)
+        return;
+    QString sql;
+    QVariantList bindings;
+    if (p->storage == PNPRelationshipStorage::InverseForeignKey) {
+        const QString inverse = PNPStoreSchema::quoted(p->destination->properties.at(p->inverseIndex).name);
+        sql = QStringLiteral("SELECT %1, \"id\" FROM %2 WHERE %1 IS NOT NULL%3 ORDER BY \"id\"")
+                  .arg(inverse, PNPStoreSchema::quoted(m_store->schema().table(p->destination).name),
+                      entityFilter(*p->destination, bindings));
+    } else {
+        sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY 2")
+                  .arg(p->ownsJoinTable ? u"\"owner\", \"target\"" : u"\"target\", \"owner\"",
+                      PNPStoreSchema::quoted(p->joinTable));
+    }
+    PNPSqliteStatement rows = m_connection->prepare(sql);
+    bindAll(rows, bindings);
+    while (rows.step())
+        if (const auto state = states.constFind(rows.integer(0)); state != states.constEnd())
+            (*state)->ids.append(rows.integer(1));
+    for (PNPManagedObject::ToManyState *state : std::as_const(states)) {
+        state->committed = state->ids;
+        state->loaded = true;
     }
 }
 

@@ -43,8 +43,10 @@ public:
     bool fileHoldsNoIdentifiedObjects(const PNPEntityDescription &hierarchy);
     // Reads the stored objects of the hierarchy that have these identifiers, so that
     // `registeredObjectWithIdentifier` finds them: a few hundred per query, or in one pass over the table
-    // when they are most of it.
-    void registerObjectsWithIdentifiers(const PNPEntityDescription &hierarchy, QStringList identifiers);
+    // when they are most of it, and then with these to-many relationships (property indexes of the
+    // hierarchy's root) read for all of them at once.
+    void registerObjectsWithIdentifiers(
+        const PNPEntityDescription &hierarchy, QStringList identifiers, const QList<int> &toMany = {});
     // The registered object with this identifier, without reading the file; none when none is registered.
     PNPManagedObject *registeredObjectWithIdentifier(
         const PNPEntityDescription &entity, const QString &identifier) const;
@@ -119,6 +121,8 @@ private:
     // Called by objects
     void objectDidChange(PNPManagedObject *object);
     void loadToMany(PNPManagedObject *object, int index);
+    // The same for many objects of one hierarchy, with one query over the relationship's whole table.
+    void loadToManyOfAll(const QList<PNPManagedObject *> &objects, int index);
     void noteRelationshipChange(qint64 objectId, PNPManagedObject *other);
     void setToOneWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);
     void addToManyWithInverse(PNPManagedObject *object, int index, PNPManagedObject *target);

@@ -45,8 +45,8 @@ void PNPSqliteStatement::bindText(int parameter, const QString &text)
 
 void PNPSqliteStatement::bindBlob(int parameter, const QByteArray &bytes)
 {
-    sqlite3_bind_blob64(m_statement, parameter + 1, bytes.constData(), sqlite3_uint64(bytes.size()),
-                        SQLITE_TRANSIENT);
+    sqlite3_bind_blob64(
+        m_statement, parameter + 1, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
 }
 
 void PNPSqliteStatement::bindVariant(int parameter, const QVariant &value)
@@ -105,10 +105,30 @@ QByteArray PNPSqliteStatement::blob(int column) const
     return QByteArray(data, sqlite3_column_bytes(m_statement, column));
 }
 
-QByteArrayView PNPSqliteStatement::bytesView(int column) const
+PNPSqliteColumn PNPSqliteStatement::column(int column) const
 {
-    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
-    return QByteArrayView(data, sqlite3_column_bytes(m_statement, column));
+    return PNPSqliteColumn(sqlite3_column_value(m_statement, column));
+}
+
+bool PNPSqliteColumn::isNull() const
+{
+    return sqlite3_value_type(m_value) == SQLITE_NULL;
+}
+
+qint64 PNPSqliteColumn::integer() const
+{
+    return sqlite3_value_int64(m_value);
+}
+
+double PNPSqliteColumn::real() const
+{
+    return sqlite3_value_double(m_value);
+}
+
+QByteArrayView PNPSqliteColumn::bytes() const
+{
+    const auto *data = static_cast<const char *>(sqlite3_value_blob(m_value));
+    return QByteArrayView(data, sqlite3_value_bytes(m_value));
 }
 
 PNPSqliteConnection::~PNPSqliteConnection()
@@ -169,8 +189,8 @@ sqlite3_stmt *PNPSqliteConnection::cachedStatement(const QString &sql)
     sqlite3_stmt *&statement = m_statements[sql];
     if (!statement) {
         const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                               nullptr)
+        if (sqlite3_prepare_v3(
+                m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
             != SQLITE_OK) {
             m_statements.remove(sql);
             throw PNPSqliteError(lastError());

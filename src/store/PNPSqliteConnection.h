@@ -40,6 +40,24 @@ template <class Sink> void passPlainValue(const QVariant &value, Sink &&sink)
     }
 }
 
+// One column of a statement's current row, read in its several forms without locking the connection for
+// each (a connection serves one thread at a time): valid until the statement moves on.
+class PNPSqliteColumn {
+public:
+    explicit PNPSqliteColumn(struct sqlite3_value *value)
+        : m_value(value)
+    {
+    }
+    bool isNull() const;
+    qint64 integer() const;
+    double real() const;
+    // The bytes as stored: UTF-8 for text.
+    QByteArrayView bytes() const;
+
+private:
+    struct sqlite3_value *m_value;
+};
+
 // One prepared statement, reset for reuse by the connection's cache. Columns and parameters are 0-based.
 class PNPSqliteStatement {
 public:
@@ -75,8 +93,7 @@ public:
     double real(int column) const;
     QString text(int column) const;
     QByteArray blob(int column) const;
-    // The column's bytes (text as UTF-8) without a copy: valid until the statement moves on.
-    QByteArrayView bytesView(int column) const;
+    PNPSqliteColumn column(int column) const;
 
 private:
     sqlite3_stmt *m_statement;

@@ -171,29 +171,30 @@ QVariant PNPStoreSchema::storedValue(const PNPPropertyDescription &property, con
 PNPAttributeValue PNPStoreSchema::readValue(
     const PNPPropertyDescription &property, const PNPSqliteStatement &statement, int column)
 {
-    if (statement.isNull(column))
+    const PNPSqliteColumn value = statement.column(column);
+    if (value.isNull())
         return {};
     if (property.isRelationship)
-        return PNPAttributeValue::integer(statement.integer(column));
+        return PNPAttributeValue::integer(value.integer());
     switch (property.type) {
     case PNPAttributeType::String:
-        return PNPAttributeValue::string(statement.blob(column));
+        return PNPAttributeValue::string(value.bytes().toByteArray());
     case PNPAttributeType::Boolean:
-        return PNPAttributeValue::boolean(statement.integer(column) != 0);
+        return PNPAttributeValue::boolean(value.integer() != 0);
     case PNPAttributeType::Integer:
-        return PNPAttributeValue::integer(statement.integer(column));
+        return PNPAttributeValue::integer(value.integer());
     case PNPAttributeType::Double:
-        return PNPAttributeValue::real(statement.real(column));
+        return PNPAttributeValue::real(value.real());
     case PNPAttributeType::Date:
-        return PNPAttributeValue::date(statement.integer(column));
+        return PNPAttributeValue::date(value.integer());
     case PNPAttributeType::Binary:
-        return PNPAttributeValue::binary(statement.blob(column));
+        return PNPAttributeValue::binary(value.bytes().toByteArray());
     case PNPAttributeType::List:
-        return PNPAttributeValue::list(statement.blob(column)); // decoded when read
+        return PNPAttributeValue::list(value.bytes().toByteArray()); // decoded when read
     case PNPAttributeType::Transformable:
         return PNPAttributeValue::other(
             PNPValueTransformer::valueTransformerForName(property.valueTransformerName)
-                .reverseTransformedValue(statement.blob(column)));
+                .reverseTransformedValue(value.bytes().toByteArray()));
     }
     return {};
 }

@@ -29,6 +29,8 @@ private slots:
     void unknownSiteKeepsThePreviousValues();
     void authorizationHeader();
     void keychainRoundTrip();
+    void keychainReadAheadYieldsToLaterWrites_data();
+    void keychainReadAheadYieldsToLaterWrites();
     void keychainAccountReplacesTokenMember();
     void keychainRunsNoOtherEventsDuringSignInAndOut();
     void authorizedMemberIsMadeOnce();
@@ -165,6 +167,30 @@ void TestServiceContext::keychainRoundTrip()
         QCOMPARE(item.secret(), QString());
     }
     QCOMPARE(PNPKeychainItemWrapper(m_keychainIdentifier).secret(), QString());
+}
+
+void TestServiceContext::keychainReadAheadYieldsToLaterWrites_data()
+{
+    QTest::addColumn<QString>("written"); // after the read ahead started; "-" resets the item
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing written since") << QString() << QStringLiteral("m1/stored");
+    QTest::newRow("written since") << QStringLiteral("m1/new") << QStringLiteral("m1/new");
+    QTest::newRow("reset since") << QStringLiteral("-") << QString();
+}
+
+void TestServiceContext::keychainReadAheadYieldsToLaterWrites()
+{
+    QFETCH(QString, written);
+    QFETCH(QString, expected);
+    PNPKeychainItemWrapper writer(m_keychainIdentifier);
+    requireSecureStore(&writer);
+    writer.setSecret(QStringLiteral("m1/stored"));
+    PNPKeychainItemWrapper::readAhead(m_keychainIdentifier);
+    if (written == QStringLiteral("-"))
+        writer.resetKeychainItem();
+    else if (!written.isEmpty())
+        writer.setSecret(written);
+    QCOMPARE(PNPKeychainItemWrapper(m_keychainIdentifier).secret(), expected);
 }
 
 void TestServiceContext::keychainRunsNoOtherEventsDuringSignInAndOut()

@@ -10,7 +10,8 @@ bool PNPIdentityMap::noneStored(const PNPEntityDescription &hierarchy)
     return m_empty.contains(&root);
 }
 
-void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QString> &identifiers)
+void PNPIdentityMap::prefetch(
+    const PNPEntityDescription &entity, const QSet<QString> &identifiers, const QList<int> &toMany)
 {
     const PNPEntityDescription &root = *entity.root();
     if (root.identifierIndex < 0 || m_empty.contains(&root))
@@ -25,7 +26,7 @@ void PNPIdentityMap::prefetch(const PNPEntityDescription &entity, const QSet<QSt
         else
             unknown.append(identifier);
     }
-    m_context->registerObjectsWithIdentifiers(root, unknown);
+    m_context->registerObjectsWithIdentifiers(root, unknown, toMany);
     for (const QString &identifier : std::as_const(unknown))
         known.insert(identifier, m_context->registeredObjectWithIdentifier(root, identifier));
 }

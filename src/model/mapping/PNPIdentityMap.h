@@ -17,9 +17,11 @@ public:
     {
     }
 
-    // Loads the objects of the entity's hierarchy that have these identifiers, a few hundred per query;
-    // identifiers not found are remembered as absent.
-    void prefetch(const PNPEntityDescription &entity, const QSet<QString> &identifiers);
+    // Loads the objects of the entity's hierarchy that have these identifiers, a few hundred per query, with
+    // the to-many relationships about to be set (property indexes of the hierarchy's root); identifiers not
+    // found are remembered as absent.
+    void prefetch(
+        const PNPEntityDescription &entity, const QSet<QString> &identifiers, const QList<int> &toMany);
     // Whether the file holds no object of the hierarchy with an identifier; if so, lookups in it from now on
     // find only the context's objects, without asking the file.
     bool noneStored(const PNPEntityDescription &hierarchy);

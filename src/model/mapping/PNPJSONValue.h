@@ -72,6 +72,8 @@ public:
             std::uint32_t span; // containers: the number of nodes of the container and all it holds
         };
     };
+    // The node viewed: the same for every view of one value of a document.
+    const Node *node() const { return m_node; }
 
     explicit PNPJSONValue(const Node *node)
         : m_node(node)

@@ -75,15 +75,15 @@ PNPMappingResult PNPObjectMapper::map(
     const PNPManagedObjectContext::ReadSnapshot snapshot(m_context);
     // Objects are looked up by identifier, a few hundred per query, all collected first. Into a store that
     // holds none of the kinds looked up (the first load), every lookup misses: nothing to collect.
-    QSet<const PNPEntityDescription *> hierarchies;
+    QHash<const PNPEntityDescription *, QList<int>> hierarchies;
     if (mapping.entity()) {
         QSet<const PNPObjectMapping *> visited;
         addLookedUpHierarchies(mapping, hierarchies, visited);
     }
     // Every hierarchy is asked, not only up to the first stored one: the identity map keeps each answer.
     bool anyStored = false;
-    for (const PNPEntityDescription *root : std::as_const(hierarchies))
-        anyStored = !m_identities.noneStored(*root) || anyStored;
+    for (auto it = hierarchies.cbegin(); it != hierarchies.cend(); ++it)
+        anyStored = !m_identities.noneStored(*it.key()) || anyStored;
     if (anyStored) {
         QHash<const PNPEntityDescription *, CollectedIdentifiers> identifiers;
         if (body.isObject())
@@ -92,13 +92,15 @@ PNPMappingResult PNPObjectMapper::map(
             if (element.isObject())
                 collectIdentifiers(element, mapping, 0, identifiers);
         for (auto it = identifiers.cbegin(); it != identifiers.cend(); ++it)
-            m_identities.prefetch(*it.key(), it->identifiers);
+            m_identities.prefetch(*it.key(), it->identifiers, hierarchies.value(it.key()));
     }
     if (body.isObject())
         mapOne(body, target);
     for (PNPJSONValue element : body.elements())
         mapOne(element, nullptr);
 
+    m_readAheadAt.clear();
+    m_readAhead.clear();
     result.problems = m_problems;
     reportProblems();
     return result;
@@ -108,7 +110,14 @@ std::vector<PNPJSONValue> &PNPObjectMapper::readObject(
     const PNPObjectMapping &mapping, PNPJSONValue object, int depth)
 {
     std::vector<PNPJSONValue> &found = m_readings[std::size_t(depth)];
-    found.assign(std::size_t(mapping.slotCount()), PNPJSONValue());
+    const auto count = std::size_t(mapping.slotCount());
+    if (const auto read = m_readAheadAt.constFind({ object.node(), &mapping });
+        read != m_readAheadAt.constEnd()) {
+        const auto first = m_readAhead.cbegin() + *read;
+        found.assign(first, first + std::ptrdiff_t(count));
+        return found;
+    }
+    found.assign(count, PNPJSONValue());
     readMembers(mapping, 0, object, found);
     return found;
 }
@@ -129,15 +138,24 @@ void PNPObjectMapper::readMembers(
 }
 
 void PNPObjectMapper::addLookedUpHierarchies(const PNPObjectMapping &mapping,
-    QSet<const PNPEntityDescription *> &hierarchies, QSet<const PNPObjectMapping *> &visited)
+    QHash<const PNPEntityDescription *, QList<int>> &hierarchies, QSet<const PNPObjectMapping *> &visited)
 {
     if (visited.contains(&mapping))
         return;
     visited.insert(&mapping);
-    if (mapping.hasPrimaryKey())
-        hierarchies.insert(mapping.entity()->root());
+    if (mapping.hasPrimaryKey()) {
+        QList<int> &toMany = hierarchies[mapping.entity()->root()];
+        const auto add = [&](bool isToMany, int index) {
+            if (isToMany && mapping.entity() == mapping.entity()->root() && !toMany.contains(index))
+                toMany.append(index);
+        };
+        for (const PNPObjectMapping::Relationship &relationship : mapping.relationships())
+            add(relationship.toMany, relationship.propertyIndex);
+        for (const PNPObjectMapping::Connection &connection : mapping.connections())
+            add(connection.toMany, connection.propertyIndex);
+    }
     for (const PNPObjectMapping::Connection &connection : mapping.connections())
-        hierarchies.insert(connection.destination->root());
+        hierarchies[connection.destination->root()];
     for (const PNPObjectMapping::Relationship &relationship : mapping.relationships())
         addLookedUpHierarchies(*relationship.mapping, hierarchies, visited);
 }
@@ -148,6 +166,8 @@ void PNPObjectMapper::collectIdentifiers(PNPJSONValue object, const PNPObjectMap
     if (depth > maximumNesting)
         return;
     const std::vector<PNPJSONValue> &found = readObject(mapping, object, depth);
+    m_readAheadAt.insert({ object.node(), &mapping }, qsizetype(m_readAhead.size()));
+    m_readAhead.insert(m_readAhead.end(), found.begin(), found.end());
     if (mapping.primaryKeySlot() >= 0)
         identifiers[mapping.entity()->root()].add(found[std::size_t(mapping.primaryKeySlot())]);
     for (const PNPObjectMapping::Connection &connection : mapping.connections())

@@ -44,9 +44,11 @@ private:
     std::vector<PNPJSONValue> &readObject(const PNPObjectMapping &mapping, PNPJSONValue object, int depth);
     void readMembers(
         const PNPObjectMapping &mapping, int node, PNPJSONValue object, std::vector<PNPJSONValue> &found);
-    // The entity hierarchies whose objects the mapping looks up by identifier, nested mappings included.
+    // The entity hierarchies whose objects the mapping looks up by identifier, nested mappings included,
+    // each with the to-many relationships (property indexes) the mapping sets on them.
     static void addLookedUpHierarchies(const PNPObjectMapping &mapping,
-        QSet<const PNPEntityDescription *> &hierarchies, QSet<const PNPObjectMapping *> &visited);
+        QHash<const PNPEntityDescription *, QList<int>> &hierarchies,
+        QSet<const PNPObjectMapping *> &visited);
     // The identifiers of one entity hierarchy found in a body: each distinct text is made a QString once,
     // though a body names most (a board, a list, a member) many times.
     struct CollectedIdentifiers {
@@ -70,6 +72,10 @@ private:
     PNPManagedObjectContext *m_context;
     PNPIdentityMap m_identities;
     std::vector<std::vector<PNPJSONValue>> m_readings; // per nesting depth, reused
+    // What the collecting pass read of each object, by its JSON node and mapping (where its slots start in
+    // m_readAhead), so that the mapping pass reads no object twice.
+    QHash<std::pair<const PNPJSONValue::Node *, const PNPObjectMapping *>, qsizetype> m_readAheadAt;
+    std::vector<PNPJSONValue> m_readAhead;
     QStringList m_problems;
     QSet<QString> m_problemSet;
 };

@@ -194,23 +194,39 @@ void TestMappingMapper::storedObjectsAreFoundHoweverManyAreLookedUp()
 {
     QFETCH(int, stored);
     QFETCH(int, mapped);
-    const auto cards = [](int from, int to, const char *name) {
+    // Each card with its name, one member and one attachment of its own.
+    const auto cards = [](int from, int to, const char *name, const char *member) {
         QByteArray json;
         for (int i = from; i < to; ++i)
             json += QByteArray(json.isEmpty() ? "" : ",") + R"({"id":"c)" + QByteArray::number(i)
-                + R"(","name":")" + name + R"("})";
+                + R"(","name":")" + name + R"(","idMembers":[")" + member + R"("],"attachments":[{"id":"a)"
+                + QByteArray::number(i) + R"("}]})";
         return json;
     };
-    QVERIFY(map('[' + cards(0, stored, "old") + ']', u"PNPCard"_s).succeeded());
+    const auto check = [&](int card, const QString &name, const QString &member) {
+        const PNPCard *found = PNPCard::findByIdentifier(u"c%1"_s.arg(card));
+        QCOMPARE(found->name(), name);
+        QCOMPARE(found->members().size(), 1);
+        QCOMPARE(found->members().first()->identifier(), member);
+        QCOMPARE(found->attachments().size(), 1);
+        QCOMPARE(found->attachments().first()->identifier(), u"a%1"_s.arg(card));
+    };
+    QVERIFY(map(R"([{"id":"m1"},{"id":"m2"}])", u"PNPMember"_s).succeeded());
+    QVERIFY(map('[' + cards(0, stored, "old", "m1") + ']', u"PNPCard"_s).succeeded());
     QVERIFY(m_store->context()->save());
     m_store->context()->reset(); // every object is read from the file again
 
-    QVERIFY(map('[' + cards(0, mapped, "new") + ',' + cards(stored, stored + 1, "new") + ']', u"PNPCard"_s)
+    QVERIFY(map('[' + cards(0, mapped, "new", "m2") + ',' + cards(stored, stored + 1, "new", "m2") + ']',
+        u"PNPCard"_s)
                 .succeeded());
-    QCOMPARE(count(PNPCard::entityDescription()), stored + 1);
-    for (int i : { 0, mapped - 1, stored })
-        QCOMPARE(PNPCard::findByIdentifier(u"c%1"_s.arg(i))->name(), u"new"_s);
-    QCOMPARE(PNPCard::findByIdentifier(u"c%1"_s.arg(mapped))->name(), u"old"_s);
+    QVERIFY(m_store->context()->save());
+    for (int pass = 0; pass < 2; ++pass) {
+        QCOMPARE(count(PNPCard::entityDescription()), stored + 1);
+        for (int i : { 0, mapped - 1, stored })
+            check(i, u"new"_s, u"m2"_s);
+        check(mapped, u"old"_s, u"m1"_s);
+        m_store->context()->reset(); // and once more as the file holds them
+    }
 }
 
 void TestMappingMapper::missingKeyKeepsValueAndNullClearsIt()
