@@ -10,6 +10,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <type_traits>
 
 struct PNPManagedObjectContext::PendingChange {
     qint64 objectId = 0;
@@ -26,6 +27,28 @@ namespace {
 constexpr qsizetype kObjectsForThreadedSave = 512;
 // Identifiers looked up by one query.
 constexpr int kIdentifiersPerQuery = 256;
+
+// Runs `selectWhere` followed by an IN list over `keys`, a fixed number of keys per query so that one
+// prepared statement serves them all (the last key fills the places left over), and hands each row to `take`.
+template <typename Key, typename Take>
+void selectInBatches(PNPSqliteConnection &connection, const QString &selectWhere, const QList<Key> &keys,
+    int keysPerQuery, Take take)
+{
+    const QString sql = selectWhere
+        + QStringLiteral(" IN (%1)").arg(QStringList(keysPerQuery, QStringLiteral("?")).join(u','));
+    for (qsizetype start = 0; start < keys.size(); start += keysPerQuery) {
+        PNPSqliteStatement rows = connection.prepare(sql);
+        for (int i = 0; i < keysPerQuery; ++i) {
+            const Key &key = keys.at(qMin(start + i, keys.size() - 1));
+            if constexpr (std::is_same_v<Key, QString>)
+                rows.bindText(i, key);
+            else
+                rows.bindInteger(i, key);
+        }
+        while (rows.step())
+            take(rows);
+    }
+}
 
 QString entityFilter(const PNPEntityDescription &entity, QVariantList &bindings)
 {
@@ -150,7 +173,6 @@ PNPManagedObject *PNPManagedObjectContext::resolve(const PNPEntityDescription &h
 void PNPManagedObjectContext::resolveAll(
     const PNPEntityDescription &hierarchy, const PNPObjectIdList &objectIds)
 {
-    // A fixed number of places keeps one prepared statement; the last id fills the places left over.
     constexpr int idsPerQuery = 64;
     QList<qint64> missing;
     for (qint64 id : objectIds)
@@ -159,16 +181,10 @@ void PNPManagedObjectContext::resolveAll(
     if (missing.size() < 2)
         return;
     const PNPStoreSchema::Table &table = m_store->schema().table(&hierarchy);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"id\" IN (%3)")
-                            .arg(table.selectColumns, PNPStoreSchema::quoted(table.name),
-                                QStringList(idsPerQuery, QStringLiteral("?")).join(u','));
-    for (qsizetype start = 0; start < missing.size(); start += idsPerQuery) {
-        PNPSqliteStatement rows = m_connection->prepare(sql);
-        for (int i = 0; i < idsPerQuery; ++i)
-            rows.bindInteger(i, missing.at(qMin(start + i, missing.size() - 1)));
-        while (rows.step())
-            registerRow(hierarchy, rows);
-    }
+    selectInBatches(*m_connection,
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"id\"")
+            .arg(table.selectColumns, PNPStoreSchema::quoted(table.name)),
+        missing, idsPerQuery, [&](const PNPSqliteStatement &row) { registerRow(hierarchy, row); });
 }
 
 PNPManagedObject *PNPManagedObjectContext::objectWithId(const PNPEntityDescription &entity, qint64 objectId)
@@ -248,19 +264,11 @@ void PNPManagedObjectContext::registerObjectsWithIdentifiers(
         }
     }
     // In order, each query reads neighbouring index entries, and rows saved together (identifiers grow with
-    // time) from neighbouring pages; in hash order every query would roam the whole file. Queries always
-    // bind the same number of values (the last one repeated), so one prepared statement serves them all.
+    // time) from neighbouring pages; in hash order every query would roam the whole file.
     std::sort(identifiers.begin(), identifiers.end());
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\" IN (%3)")
-                            .arg(table.selectColumns, tableName,
-                                QStringList(kIdentifiersPerQuery, QStringLiteral("?")).join(u','));
-    for (qsizetype start = 0; start < identifiers.size(); start += kIdentifiersPerQuery) {
-        PNPSqliteStatement rows = m_connection->prepare(sql);
-        for (int i = 0; i < kIdentifiersPerQuery; ++i)
-            rows.bindText(i, identifiers.at(qMin(start + i, identifiers.size() - 1)));
-        while (rows.step())
-            registerRow(root, rows);
-    }
+    selectInBatches(*m_connection,
+        QStringLiteral("SELECT %1 FROM %2 WHERE \"identifier\"").arg(table.selectColumns, tableName),
+        identifiers, kIdentifiersPerQuery, [&](const PNPSqliteStatement &row) { registerRow(root, row); });
 }
 
 void PNPManagedObjectContext::loadToManyOfAll(const QList<PNPManagedObject *> &objects, int index)

@@ -17,6 +17,39 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+struct ItemShown {
+    QString name;
+    bool checked = false;
+};
+
+// A card online with one checklist, "Release", holding these items in order, its checklists screen shown.
+bool showReleaseChecklist(ScreenTestEnvironment &environment, const QList<ItemShown> &items)
+{
+    environment.network().set(true, true);
+    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
+    const CardOnBoard contents(store);
+    auto *checklist = store->insert<PNPChecklist>();
+    checklist->setIdentifier(u"checklist-1"_s);
+    checklist->setName(u"Release"_s);
+    checklist->setPos(16384);
+    checklist->setCard(contents.card);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        auto *item = store->insert<PNPChecklistItem>();
+        item->setIdentifier(u"item-%1"_s.arg(i));
+        item->setName(items.at(i).name);
+        item->setState(items.at(i).checked ? u"complete"_s : u"incomplete"_s);
+        item->setPos(16384.0 * double(i + 1));
+        item->setChecklist(checklist);
+    }
+    if (!store->save())
+        return false;
+    auto *screen = new PNPChecklistsPhoneViewController(contents.card, contents.member);
+    environment.presenter()->setRootNavigationController(new PNPNavigationController(screen));
+    return true;
+}
+} // namespace
+
 class TestGuiChecklists : public QObject {
     Q_OBJECT
 
@@ -30,26 +63,8 @@ private slots:
 void TestGuiChecklists::rowsAreDrawnWhereTheyArePlaced()
 {
     ScreenTestEnvironment environment;
-    environment.network().set(true, true);
-    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
-    const CardOnBoard contents(store);
-    auto *checklist = store->insert<PNPChecklist>();
-    checklist->setIdentifier(u"checklist-1"_s);
-    checklist->setName(u"Release"_s);
-    checklist->setPos(16384);
-    checklist->setCard(contents.card);
-    const QStringList names { u"Write the notes"_s, u"Check every translation of every screen"_s };
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        auto *item = store->insert<PNPChecklistItem>();
-        item->setIdentifier(u"item-%1"_s.arg(i));
-        item->setName(names.at(i));
-        item->setState(u"incomplete"_s);
-        item->setPos(16384.0 * double(i + 1));
-        item->setChecklist(checklist);
-    }
-    QVERIFY(store->save());
-    auto *screen = new PNPChecklistsPhoneViewController(contents.card, contents.member);
-    environment.presenter()->setRootNavigationController(new PNPNavigationController(screen));
+    QVERIFY(showReleaseChecklist(environment,
+        { { u"Write the notes"_s, false }, { u"Check every translation of every screen"_s, false } }));
     GuiWindow gui(environment.screens());
     QTRY_VERIFY(gui.visibleItem(u"checklistName"_s));
     QCOMPARE(gui.visibleItem(u"checklistName"_s)->property("text").toString(), u"Release"_s);
@@ -75,23 +90,7 @@ void TestGuiChecklists::longNamesFitTheirRows()
     QFETCH(QString, name);
     QFETCH(bool, checked);
     ScreenTestEnvironment environment;
-    environment.network().set(true, true);
-    PNPManagedObjectContext *store = PNPManagedObjectContext::current();
-    const CardOnBoard contents(store);
-    auto *checklist = store->insert<PNPChecklist>();
-    checklist->setIdentifier(u"checklist-1"_s);
-    checklist->setName(u"Release"_s);
-    checklist->setPos(16384);
-    checklist->setCard(contents.card);
-    auto *item = store->insert<PNPChecklistItem>();
-    item->setIdentifier(u"item-1"_s);
-    item->setName(name);
-    item->setState(checked ? u"complete"_s : u"incomplete"_s);
-    item->setPos(16384);
-    item->setChecklist(checklist);
-    QVERIFY(store->save());
-    auto *screen = new PNPChecklistsPhoneViewController(contents.card, contents.member);
-    environment.presenter()->setRootNavigationController(new PNPNavigationController(screen));
+    QVERIFY(showReleaseChecklist(environment, { { name, checked } }));
     GuiWindow gui(environment.screens());
     QTRY_VERIFY(gui.visibleItem(u"checkItemName"_s));
     QQuickItem *text = gui.visibleItem(u"checkItemName"_s);
